@@ -1,0 +1,20 @@
+// Times the first count of a fresh process, one-time holiday table included:
+// run it several times (hyperfine or a shell loop) to see the spread.
+#include "settings/DayCount.h"
+
+#include <chrono>
+#include <cstdio>
+
+int main()
+{
+    ExclusionSettings s;
+    s.SettingFlags(6, 1) = true;
+    s.SettingFlags(6, 7) = true;
+    s.SettingFlags(7, 1) = true;
+    for (int i = 0; i < 999; ++i) s.ExcludedDates[++s.ExcludedCount] = EncodeDate(2000, 1, 1) + 3 * i;
+
+    const auto start = std::chrono::steady_clock::now();
+    const int count = CountRemainingDays(MinDaySerial, MaxDaySerial, s);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("first count %d in %.3f ms\n", count, std::chrono::duration<double, std::milli>(elapsed).count());
+}

@@ -1,0 +1,195 @@
+#include "CommandLine.h"
+
+#include "calendar/DateValue.h"
+#include "calendar/HolidayIndex.h"
+#include "settings/DayCount.h"
+#include "settings/ExclusionSettings.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const char* const Usage =
+    "Usage:\n"
+    "  zendaly-cli holidays FIRST_YEAR [LAST_YEAR]\n"
+    "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--label]\n"
+    "\n"
+    "Dates are YYYY-MM-DD in 0001..9999; FROM and TO may come in either order.\n"
+    "The count covers the days after the earlier date up to and including the later one.\n"
+    "  --weekdays LIST  excluded weekdays, comma-separated: 1..7 (1 = Sunday),\n"
+    "                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土\n"
+    "  --holidays       exclude the national holidays\n"
+    "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
+    "  --label          print the result as the main window shows it\n";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const QString& message) { throw UsageError(message.toStdString()); }
+
+DaySerial ParseIsoDate(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const auto match = shape.match(text);
+    if (match.hasMatch()) {
+        const int year = match.captured(1).toInt(), month = match.captured(2).toInt(), day = match.captured(3).toInt();
+        if (IsValidCivilDate(year, month, day)) return EncodeDate(year, month, day);
+    }
+    Fail(QStringLiteral("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(text));
+}
+
+int ParseYear(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
+    if (digits.match(text).hasMatch()) {
+        const int year = text.toInt();
+        if (year >= 1 && year <= 9999) return year;
+    }
+    Fail(QStringLiteral("not a year in 1..9999: '%1'").arg(text));
+}
+
+int ParseWeekday(const QString& text)
+{
+    static const QStringList english{"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
+    static const QStringList japanese{"日", "月", "火", "水", "木", "金", "土"};
+    const QString token = text.trimmed();
+    if (token.size() == 1 && token[0] >= QLatin1Char('1') && token[0] <= QLatin1Char('7')) return token.toInt();
+    if (const auto i = english.indexOf(token.toLower()); i >= 0) return int(i) + 1;
+    if (const auto i = japanese.indexOf(token); i >= 0) return int(i) + 1;
+    Fail(QStringLiteral("not a weekday (1..7, sun..sat or 日..土): '%1'").arg(text));
+}
+
+QString FormatIsoDate(DaySerial day)
+{
+    const CivilDate d = DecodeDate(day);
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.year, 4, 10, QLatin1Char('0'))
+        .arg(d.month, 2, 10, QLatin1Char('0'))
+        .arg(d.day, 2, 10, QLatin1Char('0'));
+}
+
+// Splits "--name=value" and "--name value" alike.
+class ArgumentReader {
+public:
+    explicit ArgumentReader(QStringList arguments) : arguments_(std::move(arguments)) {}
+    bool AtEnd() const { return next_ >= arguments_.size(); }
+    QString Take() { return arguments_[next_++]; }
+    QString TakeValue(const QString& option, std::optional<QString>& inlineValue)
+    {
+        if (inlineValue) return *std::exchange(inlineValue, std::nullopt);
+        if (AtEnd()) Fail(QStringLiteral("option '%1' needs a value").arg(option));
+        return Take();
+    }
+
+private:
+    QStringList arguments_;
+    qsizetype next_ = 0;
+};
+
+QString RunHolidays(ArgumentReader& args)
+{
+    QStringList years;
+    while (!args.AtEnd()) {
+        const QString arg = args.Take();
+        if (arg.startsWith(QLatin1String("--"))) Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+        years << arg;
+    }
+    if (years.isEmpty()) Fail(QStringLiteral("holidays needs FIRST_YEAR"));
+    if (years.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(years[2]));
+    const int first = ParseYear(years[0]);
+    const int last = years.size() == 2 ? ParseYear(years[1]) : first;
+    if (last < first) Fail(QStringLiteral("LAST_YEAR comes before FIRST_YEAR: '%1'").arg(years[1]));
+
+    const auto& all = HolidayIndex::Fixed().All();
+    QString text;
+    const auto begin = std::lower_bound(all.begin(), all.end(), EncodeDate(first, 1, 1));
+    const auto end = std::upper_bound(begin, all.end(), EncodeDate(last, 12, 31));
+    for (auto it = begin; it != end; ++it) text += FormatIsoDate(*it) + QLatin1Char('\n');
+    return text;
+}
+
+QString RunCount(ArgumentReader& args)
+{
+    ExclusionSettings settings;
+    QStringList ends;
+    std::vector<DaySerial> dates;
+    bool label = false;
+    while (!args.AtEnd()) {
+        const QString arg = args.Take();
+        if (!arg.startsWith(QLatin1String("--"))) {
+            ends << arg;
+            continue;
+        }
+        const auto equals = arg.indexOf(QLatin1Char('='));
+        const QString option = equals < 0 ? arg : arg.left(equals);
+        std::optional<QString> inlineValue;
+        if (equals >= 0) inlineValue = arg.mid(equals + 1);
+        if (option == QLatin1String("--weekdays")) {
+            for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
+                settings.SettingFlags(6, ParseWeekday(item)) = true;
+        } else if (option == QLatin1String("--dates")) {
+            for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
+                dates.push_back(ParseIsoDate(item.trimmed()));
+        } else if (option == QLatin1String("--holidays") && !inlineValue) {
+            settings.SettingFlags(7, 1) = true;
+        } else if (option == QLatin1String("--label") && !inlineValue) {
+            label = true;
+        } else {
+            Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+        }
+    }
+    if (ends.size() < 2) Fail(QStringLiteral("count needs FROM and TO"));
+    if (ends.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(ends[2]));
+    const DaySerial from = ParseIsoDate(ends[0]);
+    const DaySerial to = ParseIsoDate(ends[1]);
+
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    if (dates.size() > std::size_t(MaxExcludedDates))
+        Fail(QStringLiteral("--dates holds %1 dates; at most %2 are allowed").arg(dates.size()).arg(MaxExcludedDates));
+    for (DaySerial day : dates) settings.ExcludedDates[++settings.ExcludedCount] = day;
+
+    QElapsedTimer timer;
+    timer.start();
+    const int count = CountRemainingDays(from, to, settings);
+    const qint64 elapsed = timer.elapsed();
+    return (label ? ResultText(count, elapsed) : QString::number(count)) + QLatin1Char('\n');
+}
+
+}  // namespace
+
+int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (arguments.isEmpty()) {
+        err << Usage;
+        return 2;
+    }
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        out << Usage;
+        return 0;
+    }
+    try {
+        ArgumentReader args(arguments);
+        const QString command = args.Take();
+        QString text;
+        if (command == QLatin1String("holidays"))
+            text = RunHolidays(args);
+        else if (command == QLatin1String("count"))
+            text = RunCount(args);
+        else
+            Fail(QStringLiteral("unknown command: '%1'").arg(command));
+        out << text;
+        return 0;
+    } catch (const UsageError& error) {
+        err << "zendaly-cli: " << QString::fromStdString(error.what()) << '\n'
+            << "Try 'zendaly-cli --help'.\n";
+        return 2;
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "calendar/DateValue.h"
+
+#include <QString>
+
+#include <array>
+#include <span>
+
+inline constexpr int MaxExcludedDates = 1000;
+
+// 7 x 7 switches, both indices 1..7. Row 6 holds the excluded weekdays
+// (column = weekday number, 1 = Sunday), cell [7, 1] the holiday switch; the
+// other cells mean nothing here but travel with the settings files.
+class TSettingFlags {
+public:
+    bool operator()(int row, int column) const { return cells_[Index(row, column)]; }
+    bool& operator()(int row, int column) { return cells_[Index(row, column)]; }
+    void Clear() { cells_.fill(false); }
+
+    bool IsWeekdayExcluded(int weekday) const { return (*this)(6, weekday); }
+    bool AreHolidaysExcluded() const { return (*this)(7, 1); }
+
+    friend bool operator==(const TSettingFlags&, const TSettingFlags&) = default;
+
+private:
+    static int Index(int row, int column) { return (row - 1) * 7 + (column - 1); }
+    std::array<bool, 49> cells_{};
+};
+
+// The exclusion settings of one run of the program.
+struct ExclusionSettings {
+    TSettingFlags SettingFlags;
+    // Positions 1..ExcludedCount are in use; position 0 is never used.
+    std::array<TDateTime, MaxExcludedDates + 1> ExcludedDates{};
+    int ExcludedCount = 0;
+    // The file that Save writes to; empty until a file was opened.
+    QString CurrentFileName;
+
+    // Clears the flags and the dates; the file name stays.
+    void Clear()
+    {
+        SettingFlags.Clear();
+        ExcludedCount = 0;
+    }
+
+    std::span<const TDateTime> Dates() const { return {ExcludedDates.data() + 1, std::size_t(ExcludedCount)}; }
+};

@@ -1,0 +1,114 @@
+#include "cli/CommandLine.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+CliRun Cli(const QStringList& arguments)
+{
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int status = RunCommandLine(arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+TEST(CommandLine, ListsTheHolidaysOfAYear)
+{
+    const CliRun run = Cli({"holidays", "2009"});
+    EXPECT_EQ(run.status, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 17);
+    EXPECT_EQ(lines.first(), "2009-01-01");
+    EXPECT_EQ(lines[11], "2009-09-22");
+    EXPECT_EQ(lines.last(), "2009-12-23");
+}
+
+TEST(CommandLine, ListsARangeOfYears)
+{
+    const CliRun run = Cli({"holidays", "1947", "1948"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts).size(), 9);
+    EXPECT_TRUE(run.out.startsWith("1948-01-01\n1948-03-21\n"));
+}
+
+TEST(CommandLine, Counts)
+{
+    struct Row { QStringList args; const char* out; };
+    const Row rows[] = {
+        {{"count", "2009-02-01", "2009-02-28", "--weekdays", "sun,sat"}, "20\n"},
+        {{"count", "2009-02-28", "2009-02-01", "--weekdays", "1,7"}, "20\n"},
+        {{"count", "2009-02-01", "2009-02-28", "--weekdays", "日,土", "--holidays"}, "19\n"},
+        {{"count", "2009-02-01", "2009-02-28", "--weekdays=Sun,SAT", "--holidays", "--dates", "2009-02-12,2009-02-11"}, "18\n"},
+        {{"count", "2009-02-01", "2009-02-01"}, "0\n"},
+        {{"count", "0001-01-01", "9999-12-31"}, "3652058\n"},
+        {{"count", "2009-02-01", "2009-02-10", "--dates", "2009-02-05,2009-02-05"}, "8\n"},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, 0) << r.args.join(' ').toStdString();
+        EXPECT_EQ(run.out, QString::fromUtf8(r.out)) << r.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.isEmpty());
+    }
+}
+
+TEST(CommandLine, LabelIsTheResultTextOfTheMainWindow)
+{
+    const CliRun run = Cli({"count", "2009-02-01", "2009-02-28", "--weekdays", "sun,sat", "--label"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("結果：あと20日　(計算時間："))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("ms)\n")));
+}
+
+TEST(CommandLine, BadInputNamesTheArgumentAndPrintsNothing)
+{
+    QStringList thousandAndOne;
+    for (int i = 0; i < 1001; ++i)
+        thousandAndOne << QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate);
+    struct Row { QStringList args; QString named; };
+    const Row rows[] = {
+        {{"count", "2009-02-30", "2009-03-01"}, "2009-02-30"},
+        {{"count", "2009-2-1", "2009-03-01"}, "2009-2-1"},
+        {{"count", "0000-01-01", "2009-03-01"}, "0000-01-01"},
+        {{"count", "2009-02-01", "2009-03-01", "--weekdays", "0"}, "'0'"},
+        {{"count", "2009-02-01", "2009-03-01", "--weekdays", "8"}, "'8'"},
+        {{"count", "2009-02-01", "2009-03-01", "--weekdays", "sunday"}, "sunday"},
+        {{"count", "2009-02-01", "2009-03-01", "--weekdays"}, "--weekdays"},
+        {{"count", "2009-02-01", "2009-03-01", "--frobnicate"}, "--frobnicate"},
+        {{"count", "2009-02-01", "2009-03-01", "--dates", "2009-02-01,tomorrow"}, "tomorrow"},
+        {{"count", "2009-02-01", "2009-03-01", "--dates", thousandAndOne.join(',')}, "1001"},
+        {{"count", "2009-02-01"}, "FROM and TO"},
+        {{"count", "2009-02-01", "2009-03-01", "2009-04-01"}, "2009-04-01"},
+        {{"holidays", "10000"}, "10000"},
+        {{"holidays", "2010", "2009"}, "2009"},
+        {{"holidays", "x"}, "'x'"},
+        {{"sum", "1"}, "sum"},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, 2) << r.args.join(' ').left(80).toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(r.named)) << run.err.toStdString();
+    }
+}
+
+TEST(CommandLine, HelpPrintsTheUsage)
+{
+    const CliRun run = Cli({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.contains("zendaly-cli count FROM TO"));
+    EXPECT_EQ(Cli({}).status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "settings/DateText.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DateText, LocaleFormatsAlwaysCarryAFourDigitYear)
+{
+    struct Row { QLocale locale; const char* written; };
+    const Row rows[] = {
+        {QLocale(QLocale::Japanese, QLocale::Japan), "2009/02/01"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "2/1/2009"},
+        {QLocale(QLocale::German, QLocale::Germany), "01.02.2009"},
+        {QLocale::c(), "2009/02/01"},
+    };
+    for (const Row& r : rows) {
+        const DateText text = DateText::ForLocale(r.locale);
+        EXPECT_EQ(text.Write(EncodeDate(2009, 2, 1) + 0.766777337965), QString::fromUtf8(r.written)) << r.written;
+    }
+}
+
+TEST(DateText, RoundTripsInEveryPinnedLocale)
+{
+    for (const QLocale& locale : {QLocale(QLocale::Japanese, QLocale::Japan), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+        const DateText text = DateText::ForLocale(locale);
+        for (DaySerial day : {EncodeDate(2009, 2, 1), EncodeDate(1950, 6, 15), EncodeDate(2099, 12, 31),
+                              EncodeDate(1, 1, 1), EncodeDate(9999, 12, 31)}) {
+            const auto back = text.Read(text.Write(WithDay(0.5, day)));
+            ASSERT_TRUE(back.has_value()) << text.Format().toStdString() << ' ' << day;
+            EXPECT_EQ(*back, TDateTime(day));
+        }
+    }
+}
+
+TEST(DateText, EndsOfTheRangeAreTheProlepticGregorianDays)
+{
+    const DateText text(QStringLiteral("yyyy/MM/dd"));
+    EXPECT_EQ(text.Write(MinDaySerial), QStringLiteral("0001/01/01"));
+    EXPECT_EQ(text.Write(MaxDaySerial), QStringLiteral("9999/12/31"));
+    EXPECT_EQ(text.Write(-1.25), QStringLiteral("1899/12/29"));
+}
+
+TEST(DateText, ReadingIsLenientButNotCareless)
+{
+    const DateText text(QStringLiteral("yyyy/MM/dd"));
+    const TDateTime feb1 = EncodeDate(2009, 2, 1);
+    for (const char* good : {"2009/02/01", "2009/2/1", "2009-02-01", "2009-2-1", "2009/02/01\r"})
+        EXPECT_EQ(text.Read(QString::fromUtf8(good)), std::optional<TDateTime>(feb1)) << good;
+    for (const char* bad : {"", "2009/02/30", "2009/13/01", "2009/02/01,x", "x2009/02/01", "09/02/01", "0000/01/01",
+                            "2009/02", "abc"})
+        EXPECT_FALSE(text.Read(QString::fromUtf8(bad)).has_value()) << bad;
+}
+
+TEST(DateText, GermanLocaleStillReadsIsoAndSlashes)
+{
+    const DateText text = DateText::ForLocale(QLocale(QLocale::German, QLocale::Germany));
+    const TDateTime feb1 = EncodeDate(2009, 2, 1);
+    for (const char* good : {"01.02.2009", "1.2.2009", "2009-02-01", "2009/2/1"})
+        EXPECT_EQ(text.Read(QString::fromUtf8(good)), std::optional<TDateTime>(feb1)) << good;
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "calendar/HolidayIndex.h"
+#include "calendar/Holidays.h"
+#include "settings/DayCount.h"
+#include "support/ReferenceCount.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double TimeOfPicker1 = 0.766777337965;
+constexpr double TimeOfPicker2 = 0.76680790509;
+
+TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
+
+ExclusionSettings Settings(std::initializer_list<int> weekdays, bool holidays, std::vector<TDateTime> dates = {})
+{
+    ExclusionSettings s;
+    for (int w : weekdays) s.SettingFlags(6, w) = true;
+    s.SettingFlags(7, 1) = holidays;
+    for (TDateTime date : dates) s.ExcludedDates[++s.ExcludedCount] = date;
+    return s;
+}
+
+struct NamedCase {
+    std::string name;
+    TDateTime first, second;
+    ExclusionSettings settings;
+    int expected;
+};
+
+TEST(DayCount, NamedCases)
+{
+    const NamedCase cases[] = {
+        {"same day", D(2009, 2, 1) + TimeOfPicker1, D(2009, 2, 1) + TimeOfPicker2, Settings({}, false), 0},
+        {"Feb 2009, weekend", D(2009, 2, 1), D(2009, 2, 28), Settings({1, 7}, false), 20},
+        {"Feb 2009, weekend, swapped", D(2009, 2, 28), D(2009, 2, 1), Settings({1, 7}, false), 20},
+        {"2009, weekend", D(2009, 1, 1), D(2009, 12, 31), Settings({1, 7}, false), 260},
+        {"from Saturday, Saturday out, 14 days", D(2009, 2, 7), D(2009, 2, 21), Settings({7}, false), 12},
+        {"from Saturday, Saturday out, 15 days", D(2009, 2, 7), D(2009, 2, 22), Settings({7}, false), 13},
+        {"from Sunday, Sunday out, 14 days", D(2009, 2, 1), D(2009, 2, 15), Settings({1}, false), 12},
+        {"from Sunday, Sunday out, 15 days", D(2009, 2, 1), D(2009, 2, 16), Settings({1}, false), 13},
+        {"nothing excluded", D(2010, 5, 9), D(2009, 2, 1), Settings({}, false), EncodeDate(2010, 5, 9) - EncodeDate(2009, 2, 1)},
+        {"excluded date on the earlier day", D(2009, 2, 1), D(2009, 2, 10), Settings({}, false, {D(2009, 2, 1)}), 9},
+        {"excluded date on the later day", D(2009, 2, 1), D(2009, 2, 10), Settings({}, false, {D(2009, 2, 10)}), 8},
+        {"excluded dates outside", D(2009, 2, 1), D(2009, 2, 10),
+         Settings({}, false, {D(2009, 1, 31), D(2009, 2, 11)}), 9},
+        {"excluded date on an excluded weekday", D(2009, 2, 1), D(2009, 2, 28),
+         Settings({1, 7}, false, {D(2009, 2, 7)}), 20},
+        {"excluded date with a time of day", D(2009, 2, 1), D(2009, 2, 10),
+         Settings({}, false, {D(2009, 2, 5) + 0.3536138194}), 8},
+        {"Feb 2009, weekend and holidays", D(2009, 2, 1), D(2009, 2, 28), Settings({1, 7}, true), 19},
+        {"holiday also listed", D(2009, 2, 1), D(2009, 2, 28), Settings({1, 7}, true, {D(2009, 2, 11)}), 19},
+        {"listed working day", D(2009, 2, 1), D(2009, 2, 28), Settings({1, 7}, true, {D(2009, 2, 12)}), 18},
+        {"holiday on an excluded Sunday", D(2024, 2, 10), D(2024, 2, 12), Settings({1}, true), 0},
+        {"holiday on the earlier day", D(2009, 2, 11), D(2009, 2, 13), Settings({}, true), 2},
+        {"holiday on the later day", D(2009, 2, 9), D(2009, 2, 11), Settings({}, true), 1},
+        {"holiday counts when holidays are not excluded", D(2009, 2, 9), D(2009, 2, 11),
+         Settings({}, false, {D(2009, 2, 11)}), 1},
+        {"a day listed twice is taken out once", D(2009, 2, 1), D(2009, 2, 10),
+         Settings({}, false, {D(2009, 2, 5), D(2009, 2, 5) + 0.5}), 8},
+        {"full range, nothing excluded", MinDaySerial, MaxDaySerial, Settings({}, false), MaxDaySerial - MinDaySerial},
+    };
+    for (const NamedCase& c : cases) {
+        EXPECT_EQ(CountRemainingDays(c.first, c.second, c.settings), c.expected) << c.name;
+    }
+}
+
+TEST(DayCount, ResultText)
+{
+    EXPECT_EQ(ResultText(20, 0), QStringLiteral("結果：あと20日　(計算時間：0ms)"));
+    EXPECT_EQ(ResultText(1234567, 15), QStringLiteral("結果：あと1234567日　(計算時間：15ms)"));
+}
+
+TEST(DayCount, WeekdayArithmeticMatchesADayWalk)
+{
+    for (DaySerial after = D(2009, 1, 1); after < D(2009, 1, 8); ++after)
+        for (int length = 0; length <= 30; ++length)
+            for (int w = 1; w <= 7; ++w) {
+                int walked = 0;
+                for (DaySerial d = after + 1; d <= after + length; ++d) walked += DayOfWeek(d) == w;
+                ASSERT_EQ(CountWeekdayInPeriod(w, after, after + length), walked);
+            }
+}
+
+// The reference asks the index instead of the holiday test where it has to
+// run many times; the index is shown equal to the test day by day elsewhere.
+bool IndexedHoliday(DaySerial day)
+{
+    static const std::vector<bool> isHoliday = [] {
+        std::vector<bool> bits(std::size_t(MaxDaySerial - MinDaySerial + 1));
+        for (DaySerial d : HolidayIndex::Fixed().All()) bits[std::size_t(d - MinDaySerial)] = true;
+        return bits;
+    }();
+    return isHoliday[std::size_t(day - MinDaySerial)];
+}
+
+ExclusionSettings SettingsFromMask(int weekdayMask, bool holidays)
+{
+    ExclusionSettings s;
+    for (int w = 1; w <= 7; ++w) s.SettingFlags(6, w) = (weekdayMask >> (w - 1)) & 1;
+    s.SettingFlags(7, 1) = holidays;
+    return s;
+}
+
+// Every period of 0..30 days from each weekday, with every set of excluded
+// weekdays, with and without holidays: both sides of the 14/15-day switch.
+TEST(DayCount, EveryShortPeriodAroundTheSwitchMatchesTheReference)
+{
+    for (DaySerial start = D(2009, 4, 26); start < D(2009, 5, 3); ++start)
+        for (int mask = 0; mask < 128; ++mask)
+            for (bool holidays : {false, true}) {
+                ExclusionSettings s = SettingsFromMask(mask, holidays);
+                s.ExcludedDates[++s.ExcludedCount] = D(2009, 5, 1);
+                s.ExcludedDates[++s.ExcludedCount] = D(2009, 5, 6);
+                s.ExcludedDates[++s.ExcludedCount] = D(2009, 5, 20);
+                for (int length = 0; length <= 30; ++length) {
+                    const TDateTime end = start + length + TimeOfPicker2;
+                    ASSERT_EQ(CountRemainingDays(start + TimeOfPicker1, end, s),
+                              ReferenceCount(start + TimeOfPicker1, end, s, IndexedHoliday))
+                        << "start " << start << " length " << length << " mask " << mask << " holidays " << holidays;
+                }
+            }
+}
+
+struct RandomRange {
+    const char* name;
+    DaySerial lowest, highest;
+    int periods;
+};
+
+void PrintTo(const RandomRange& range, std::ostream* os) { *os << range.name; }
+
+class DayCountRandom : public testing::TestWithParam<RandomRange> {};
+
+TEST_P(DayCountRandom, MatchesTheReference)
+{
+    const RandomRange range = GetParam();
+    std::mt19937_64 random(20091231);
+    std::uniform_int_distribution<DaySerial> anyDay(range.lowest, range.highest);
+    std::uniform_int_distribution<int> anyMask(0, 127), anyCount(0, MaxExcludedDates), coin(0, 1);
+    std::uniform_real_distribution<double> anyTime(0.0, 0.999);
+
+    for (int i = 0; i < range.periods; ++i) {
+        ExclusionSettings s = SettingsFromMask(anyMask(random), coin(random));
+        const TDateTime first = anyDay(random) + anyTime(random);
+        const TDateTime second = anyDay(random) + anyTime(random);
+        // Listed dates mostly near the period so that they matter, as a
+        // sorted list without a day twice, like the dialogs keep it.
+        std::uniform_int_distribution<DaySerial> nearDay(std::max(range.lowest, std::min(DayOf(first), DayOf(second)) - 30),
+                                                         std::min(range.highest, std::max(DayOf(first), DayOf(second)) + 30));
+        std::set<DaySerial> days;
+        const int wanted = coin(random) ? anyCount(random) : anyCount(random) % 20;
+        while (int(days.size()) < wanted) days.insert(coin(random) ? nearDay(random) : anyDay(random));
+        for (DaySerial d : days) s.ExcludedDates[++s.ExcludedCount] = d + anyTime(random);
+
+        ASSERT_EQ(CountRemainingDays(first, second, s), ReferenceCount(first, second, s, IndexedHoliday))
+            << range.name << " period " << i << ": " << first << " .. " << second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, DayCountRandom,
+                         testing::Values(RandomRange{"1900..2200", EncodeDate(1900, 1, 1), EncodeDate(2200, 12, 31), 3000},
+                                         RandomRange{"1940..2030", EncodeDate(1940, 1, 1), EncodeDate(2030, 12, 31), 2000},
+                                         RandomRange{"full range", MinDaySerial, MaxDaySerial, 200}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+// A few periods with the holiday test itself asked about every day.
+TEST(DayCount, MatchesTheReferenceWithTheHolidayTestItself)
+{
+    const ExclusionSettings s = Settings({1, 4, 7}, true, {D(1999, 3, 22), D(2009, 2, 12), D(2009, 9, 22), D(2050, 1, 4)});
+    const std::pair<DaySerial, DaySerial> periods[] = {
+        {D(1947, 6, 1), D(2060, 3, 31)}, {D(2009, 9, 30), D(2009, 1, 1)}, {D(1999, 3, 20), D(1999, 3, 23)}};
+    for (auto [first, second] : periods) EXPECT_EQ(CountRemainingDays(first, second, s), ReferenceCount(first, second, s));
+}
+
+}  // namespace
