@@ -1,0 +1,45 @@
+#include "About.h"
+
+#include "ProgramIcon.h"
+#include "dialogs/DialogFrame.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+{
+    SetUpFixedDialog(*this, QStringLiteral("AboutBox"), QStringLiteral("バージョン情報"), 263, 147);
+    QFont system = font();
+    system.setPixelSize(13);
+    setFont(system);
+
+    Panel1 = Place(new QFrame(this), QStringLiteral("Panel1"), 8, 8, 249, 89);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    ProgramIcon = Place(new QLabel(Panel1), QStringLiteral("ProgramIcon"), 8, 8, 41, 41);
+    ProgramIcon->setPixmap(::ProgramIcon().pixmap(41, 41));
+    ProgramIcon->setScaledContents(true);
+    ProductName = Place(new QLabel(QStringLiteral("ゼンダリ"), Panel1), QStringLiteral("ProductName"), 56, 8, 180, 18);
+    Version = Place(new QLabel(QStringLiteral("Version 1.10"), Panel1), QStringLiteral("Version"), 152, 32, 90, 18);
+    Copyright = Place(new QLabel(QStringLiteral("X"), Panel1), QStringLiteral("Copyright"), 8, 56, 236, 18);
+    OKButton = Place(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this),
+                     QStringLiteral("OKButton"), 87, 106, 90, 31);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QWidget::hide);
+    FormCreate();
+}
+
+void TAboutBox::FormCreate()
+{
+    Copyright->setText(QStringLiteral("Copyright © 2026 Zendaly developers"));
+}
+
+void TAboutBox::Open()
+{
+    show();
+    raise();
+    activateWindow();
+    OKButton->setFocus();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "settings/DateText.h"
+#include "settings/ExclusionSettings.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+class DatePicker;
+class QLabel;
+class QPlainTextEdit;
+class QToolBar;
+class TAboutBox;
+class TiSetForm;
+class TkSetForm;
+
+// The main window: the period, the result, the settings summary and every command.
+class TMainform : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainform(ExclusionSettings& settings, const DateText& dateText);
+
+    // The windows that the commands show; they are created after this one.
+    void AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm);
+
+    void ShowSettings();
+    void Calculate();
+    void ShowHelp();
+    void N3Click();  // clear the settings
+    QString StatusText() const;
+
+    QToolBar* ToolBar1;
+    QLabel* Label4;
+    DatePicker* DateTimePicker1;
+    QLabel* Label1;
+    DatePicker* DateTimePicker2;
+    QLabel* Label2;
+    QLabel* Label5;
+    QPlainTextEdit* Memo1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void createControls();
+    void FormCreate();
+    void FormResize();
+    void SetStatusText(const QString& text);
+
+    void Open1Click();
+    void SaveAs1Click();
+    void Save1Click();
+    void I1Click();
+    void E1Click();
+    void ShowWeekdayForm();
+    void ShowListForm();
+    void ShowAboutBox();
+
+    ExclusionSettings& settings_;
+    const DateText& dateText_;
+    TAboutBox* aboutBox_ = nullptr;
+    TkSetForm* listForm_ = nullptr;
+    TiSetForm* weekdayForm_ = nullptr;
+
+    QHash<QString, QAction*> actions_;
+    QHash<QObject*, QString> buttonStatusTexts_;
+    QLabel* statusText_ = nullptr;
+    QWidget* surface_ = nullptr;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "settings/ExclusionSettings.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The weekday exclusion dialog: seven weekdays and the holiday switch.
+class TiSetForm : public QDialog {
+    Q_OBJECT
+public:
+    TiSetForm(ExclusionSettings& settings, QWidget* parent);
+
+    // Shows the dialog modeless, or brings it to the front when it is shown.
+    void Open();
+
+    QLabel* Label1;
+    std::array<QCheckBox*, 9> CheckBoxes{};  // [1..8]
+    QPushButton* Button1;
+    QPushButton* Button2;
+
+signals:
+    void SettingsStored();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+
+    ExclusionSettings& settings_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// A file chosen in a file dialog, with the filter choice (counted from 1)
+// that was selected when the dialog closed.
+struct FileChoice {
+    QString name;
+    int filterIndex = 1;
+};
+
+// Everything the program asks of the user or the desktop: message boxes,
+// file dialogs and opening a document. The windows go through this seam so
+// that tests can script the answers instead of waiting on modal boxes.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // Warning icon, OK button; caption "警告" unless given.
+    virtual void Warning(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // Warning icon, Yes and No with Yes as default; true on Yes.
+    virtual bool Question(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // No icon, OK button, the application's title as caption.
+    virtual void Information(QWidget* parent, const QString& text) = 0;
+    // Error icon, OK button.
+    virtual void Error(QWidget* parent, const QString& text) = 0;
+    // `filter` in the form "name(*.ext)|*.ext|...". Nothing when cancelled.
+    virtual std::optional<FileChoice> OpenFile(QWidget* parent, const QString& title, const QString& filter,
+                                               const QString& folder) = 0;
+    virtual std::optional<FileChoice> SaveFile(QWidget* parent, const QString& title, const QString& filter,
+                                               const QString& folder) = 0;
+    // Hands a file to the desktop's viewer; false when nothing could open it.
+    virtual bool OpenDocument(const QString& path) = 0;
+};
+
+// The prompts in use: the real dialogs unless a test installed others.
+Prompts& CurrentPrompts();
+// Installs `prompts` and returns the previous ones (empty for the real dialogs).
+std::unique_ptr<Prompts> InstallPrompts(std::unique_ptr<Prompts> prompts);
+
+inline const QString WarningCaption = QStringLiteral("警告");
+
+// The Qt file-dialog filter for a filter string of the form "a(*.a)|*.a|b(*.b)|*.b".
+QStringList QtFileFilters(const QString& filter);

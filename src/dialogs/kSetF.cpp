@@ -1,0 +1,127 @@
+#include "kSetF.h"
+
+#include "DayInF.h"
+#include "DialogFrame.h"
+#include "ListBox.h"
+#include "Messages.h"
+#include "Prompts.h"
+#include "Today.h"
+#include "settings/ExcludedDateList.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+
+TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent)
+    : QDialog(parent), settings_(settings), dateText_(dateText)
+{
+    SetUpFixedDialog(*this, QStringLiteral("kSetForm"), QStringLiteral("個別除外日設定"), 267, 275);
+    ListBox1 = Place(new ListBox(this), QStringLiteral("ListBox1"), 8, 0, 251, 225);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setUniformItemSizes(true);
+    Button1 = Place(new QPushButton(QStringLiteral("追加"), this), QStringLiteral("Button1"), 8, 240, 38, 25);
+    Button5 = Place(new QPushButton(QStringLiteral("修正"), this), QStringLiteral("Button5"), 52, 240, 38, 25);
+    Button2 = Place(new QPushButton(QStringLiteral("削除"), this), QStringLiteral("Button2"), 94, 240, 38, 25);
+    Button4 = Place(new QPushButton(QStringLiteral("過去削除"), this), QStringLiteral("Button4"), 140, 240, 60, 25);
+    Button3 = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("Button3"), 208, 240, 52, 25);
+    for (QPushButton* button : {Button1, Button5, Button2, Button4, Button3}) button->setAutoDefault(false);
+    const QList<QWidget*> tabOrder{Button1, Button3, ListBox1, Button2, Button4, Button5};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* tu1 = PopupMenu1->addAction(QStringLiteral("追加"), this, &TkSetForm::AddDate);
+    QAction* n1 = PopupMenu1->addAction(QStringLiteral("修正"), this, &TkSetForm::EditDate);
+    QAction* delete1 = PopupMenu1->addAction(QStringLiteral("削除"), this, &TkSetForm::DeleteDate);
+    tu1->setObjectName(QStringLiteral("tu1"));
+    n1->setObjectName(QStringLiteral("N1"));
+    delete1->setObjectName(QStringLiteral("Delete1"));
+    ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListBox1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(ListBox1->viewport()->mapToGlobal(at)); });
+
+    connect(ListBox1, &ListBox::DoubleClicked, this, &TkSetForm::EditDate);
+    connect(Button1, &QPushButton::clicked, this, &TkSetForm::AddDate);
+    connect(Button5, &QPushButton::clicked, this, &TkSetForm::EditDate);
+    connect(Button2, &QPushButton::clicked, this, &TkSetForm::DeleteDate);
+    connect(Button4, &QPushButton::clicked, this, &TkSetForm::Button4Click);
+    connect(Button3, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void TkSetForm::Open()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TkSetForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) RefreshList();
+    QDialog::showEvent(event);
+}
+
+void TkSetForm::RefreshIfShown()
+{
+    if (isVisible()) RefreshList();
+}
+
+void TkSetForm::RefreshList()
+{
+    ListBox1->clear();
+    for (TDateTime date : settings_.Dates()) ListBox1->addItem(dateText_.Write(date));
+}
+
+int TkSetForm::SelectedPosition() const
+{
+    const int position = ListBox1->ItemIndex() + 1;
+    return position >= 1 && position <= settings_.ExcludedCount ? position : 0;
+}
+
+void TkSetForm::AddDate()
+{
+    if (settings_.ExcludedCount >= MaxExcludedDates) {
+        CurrentPrompts().Warning(this, Messages::ListFull(), WarningCaption);
+        return;
+    }
+    dayInputForm_->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today());
+    dayInputForm_->exec();
+}
+
+void TkSetForm::EditDate()
+{
+    const int position = SelectedPosition();
+    if (position == 0) {
+        CurrentPrompts().Warning(this, Messages::SelectDateToModify, WarningCaption);
+        return;
+    }
+    dayInputForm_->Preset(TDayInputForm::ModifyCaption, QStringLiteral("修正する日付を入力して下さい。"),
+                          DayOf(settings_.ExcludedDates[position]));
+    dayInputForm_->exec();
+}
+
+void TkSetForm::DeleteDate()
+{
+    const int position = SelectedPosition();
+    if (position == 0) {
+        CurrentPrompts().Warning(this, Messages::NothingToDelete, WarningCaption);
+        return;
+    }
+    if (!CurrentPrompts().Question(this, QStringLiteral("本当に削除してもよろしいですか？"), QStringLiteral("削除"))) return;
+    RemoveDateAt(settings_, position);
+    delete ListBox1->takeItem(position - 1);
+    emit SettingsChanged();
+}
+
+void TkSetForm::Button4Click()
+{
+    if (settings_.ExcludedCount == 0) {
+        CurrentPrompts().Warning(this, Messages::NothingToDelete, WarningCaption);
+        return;
+    }
+    if (!CurrentPrompts().Question(this, QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除"))) return;
+    const int removed = RemovePastDates(settings_, Today());
+    for (int i = 0; i < removed; ++i) delete ListBox1->takeItem(0);
+    emit SettingsChanged();
+    CurrentPrompts().Information(this, QStringLiteral("%1件削除しました。").arg(removed));
+}

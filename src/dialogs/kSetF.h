@@ -1,0 +1,54 @@
+#pragma once
+
+#include "settings/DateText.h"
+#include "settings/ExclusionSettings.h"
+
+#include <QDialog>
+
+class ListBox;
+class QMenu;
+class QPushButton;
+class TDayInputForm;
+
+// The excluded-date list dialog: one line per date, and the commands that
+// add, modify, delete and clear out past dates.
+class TkSetForm : public QDialog {
+    Q_OBJECT
+public:
+    TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
+    void SetDayInputForm(TDayInputForm* form) { dayInputForm_ = form; }
+
+    // Shows the dialog modeless, or brings it to the front when it is shown.
+    void Open();
+    // Refills the list when the dialog is shown, so that no command acts on
+    // a line that a change elsewhere made stale.
+    void RefreshIfShown();
+
+    void RefreshList();
+    void AddDate();
+    void EditDate();
+    void DeleteDate();
+    void Button4Click();
+
+    ListBox* ListBox1;
+    QPushButton* Button1;
+    QPushButton* Button5;
+    QPushButton* Button2;
+    QPushButton* Button4;
+    QPushButton* Button3;
+    QMenu* PopupMenu1;
+
+signals:
+    void SettingsChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The selected entry's position (1..ExcludedCount), or 0.
+    int SelectedPosition() const;
+
+    ExclusionSettings& settings_;
+    const DateText& dateText_;
+    TDayInputForm* dayInputForm_ = nullptr;
+};

@@ -1,0 +1,56 @@
+// Renders the program's windows in a typical state to PNG files, for looking
+// at the layout (and for the README): zendaly-screenshots OUTPUT_FOLDER
+#include "app/About.h"
+#include "app/Application.h"
+#include "app/main.h"
+#include "dialogs/DatePicker.h"
+#include "dialogs/DayInF.h"
+#include "dialogs/ISetF.h"
+#include "dialogs/Today.h"
+#include "dialogs/kSetF.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLocale>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    SetUpApplication();
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    PinTodayForTesting(EncodeDate(2009, 2, 1));
+
+    Program program(DateText::ForLocale(QLocale(QLocale::Japanese, QLocale::Japan)));
+    ExclusionSettings& settings = program.Settings();
+    settings.SettingFlags(6, 1) = true;
+    settings.SettingFlags(6, 7) = true;
+    settings.SettingFlags(7, 1) = true;
+    for (DaySerial day : {EncodeDate(2009, 2, 12), EncodeDate(2009, 2, 20), EncodeDate(2009, 3, 2)})
+        settings.ExcludedDates[++settings.ExcludedCount] = day;
+    Mainform->DateTimePicker2->SetDay(EncodeDate(2009, 2, 28));
+    Mainform->show();
+    Mainform->ShowSettings();
+    Mainform->Calculate();
+
+    const auto save = [&](QWidget* window, const QString& name) {
+        window->grab().save(out.filePath(name + QStringLiteral(".png")));
+    };
+    QTimer::singleShot(0, [&] {
+        save(Mainform, QStringLiteral("main"));
+        iSetForm->Open();
+        save(iSetForm, QStringLiteral("weekdays"));
+        kSetForm->Open();
+        save(kSetForm, QStringLiteral("dates"));
+        AboutBox->Open();
+        save(AboutBox, QStringLiteral("about"));
+        DayInputForm->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today());
+        DayInputForm->show();
+        save(DayInputForm, QStringLiteral("dayinput"));
+        Mainform->resize(Mainform->width() + 100, Mainform->height() + 100);
+        save(Mainform, QStringLiteral("main-larger"));
+        app.quit();
+    });
+    return app.exec();
+}
