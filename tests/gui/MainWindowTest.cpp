@@ -1,0 +1,229 @@
+#include "app/About.h"
+#include "app/main.h"
+#include "dialogs/DatePicker.h"
+#include "dialogs/DayInF.h"
+#include "dialogs/ISetF.h"
+#include "dialogs/kSetF.h"
+#include "support/GuiFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class MainWindowTest : public GuiTest {};
+
+void MoveMouseOver(QWidget* widget, QPoint at = QPoint(2, 2))
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+TEST_F(MainWindowTest, StartsWithTodayAndEmptyTexts)
+{
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("ゼンダリ"));
+    EXPECT_EQ(Mainform->windowTitle(), QStringLiteral("ゼンダリ"));
+    EXPECT_EQ(Mainform->DateTimePicker1->Day(), Today);
+    EXPECT_EQ(Mainform->DateTimePicker2->Day(), Today);
+    EXPECT_EQ(Mainform->Label2->text(), QStringLiteral("結果："));
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(Mainform->StatusText().isEmpty());
+    const QList<QWidget*> others{AboutBox, kSetForm, iSetForm, DayInputForm};
+    for (QWidget* hidden : others)
+        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+    EXPECT_EQ(AboutBox->objectName(), "AboutBox");
+    EXPECT_EQ(kSetForm->objectName(), "kSetForm");
+    EXPECT_EQ(iSetForm->objectName(), "iSetForm");
+    EXPECT_EQ(DayInputForm->objectName(), "DayInputForm");
+}
+
+TEST_F(MainWindowTest, PickersKeepTheirTimesOfDay)
+{
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 3, 1));
+    EXPECT_DOUBLE_EQ(Mainform->DateTimePicker1->Value(), EncodeDate(2009, 3, 1) + 0.766777337965);
+    EXPECT_DOUBLE_EQ(Mainform->DateTimePicker2->Value(), Today + 0.76680790509);
+    EXPECT_FALSE(Mainform->DateTimePicker1->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST_F(MainWindowTest, MenuItemsAndToolButtons)
+{
+    struct Row { const char* name; const char* text; };
+    const Row items[] = {
+        {"Open1", "開く(&O)..."}, {"SaveAs1", "名前を付けて保存(&A)..."}, {"Save1", "上書き保存(&S)"},
+        {"N8", "個別除外日"}, {"I1", "インポート(&I)"}, {"E1", "エクスポート(&E)"}, {"G1", "計算実行(&G)"},
+        {"Exit1", "終了(&X)"}, {"File1", "ファイル(&F)"}, {"S1", "設定(&S)"}, {"N3", "設定をクリア(&C)"},
+        {"N4", "除外曜日設定(&Y)..."}, {"N5", "個別除外日設定(&I)..."}, {"Help1", "ヘルプ(&H)"}, {"Help2", "ヘルプ(&H)"},
+        {"About1", "バージョン情報(&A)..."},
+    };
+    for (const Row& item : items) {
+        const QAction* action = Mainform->findChild<QAction*>(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.text)) << item.name;
+        EXPECT_TRUE(action->shortcut().isEmpty()) << item.name;
+    }
+    for (const char* separator : {"N7", "N6", "N1", "N2"}) {
+        const QAction* action = Mainform->findChild<QAction*>(QString::fromLatin1(separator));
+        ASSERT_NE(action, nullptr) << separator;
+        EXPECT_TRUE(action->isSeparator()) << separator;
+    }
+
+    QStringList buttons;
+    for (QAction* action : Mainform->ToolBar1->actions())
+        buttons << Mainform->ToolBar1->widgetForAction(action)->objectName();
+    EXPECT_EQ(buttons, (QStringList{"ToolButton1", "ToolButton3", "ToolButton4", "ToolButton5", "ToolButton6",
+                                    "ToolButton8", "ToolButton9", "ToolButton7", "ToolButton2"}));
+    const auto* calculate = Find<QToolButton>(Mainform, "ToolButton5");
+    EXPECT_EQ(calculate->defaultAction()->toolTip(), QStringLiteral("計算実行"));
+    EXPECT_EQ(calculate->defaultAction()->objectName(), "G1");
+}
+
+TEST_F(MainWindowTest, StatusTextFollowsTheToolButtonsOnly)
+{
+    MoveMouseOver(Find(Mainform, "ToolButton5"));
+    EXPECT_EQ(Mainform->StatusText(), QStringLiteral("期間を計算します。"));
+    MoveMouseOver(Mainform->Label2);
+    MoveMouseOver(Mainform->Memo1->viewport());
+    EXPECT_EQ(Mainform->StatusText(), QStringLiteral("期間を計算します。"));
+    MoveMouseOver(Find(Mainform, "ToolButton1"));
+    EXPECT_EQ(Mainform->StatusText(), QStringLiteral("「ゼンダリ」を終了します。"));
+    MoveMouseOver(Mainform->centralWidget(), QPoint(Mainform->centralWidget()->width() - 3, 5));
+    EXPECT_TRUE(Mainform->StatusText().isEmpty());
+}
+
+TEST_F(MainWindowTest, MemoFollowsTheWindowAndTheWindowHasAMinimum)
+{
+    Mainform->show();
+    const QSize memo = Mainform->Memo1->size();
+    Mainform->resize(Mainform->size() + QSize(100, 100));
+    EXPECT_EQ(Mainform->Memo1->size(), memo + QSize(100, 100));
+    Mainform->resize(10, 10);
+    EXPECT_EQ(Mainform->size(), Mainform->minimumSize());
+    EXPECT_GE(Mainform->Memo1->height(), 80);
+}
+
+TEST_F(MainWindowTest, CalculateWritesTheResultAndNothingElseReruns)
+{
+    Settings().SettingFlags(6, 1) = Settings().SettingFlags(6, 7) = true;
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 2, 28));
+    Find<QAction>(Mainform, "G1")->trigger();
+    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと20日　(計算時間："))) << Mainform->Label2->text().toStdString();
+
+    iSetForm->Open();
+    iSetForm->CheckBoxes[8]->setChecked(true);
+    iSetForm->Button1->click();
+    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと20日")));
+    Find<QToolButton>(Mainform, "ToolButton5")->click();
+    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと19日")));
+}
+
+TEST_F(MainWindowTest, ClearAsksAndEmptiesTheMemo)
+{
+    Settings().SettingFlags(6, 2) = Settings().SettingFlags(3, 3) = true;
+    AddDates({EncodeDate(2009, 2, 12)});
+    Settings().CurrentFileName = "/tmp/kept.khl";
+    Mainform->ShowSettings();
+
+    prompts->answers = {false};
+    Find<QAction>(Mainform, "N3")->trigger();
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("設定をクリアしますがよろしいですか？"));
+    EXPECT_EQ(prompts->Last().caption, QStringLiteral("クリア"));
+    EXPECT_EQ(Settings().ExcludedCount, 1);
+    EXPECT_FALSE(Mainform->Memo1->toPlainText().isEmpty());
+
+    Find<QAction>(Mainform, "N3")->trigger();
+    EXPECT_EQ(Settings().SettingFlags, TSettingFlags{});
+    EXPECT_EQ(Settings().ExcludedCount, 0);
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().isEmpty());
+    EXPECT_EQ(Settings().CurrentFileName, "/tmp/kept.khl");
+    EXPECT_EQ(Mainform->DateTimePicker2->Day(), Today);
+}
+
+TEST_F(MainWindowTest, HelpWarnsWhenTheFileIsMissingOrCannotBeOpened)
+{
+    const QString path = QApplication::applicationDirPath() + "/zendaly.chm";
+    QFile::remove(path);
+    Find<QAction>(Mainform, "Help2")->trigger();
+    ASSERT_EQ(prompts->Kinds(), QStringList{"warning"});
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("ヘルプファイルがありません！"));
+    EXPECT_EQ(prompts->Last().caption, QStringLiteral("警告"));
+
+    QFile help(path);
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    Find<QToolButton>(Mainform, "ToolButton2")->click();
+    EXPECT_EQ(prompts->Last().kind, "document");
+    EXPECT_EQ(prompts->Last().text, path);
+
+    prompts->documentOpens = false;
+    Find<QAction>(Mainform, "Help2")->trigger();
+    EXPECT_EQ(prompts->Last().kind, "warning");
+    EXPECT_TRUE(prompts->Last().text.contains(path));
+    QFile::remove(path);
+}
+
+TEST_F(MainWindowTest, ModelessWindowsOpenOnceAndComeToTheFront)
+{
+    Mainform->show();
+    Find<QAction>(Mainform, "N4")->trigger();
+    iSetForm->CheckBoxes[3]->setChecked(true);
+    Find<QToolButton>(Mainform, "ToolButton8")->click();
+    EXPECT_TRUE(iSetForm->isVisible());
+    EXPECT_TRUE(iSetForm->CheckBoxes[3]->isChecked()) << "a second open must not reload the ticks";
+    EXPECT_EQ(QApplication::topLevelWidgets().count(iSetForm), 1);
+
+    Find<QAction>(Mainform, "N5")->trigger();
+    EXPECT_TRUE(kSetForm->isVisible());
+    EXPECT_TRUE(Mainform->isEnabled());
+}
+
+TEST_F(MainWindowTest, AboutBoxShowsNameAndVersionAndClosesOnOkOrEnter)
+{
+    Mainform->show();
+    Find<QAction>(Mainform, "About1")->trigger();
+    ASSERT_TRUE(AboutBox->isVisible());
+    EXPECT_EQ(AboutBox->windowTitle(), QStringLiteral("バージョン情報"));
+    EXPECT_EQ(AboutBox->ProductName->text(), QStringLiteral("ゼンダリ"));
+    EXPECT_EQ(AboutBox->Version->text(), QStringLiteral("Version 1.10"));
+    EXPECT_NE(AboutBox->Copyright->text(), QStringLiteral("X"));
+    AboutBox->OKButton->click();
+    EXPECT_FALSE(AboutBox->isVisible());
+
+    AboutBox->Open();
+    QTest::keyClick(AboutBox, Qt::Key_Return);
+    EXPECT_FALSE(AboutBox->isVisible());
+}
+
+TEST_F(MainWindowTest, ExitClosesTheMainWindow)
+{
+    Mainform->show();
+    Find<QAction>(Mainform, "Exit1")->trigger();
+    EXPECT_FALSE(Mainform->isVisible());
+}
+
+TEST_F(MainWindowTest, JapaneseTextsFitTheirControls)
+{
+    Mainform->show();
+    Settings().SettingFlags(6, 1) = true;
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2088, 12, 28));
+    Mainform->DateTimePicker2->SetDay(EncodeDate(9999, 12, 28));
+    Mainform->Calculate();
+    const QFontMetrics pickerFont(Mainform->DateTimePicker1->font());
+    for (DatePicker* picker : {Mainform->DateTimePicker1, Mainform->DateTimePicker2}) {
+        // The text area of the picker: its width less the drop-down button and frames.
+        EXPECT_LE(pickerFont.horizontalAdvance(picker->text()) + 26, picker->width()) << picker->text().toStdString();
+    }
+    EXPECT_LE(Mainform->Label2->geometry().right(), Mainform->centralWidget()->width());
+}
+
+}  // namespace

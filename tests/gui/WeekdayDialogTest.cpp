@@ -1,0 +1,89 @@
+#include "app/main.h"
+#include "dialogs/ISetF.h"
+#include "support/GuiFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class WeekdayDialogTest : public GuiTest {};
+
+TEST_F(WeekdayDialogTest, LooksAsDesigned)
+{
+    iSetForm->Open();
+    EXPECT_EQ(iSetForm->windowTitle(), QStringLiteral("除外曜日設定"));
+    EXPECT_TRUE(iSetForm->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(iSetForm->minimumSize(), iSetForm->maximumSize());
+    QStringList captions;
+    for (int i = 1; i <= 8; ++i) captions << iSetForm->CheckBoxes[i]->text();
+    EXPECT_EQ(captions, (QStringList{"日", "月", "火", "水", "木", "金", "土", "祝日を除外する。"}));
+    EXPECT_EQ(iSetForm->Button1->text(), "&OK");
+    EXPECT_EQ(iSetForm->Button2->text(), "&CANCEL");
+    EXPECT_FALSE(iSetForm->Button1->isDefault());
+    EXPECT_EQ(iSetForm->CheckBoxes[7]->nextInFocusChain(), iSetForm->CheckBoxes[8]);
+    EXPECT_EQ(iSetForm->CheckBoxes[8]->nextInFocusChain(), iSetForm->Button1);
+}
+
+TEST_F(WeekdayDialogTest, OkStoresTheEightCellsAndRedrawsTheSummary)
+{
+    Settings().SettingFlags(6, 3) = true;
+    Settings().SettingFlags(2, 2) = true;  // a cell the dialog does not show
+    iSetForm->Open();
+    EXPECT_TRUE(iSetForm->CheckBoxes[3]->isChecked());
+    iSetForm->CheckBoxes[3]->setChecked(false);
+    iSetForm->CheckBoxes[6]->setChecked(true);
+    iSetForm->CheckBoxes[7]->setChecked(true);
+    iSetForm->CheckBoxes[8]->setChecked(true);
+    iSetForm->Button1->click();
+
+    EXPECT_FALSE(iSetForm->isVisible());
+    TSettingFlags expected;
+    expected(6, 6) = expected(6, 7) = expected(7, 1) = expected(2, 2) = true;
+    EXPECT_EQ(Settings().SettingFlags, expected);
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().startsWith(QStringLiteral("曜日除外日：金、土\n\n祝日除外：指定あり")));
+}
+
+TEST_F(WeekdayDialogTest, OkWithNothingTickedClearsAllEight)
+{
+    for (int w = 1; w <= 7; ++w) Settings().SettingFlags(6, w) = true;
+    Settings().SettingFlags(7, 1) = true;
+    iSetForm->Open();
+    for (int i = 1; i <= 8; ++i) iSetForm->CheckBoxes[i]->setChecked(false);
+    iSetForm->Button1->click();
+    EXPECT_EQ(Settings().SettingFlags, TSettingFlags{});
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().startsWith(QStringLiteral("曜日除外日：なし")));
+}
+
+TEST_F(WeekdayDialogTest, CancelChangesNothingAndTheNextShowingReloads)
+{
+    iSetForm->Open();
+    iSetForm->CheckBoxes[1]->setChecked(true);
+    iSetForm->Button2->click();
+    EXPECT_FALSE(iSetForm->isVisible());
+    EXPECT_FALSE(Settings().SettingFlags(6, 1));
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().isEmpty());
+
+    iSetForm->Open();
+    EXPECT_FALSE(iSetForm->CheckBoxes[1]->isChecked());
+    iSetForm->CheckBoxes[1]->setChecked(true);
+    iSetForm->close();  // the close box
+    EXPECT_FALSE(Settings().SettingFlags(6, 1));
+}
+
+TEST_F(WeekdayDialogTest, ChangesWhileShownDoNotReachTheTicks)
+{
+    iSetForm->Open();
+    iSetForm->CheckBoxes[2]->setChecked(true);
+    Settings().SettingFlags(6, 5) = true;  // as a file opened meanwhile would
+    iSetForm->Open();
+    EXPECT_FALSE(iSetForm->CheckBoxes[5]->isChecked());
+    iSetForm->Button1->click();
+    EXPECT_TRUE(Settings().SettingFlags(6, 2));
+    EXPECT_FALSE(Settings().SettingFlags(6, 5));
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "GuiFixture.h"
+
+#include "dialogs/Today.h"
+
+#include <QApplication>
+#include <QTimer>
+
+const DaySerial GuiTest::Today = EncodeDate(2009, 2, 1);
+
+void GuiTest::SetUp()
+{
+    PinTodayForTesting(Today);
+    auto scripted = std::make_unique<ScriptedPrompts>();
+    prompts = scripted.get();
+    InstallPrompts(std::move(scripted));
+    program_ = std::make_unique<Program>(DateText(QStringLiteral("yyyy/MM/dd")));
+}
+
+void GuiTest::TearDown()
+{
+    program_.reset();
+    InstallPrompts(nullptr);
+    UnpinToday();
+}
+
+void GuiTest::AddDates(std::initializer_list<DaySerial> days)
+{
+    for (DaySerial day : days) Settings().ExcludedDates[++Settings().ExcludedCount] = day;
+}
+
+void GuiTest::WhileModal(const std::function<void()>& open, const std::function<void()>& inside)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        inside();
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    open();
+    EXPECT_TRUE(ran) << "no modal dialog ran";
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ScriptedPrompts.h"
+#include "app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// A fresh program for each test: the five windows, scripted prompts, a
+// pinned "today" (Sunday 2009-02-01) and yyyy/MM/dd dates.
+class GuiTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ExclusionSettings& Settings() { return program_->Settings(); }
+    void AddDates(std::initializer_list<DaySerial> days);
+
+    template <typename T = QWidget>
+    static T* Find(QWidget* window, const QString& name)
+    {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    // Runs `inside` once the modal dialog that `open` shows is running.
+    static void WhileModal(const std::function<void()>& open, const std::function<void()>& inside);
+
+    ScriptedPrompts* prompts = nullptr;
+    static const DaySerial Today;
+
+private:
+    std::unique_ptr<Program> program_;
+};

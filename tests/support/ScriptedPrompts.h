@@ -1,0 +1,71 @@
+#pragma once
+
+#include "dialogs/Prompts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+// Prompts that record what the program showed and answer as the test told
+// them, so that no test ever waits on a modal box.
+class ScriptedPrompts : public Prompts {
+public:
+    struct Shown {
+        QString kind;  // "warning", "question", "information", "error", "open", "save", "document"
+        QString text;
+        QString caption;
+    };
+
+    void Warning(QWidget*, const QString& text, const QString& caption) override { shown.push_back({"warning", text, caption}); }
+    bool Question(QWidget*, const QString& text, const QString& caption) override
+    {
+        shown.push_back({"question", text, caption});
+        if (answers.empty()) return true;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    void Information(QWidget*, const QString& text) override { shown.push_back({"information", text, QString()}); }
+    void Error(QWidget*, const QString& text) override { shown.push_back({"error", text, QString()}); }
+    std::optional<FileChoice> OpenFile(QWidget*, const QString& title, const QString& filter, const QString& folder) override
+    {
+        return NextFile("open", title, filter, folder);
+    }
+    std::optional<FileChoice> SaveFile(QWidget*, const QString& title, const QString& filter, const QString& folder) override
+    {
+        return NextFile("save", title, filter, folder);
+    }
+    bool OpenDocument(const QString& path) override
+    {
+        shown.push_back({"document", path, QString()});
+        return documentOpens;
+    }
+
+    QStringList Kinds() const
+    {
+        QStringList kinds;
+        for (const Shown& s : shown) kinds << s.kind;
+        return kinds;
+    }
+    const Shown& Last() const { return shown.back(); }
+
+    std::vector<Shown> shown;
+    std::deque<bool> answers;                     // for questions; Yes when empty
+    std::deque<std::optional<FileChoice>> files;  // for file dialogs; cancelled when empty
+    QString lastFilter, lastFolder;
+    bool documentOpens = true;
+
+private:
+    std::optional<FileChoice> NextFile(const QString& kind, const QString& title, const QString& filter, const QString& folder)
+    {
+        shown.push_back({kind, title, QString()});
+        lastFilter = filter;
+        lastFolder = folder;
+        if (files.empty()) return std::nullopt;
+        auto next = files.front();
+        files.pop_front();
+        return next;
+    }
+};
