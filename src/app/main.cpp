@@ -310,10 +310,3 @@ void TMainform::N3Click()
 void TMainform::ShowWeekdayForm() { weekdayForm_->Open(); }
 void TMainform::ShowListForm() { listForm_->Open(); }
 void TMainform::ShowAboutBox() { aboutBox_->Open(); }
-
-// The settings files come with the file commands.
-void TMainform::Open1Click() {}
-void TMainform::SaveAs1Click() {}
-void TMainform::Save1Click() {}
-void TMainform::I1Click() {}
-void TMainform::E1Click() {}

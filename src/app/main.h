@@ -25,6 +25,14 @@ public:
 
     void ShowSettings();
     void Calculate();
+
+    // The settings files.
+    void OpenFile();
+    void SaveFileAs();
+    void Save();
+    void LoadSettings(const QString& fileName);
+    void SaveKhl(const QString& fileName);
+    void SaveKhg(const QString& fileName);
     void ShowHelp();
     void N3Click();  // clear the settings
     QString StatusText() const;
@@ -51,6 +59,8 @@ private:
     void FormCreate();
     void FormResize();
     void SetStatusText(const QString& text);
+    bool WriteSettings(const QString& fileName, bool asText);
+    QString ProgramFolder() const;
 
     void Open1Click();
     void SaveAs1Click();

@@ -38,7 +38,7 @@ DateText DateText::ForLocale(const QLocale& locale)
     return DateText(locale.dateFormat(QLocale::ShortFormat));
 }
 
-DateText DateText::System() { return ForLocale(QLocale::system()); }
+DateText DateText::System() { return ForLocale(QLocale()); }
 
 QString DateText::Write(TDateTime value) const { return ToQDate(DayOf(value)).toString(format_); }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SettingsFileContent.h"
+#include "settings/DateText.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// Telling the two settings formats apart by content, and reading and writing
+// settings files.
+
+// True for a byte that may stand in a text file: LF, CR and 32..255 (not TAB).
+bool IsTextByte(unsigned char byte);
+
+// A file whose first ten bytes are all text (an empty one too) is a text file.
+bool LooksLikeText(QByteArrayView bytes);
+
+enum class LoadStatus { Loaded, Missing, Unreadable, Broken };
+
+struct LoadOutcome {
+    LoadStatus status = LoadStatus::Broken;
+    SettingsFileContent content;  // when loaded
+    QString error;                // the system's reason, when unreadable
+};
+
+// Reads a settings file of either format, picked by its content.
+LoadOutcome LoadSettingsFile(const QString& path, const DateText& dateText);
+
+// Decodes bytes of either format.
+std::optional<SettingsFileContent> DecodeSettings(QByteArrayView bytes, const DateText& dateText);
+
+enum class SettingsFormat { Binary, Text };
+
+// The system's reason when it fails, nothing on success.
+std::optional<QString> SaveSettingsFile(const QString& path, SettingsFormat format, const SettingsFileContent& content,
+                                        const DateText& dateText);
+
+// The format that Save As writes under a name: text only for ".khg", exactly.
+SettingsFormat FormatForName(const QString& name);

@@ -1,0 +1,18 @@
+#include "SettingsFileContent.h"
+
+#include <algorithm>
+
+SettingsFileContent SettingsFileContent::Of(const ExclusionSettings& settings, TDateTime periodDate)
+{
+    const auto dates = settings.Dates();
+    return {settings.SettingFlags, {dates.begin(), dates.end()}, periodDate};
+}
+
+void SettingsFileContent::ApplyTo(ExclusionSettings& settings) const
+{
+    settings.SettingFlags = flags;
+    std::copy(dates.begin(), dates.end(), settings.ExcludedDates.begin() + 1);
+    settings.ExcludedCount = int(dates.size());
+}
+
+TDateTime PeriodDate(TDateTime picker1, TDateTime picker2) { return picker1 >= picker2 ? picker1 : picker2; }

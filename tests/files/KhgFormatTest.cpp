@@ -1,0 +1,106 @@
+#include "files/KhgFormat.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const DateText Slashes(QStringLiteral("yyyy/MM/dd"));
+
+QByteArray Khg(const QString& flagsAndDates, const QString& ending = "\r\n")
+{
+    QString text = "Zendaly File\r\n100\r\n2009/03/01\r\n" + flagsAndDates;
+    return text.replace("\r\n", ending).toUtf8();
+}
+
+const QString NoFlags = "0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n"
+                        "0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n";
+
+TEST(KhgFormat, WritesTenLinesAndOneLinePerDate)
+{
+    SettingsFileContent c;
+    c.periodDate = EncodeDate(2009, 3, 1) + 0.76680790509;
+    EXPECT_EQ(EncodeKhg(c, Slashes), Khg(NoFlags));
+
+    c.flags(6, 6) = c.flags(6, 7) = c.flags(7, 1) = true;
+    c.dates = {EncodeDate(2009, 2, 11) + 0.3536138194, EncodeDate(2009, 2, 12)};
+    const QString text = QString::fromUtf8(EncodeKhg(c, Slashes));
+    const QStringList lines = text.split("\r\n");
+    ASSERT_EQ(lines.size(), 13);  // twelve lines and the empty rest after the last CR LF
+    EXPECT_EQ(lines[8], "0,0,0,0,0,1,1");
+    EXPECT_EQ(lines[9], "1,0,0,0,0,0,0");
+    EXPECT_EQ(lines[10], "2009/02/11");
+    EXPECT_EQ(lines[11], "2009/02/12");
+}
+
+TEST(KhgFormat, RoundTripTurnsDatesIntoWholeDays)
+{
+    SettingsFileContent c;
+    c.periodDate = EncodeDate(2009, 3, 1) + 0.76680790509;
+    c.flags(6, 1) = c.flags(4, 4) = true;
+    c.dates = {EncodeDate(2009, 2, 11) + 0.3536138194, EncodeDate(1950, 6, 15)};
+    const auto read = DecodeKhg(EncodeKhg(c, Slashes), Slashes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->flags, c.flags);
+    EXPECT_EQ(read->periodDate, EncodeDate(2009, 3, 1));
+    EXPECT_EQ(read->dates, (std::vector<TDateTime>{EncodeDate(2009, 2, 11), EncodeDate(1950, 6, 15)}));
+}
+
+TEST(KhgFormat, RoundTripsInEveryPinnedLocale)
+{
+    for (const QLocale& locale : {QLocale(QLocale::Japanese, QLocale::Japan), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+        const DateText text = DateText::ForLocale(locale);
+        SettingsFileContent c;
+        c.periodDate = EncodeDate(2009, 2, 1);
+        c.dates = {EncodeDate(1950, 6, 15), EncodeDate(2009, 2, 1), EncodeDate(2099, 12, 31)};
+        const auto read = DecodeKhg(EncodeKhg(c, text), text);
+        ASSERT_TRUE(read) << locale.name().toStdString();
+        EXPECT_EQ(read->dates, c.dates) << locale.name().toStdString();
+        EXPECT_EQ(read->periodDate, c.periodDate);
+    }
+}
+
+TEST(KhgFormat, ReadingRules)
+{
+    struct Row { const char* name; QByteArray bytes; int row; QString cells; std::size_t dates; };
+    const Row rows[] = {
+        {"Friday and Saturday", Khg(QString(NoFlags).replace(70, 13, "0,0,0,0,0,1,1")), 6, "0000011", 0},
+        {"an empty row line sets its row", Khg(QString(NoFlags).replace(14, 13, "")), 2, "1111111", 0},
+        {"any character but 0 sets", Khg(QString(NoFlags).replace(0, 13, "x,0,-,0,1,0,0")), 1, "1010100", 0},
+        {"commas are not read", Khg(QString(NoFlags).replace(0, 13, "0;0;0;0;0;0;1")), 1, "0000001", 0},
+        {"LF line ends", Khg(NoFlags + "2009/02/11\r\n", "\n"), 1, "0000000", 1},
+        {"CR line ends", Khg(NoFlags + "2009/02/11\r\n2009/02/12", "\r"), 1, "0000000", 2},
+        {"lines 1 and 2 hold anything", QByteArray("anything\r\n\r\n2009/03/01\r\n") + NoFlags.toUtf8(), 1, "0000000", 0},
+        {"a file that ends after line 3 sets every cell", QByteArray("a\r\nb\r\n2009/03/01"), 7, "1111111", 0},
+        {"ISO and short dates", Khg(NoFlags + "2009-02-11\r\n2009/2/12\r\n"), 1, "0000000", 2},
+    };
+    for (const Row& r : rows) {
+        const auto read = DecodeKhg(r.bytes, Slashes);
+        ASSERT_TRUE(read) << r.name;
+        QString cells;
+        for (int column = 1; column <= 7; ++column) cells += read->flags(r.row, column) ? '1' : '0';
+        EXPECT_EQ(cells, r.cells) << r.name;
+        EXPECT_EQ(read->dates.size(), r.dates) << r.name;
+        EXPECT_EQ(read->periodDate, EncodeDate(2009, 3, 1)) << r.name;
+    }
+}
+
+TEST(KhgFormat, BrokenFiles)
+{
+    QString thousandAndOne = NoFlags;
+    for (int i = 0; i < 1001; ++i) thousandAndOne += QDate(2000, 1, 1).addDays(i).toString("yyyy/MM/dd") + "\r\n";
+    struct Row { const char* name; QByteArray bytes; };
+    const Row rows[] = {
+        {"empty", QByteArray()},
+        {"line 3 no date", QByteArray("Zendaly File\r\n100\r\nsoon\r\n") + NoFlags.toUtf8()},
+        {"blank line at the end", Khg(NoFlags + "2009/02/11\r\n\r\n")},
+        {"a date line that is no date", Khg(NoFlags + "2009/02/30\r\n")},
+        {"a second field", Khg(NoFlags + "2009/02/11,x\r\n")},
+        {"1001 dates", Khg(thousandAndOne)},
+    };
+    for (const Row& r : rows) EXPECT_FALSE(DecodeKhg(r.bytes, Slashes)) << r.name;
+    EXPECT_EQ(DecodeKhg(Khg(thousandAndOne.left(thousandAndOne.size() - 12)), Slashes)->dates.size(), 1000u);
+}
+
+}  // namespace

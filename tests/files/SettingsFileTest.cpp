@@ -1,0 +1,94 @@
+#include "files/FileAccess.h"
+#include "files/KhlFormat.h"
+#include "files/SettingsFile.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+const DateText Slashes(QStringLiteral("yyyy/MM/dd"));
+
+class SettingsFileTest : public testing::Test {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    }
+    QTemporaryDir dir;
+};
+
+TEST(IsTextByte, TabIsNoText)
+{
+    for (int b = 0; b < 256; ++b) {
+        const bool text = b == 10 || b == 13 || b >= 32;
+        EXPECT_EQ(IsTextByte(static_cast<unsigned char>(b)), text) << b;
+    }
+    EXPECT_TRUE(LooksLikeText(""));
+    EXPECT_FALSE(LooksLikeText("abc\tdef"));
+    EXPECT_TRUE(LooksLikeText("abcdefghij\t"));  // only the first ten bytes count
+}
+
+TEST_F(SettingsFileTest, TheContentDecidesTheFormatNotTheName)
+{
+    SettingsFileContent c;
+    c.periodDate = EncodeDate(2009, 3, 1);
+    c.flags(6, 1) = true;
+    ASSERT_FALSE(SaveSettingsFile(Path("text.khl"), SettingsFormat::Text, c, Slashes));
+    ASSERT_FALSE(SaveSettingsFile(Path("records.khg"), SettingsFormat::Binary, c, Slashes));
+    for (const char* name : {"text.khl", "records.khg"}) {
+        const LoadOutcome outcome = LoadSettingsFile(Path(name), Slashes);
+        ASSERT_EQ(outcome.status, LoadStatus::Loaded) << name;
+        EXPECT_EQ(outcome.content.flags, c.flags) << name;
+    }
+    EXPECT_EQ(QFile(Path("records.khg")).size(), 1200);
+}
+
+TEST_F(SettingsFileTest, Outcomes)
+{
+    struct Row { const char* name; QString path; LoadStatus status; };
+    const Row rows[] = {
+        {"missing", Path("nothing-here.khl"), LoadStatus::Missing},
+        {"empty", Write("empty.khg", ""), LoadStatus::Broken},
+        {"TAB among the first bytes", Write("tab.txt", "Zendaly\tFile\r\n"), LoadStatus::Broken},
+        {"a folder", dir.path(), LoadStatus::Unreadable},
+        {"20 bytes of a khl file", Write("short.khl", EncodeKhl({}).left(20)), LoadStatus::Broken},
+        {"1210 bytes of a khl file", Write("long.khl", EncodeKhl({}) + QByteArray(10, 'x')), LoadStatus::Loaded},
+    };
+    for (const Row& r : rows) EXPECT_EQ(LoadSettingsFile(r.path, Slashes).status, r.status) << r.name;
+}
+
+TEST_F(SettingsFileTest, SavingReplacesWholeOrReportsWhy)
+{
+    const QString target = Write("settings.khl", "old");
+    ASSERT_FALSE(SaveSettingsFile(target, SettingsFormat::Binary, {}, Slashes));
+    EXPECT_EQ(QFile(target).size(), 1200);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left behind";
+
+    const QString insideAFile = target + "/inner.khl";
+    const auto failure = SaveSettingsFile(insideAFile, SettingsFormat::Binary, {}, Slashes);
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->isEmpty());
+    EXPECT_EQ(QFile(target).size(), 1200);
+}
+
+TEST(FileExtension, FromTheLastDotAfterTheLastSeparator)
+{
+    struct Row { const char* name; const char* extension; };
+    for (const Row& r : {Row{"a.khg", ".khg"}, Row{"a.KHG", ".KHG"}, Row{"dir.x/settings", ""}, Row{"a.b.txt", ".txt"},
+                         Row{"settings", ""}, Row{"/tmp/.hidden", ".hidden"}, Row{"dir.x\\name", ""}})
+        EXPECT_EQ(FileExtension(r.name), QString(r.extension)) << r.name;
+    EXPECT_EQ(FormatForName("a.khg"), SettingsFormat::Text);
+    EXPECT_EQ(FormatForName("a.KHG"), SettingsFormat::Binary);
+    EXPECT_EQ(FormatForName("a.txt"), SettingsFormat::Binary);
+}
+
+}  // namespace
