@@ -65,8 +65,8 @@ TEST(KhgFormat, ReadingRules)
 {
     struct Row { const char* name; QByteArray bytes; int row; QString cells; std::size_t dates; };
     const Row rows[] = {
-        {"Friday and Saturday", Khg(QString(NoFlags).replace(70, 13, "0,0,0,0,0,1,1")), 6, "0000011", 0},
-        {"an empty row line sets its row", Khg(QString(NoFlags).replace(14, 13, "")), 2, "1111111", 0},
+        {"Friday and Saturday", Khg(QString(NoFlags).replace(75, 13, "0,0,0,0,0,1,1")), 6, "0000011", 0},
+        {"an empty row line sets its row", Khg(QString(NoFlags).replace(15, 13, "")), 2, "1111111", 0},
         {"any character but 0 sets", Khg(QString(NoFlags).replace(0, 13, "x,0,-,0,1,0,0")), 1, "1010100", 0},
         {"commas are not read", Khg(QString(NoFlags).replace(0, 13, "0;0;0;0;0;0;1")), 1, "0000001", 0},
         {"LF line ends", Khg(NoFlags + "2009/02/11\r\n", "\n"), 1, "0000000", 1},

@@ -27,7 +27,8 @@ void SetDate(QByteArray& bytes, int record, double date) { qToLittleEndian(date,
 
 QByteArray AppendDateRecords(QByteArray bytes, int count)
 {
-    const QByteArray record = bytes.mid(24 * 50, 24);
+    QByteArray record = bytes.left(24);
+    qToLittleEndian(std::int32_t(0), record.data() + 8);
     for (int i = 0; i < count; ++i) {
         QByteArray r = record;
         qToLittleEndian(double(EncodeDate(2000, 1, 1) + i), r.data() + 16);
@@ -92,7 +93,7 @@ TEST(KhlFormat, BrokenFiles)
         {"20 bytes", good.left(20)},
         {"no magic", QByteArray(good).replace(5, 3, "khg")},
     };
-    for (std::int32_t code : {999, 1234, 90, -611, 880, 170, 101}) {
+    for (std::int32_t code : {999, 1234, 90, -611, 880, 180, 101}) {
         QByteArray bytes = good;
         SetCode(bytes, 5, code);
         rows.push_back({"flag code", bytes});

@@ -1,0 +1,265 @@
+#include "app/main.h"
+#include "dialogs/DatePicker.h"
+#include "dialogs/ListBox.h"
+#include "dialogs/kSetF.h"
+#include "files/KhlFormat.h"
+#include "support/GuiFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString BrokenFile = QStringLiteral("ファイルが壊れているか、「ゼンダリ」のファイルではありません！");
+
+class FileCommandsTest : public GuiTest {
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QByteArray Bytes(const QString& name) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    }
+    void Choose(const QString& name, int filterIndex = 1) { prompts->files.push_back(FileChoice{name, filterIndex}); }
+    void Trigger(const char* action) { Find<QAction>(Mainform, action)->trigger(); }
+    void SomeSettings()
+    {
+        Settings().SettingFlags(6, 1) = Settings().SettingFlags(6, 7) = Settings().SettingFlags(7, 1) = true;
+        Settings().SettingFlags(2, 3) = true;
+        AddDates({EncodeDate(2009, 2, 11), EncodeDate(2009, 2, 12)});
+        Settings().ExcludedDates[1] += 0.3536138194;
+        Mainform->DateTimePicker2->SetDay(EncodeDate(2009, 3, 1));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExtension)
+{
+    SomeSettings();
+    struct Row { const char* typed; int filter; const char* written; bool text; };
+    const Row rows[] = {
+        {"settings", 2, "settings.khg", true},   {"plain", 1, "plain.khl", false}, {"all", 3, "all.khl", false},
+        {"a.KHG", 2, "a.KHG", false},            {"a.txt", 2, "a.txt", false},     {"b.khg", 1, "b.khg", true},
+    };
+    for (const Row& r : rows) {
+        Choose(Path(r.typed), r.filter);
+        Trigger("SaveAs1");
+        const QByteArray bytes = Bytes(r.written);
+        ASSERT_FALSE(bytes.isEmpty()) << r.written;
+        EXPECT_EQ(bytes.startsWith("Zendaly File\r\n100\r\n2009/03/01\r\n"), r.text) << r.written;
+        if (!r.text) EXPECT_EQ(bytes.size(), 24 * 52) << r.written;
+    }
+    EXPECT_EQ(prompts->shown.front().text, QStringLiteral("名前を付けて保存"));
+    EXPECT_EQ(prompts->lastFilter, QStringLiteral("khl ﾌｧｲﾙ(*.khl)|*.khl|khg ﾌｧｲﾙ(*.khg)|*.khg|すべてのﾌｧｲﾙ(*.*)|*.*"));
+    EXPECT_EQ(prompts->lastFolder, QApplication::applicationDirPath());
+    EXPECT_TRUE(Settings().CurrentFileName.isEmpty());
+}
+
+TEST_F(FileCommandsTest, OpenRestoresSettingsAndThePeriodDate)
+{
+    SomeSettings();
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 2, 1));
+    Choose(Path("a.khl"));
+    Trigger("SaveAs1");
+    Choose(Path("a.khg"), 2);
+    Trigger("SaveAs1");
+    const ExclusionSettings saved = Settings();
+
+    for (const char* name : {"a.khl", "a.khg"}) {
+        Settings().Clear();
+        Mainform->DateTimePicker2->SetDay(EncodeDate(2020, 1, 1));
+        Choose(Path(name));
+        Trigger("Open1");
+        EXPECT_EQ(Settings().SettingFlags, saved.SettingFlags) << name;
+        EXPECT_EQ(Settings().ExcludedCount, 2) << name;
+        EXPECT_EQ(Mainform->DateTimePicker2->Day(), EncodeDate(2009, 3, 1)) << name;
+        EXPECT_DOUBLE_EQ(Mainform->DateTimePicker2->Value(), EncodeDate(2009, 3, 1) + 0.76680790509);
+        EXPECT_EQ(Mainform->DateTimePicker1->Day(), EncodeDate(2009, 2, 1));
+        EXPECT_EQ(Settings().CurrentFileName, Path(name));
+        EXPECT_TRUE(Mainform->Memo1->toPlainText().startsWith(QStringLiteral("曜日除外日：日、土")));
+    }
+    EXPECT_DOUBLE_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 11)) << "the text format keeps whole days";
+    Choose(Path("a.khl"));
+    Trigger("Open1");
+    EXPECT_DOUBLE_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 11) + 0.3536138194) << "records keep fractions";
+}
+
+TEST_F(FileCommandsTest, SaveWritesRecordsToTheFileLastOpened)
+{
+    SomeSettings();
+    Choose(Path("a.khg"), 2);
+    Trigger("SaveAs1");
+    Choose(Path("a.khg"));
+    Trigger("Open1");
+    Choose(Path("b.khl"));
+    Trigger("SaveAs1");
+    Settings().SettingFlags(6, 4) = true;
+    Trigger("Save1");
+    EXPECT_EQ(Bytes("a.khg").size(), 24 * 52) << "Save writes records whatever the name";
+    Settings().Clear();
+    Choose(Path("a.khg"));
+    Trigger("Open1");
+    EXPECT_TRUE(Settings().SettingFlags(6, 4));
+    Choose(Path("b.khl"));
+    Trigger("Open1");
+    EXPECT_FALSE(Settings().SettingFlags(6, 4));
+}
+
+TEST_F(FileCommandsTest, SaveWithoutAnOpenedFileAsksForAName)
+{
+    Choose(Path("new"), 1);
+    Find<QAction>(Mainform, "Save1")->trigger();
+    EXPECT_EQ(prompts->Kinds(), QStringList{"save"});
+    EXPECT_EQ(Bytes("new.khl").size(), 1200);
+}
+
+TEST_F(FileCommandsTest, OpeningAMissingFileMakesItTheSaveTarget)
+{
+    Choose(Path("typed.khl"));
+    Trigger("Open1");
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！"));
+    EXPECT_EQ(prompts->Last().caption, QStringLiteral("警告"));
+    Trigger("Save1");
+    EXPECT_EQ(Bytes("typed.khl").size(), 1200);
+}
+
+// A file that is broken or not ours changes nothing at all: settings,
+// summary, the second picker and the Save target stay as they were.
+TEST_F(FileCommandsTest, AFailedLoadChangesNothing)
+{
+    SomeSettings();
+    Settings().CurrentFileName = Path("mine.khl");
+    Mainform->ShowSettings();
+    const ExclusionSettings before = Settings();
+    const QString memo = Mainform->Memo1->toPlainText();
+
+    QByteArray thousandAndOne = EncodeKhl({});
+    QByteArray dateRecord = thousandAndOne.left(24);
+    dateRecord[8] = 0;
+    dateRecord[9] = 0;
+    for (int i = 0; i < 1001; ++i) thousandAndOne += dateRecord;
+    QByteArray badFlag = EncodeKhl({});
+    badFlag[24 * 3 + 8] = char(0xE7);  // code 999 as a flag record
+    badFlag[24 * 3 + 9] = 3;
+    const QString files[] = {
+        Write("empty.khg", ""),
+        Write("blank-end.khg", "Zendaly File\r\n100\r\n2009/03/01\r\n0,0,0,0,0,0,1\r\n\r\n\r\n\r\n\r\n\r\n\r\n2009/01/01\r\n\r\n"),
+        Write("1001.khl", thousandAndOne),
+        Write("flag.khl", badFlag),
+        Write("tab.txt", "hello\tworld"),
+        Write("short.khl", EncodeKhl({}).left(20)),
+    };
+    for (const QString& file : files) {
+        prompts->shown.clear();
+        Choose(file);
+        Trigger("Open1");
+        ASSERT_EQ(prompts->Kinds(), (QStringList{"open", "warning"})) << file.toStdString();
+        EXPECT_EQ(prompts->Last().text, BrokenFile);
+        EXPECT_EQ(Settings().SettingFlags, before.SettingFlags) << file.toStdString();
+        EXPECT_EQ(Settings().ExcludedCount, before.ExcludedCount) << file.toStdString();
+        EXPECT_EQ(Settings().CurrentFileName, before.CurrentFileName) << file.toStdString();
+        EXPECT_EQ(Mainform->DateTimePicker2->Day(), EncodeDate(2009, 3, 1));
+        EXPECT_EQ(Mainform->Memo1->toPlainText(), memo);
+    }
+}
+
+TEST_F(FileCommandsTest, AFailedSaveNamesTheFileAndKeepsTheTarget)
+{
+    Write("plain-file", "x");
+    Settings().CurrentFileName = Path("plain-file/inside.khl");
+    Trigger("Save1");
+    ASSERT_EQ(prompts->Last().kind, "error");
+    EXPECT_TRUE(prompts->Last().text.contains(Path("plain-file/inside.khl")));
+    EXPECT_EQ(Settings().CurrentFileName, Path("plain-file/inside.khl"));
+}
+
+TEST_F(FileCommandsTest, CancellingChangesNothing)
+{
+    SomeSettings();
+    Trigger("Open1");
+    Trigger("SaveAs1");
+    Trigger("I1");
+    Trigger("E1");
+    EXPECT_EQ(prompts->Kinds(), (QStringList{"open", "save", "question", "open", "save"}));
+    EXPECT_EQ(Settings().ExcludedCount, 2);
+}
+
+TEST_F(FileCommandsTest, ImportReplacesTheDatesSortedAndOnce)
+{
+    AddDates({EncodeDate(2001, 1, 1)});
+    kSetForm->Open();
+    Choose(Write("dates.csv", "2009/02/08\r\n2009/02/01\r\nnot a date\r\n2009/02/08\r\n"));
+    Trigger("I1");
+    ASSERT_EQ(prompts->Kinds(), (QStringList{"question", "open", "information"}));
+    EXPECT_EQ(prompts->shown[0].text, QStringLiteral("現在設定されている個別除外日がクリアされますがよろしいですか？"));
+    EXPECT_EQ(prompts->shown[0].caption, QStringLiteral("確認"));
+    EXPECT_EQ(prompts->shown[1].text, QStringLiteral("ファイルのインポート"));
+    EXPECT_EQ(prompts->shown[2].text, QStringLiteral("完了しました。\n変換エラー1件"));
+    EXPECT_EQ(prompts->lastFilter, QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|テキスト ﾌｧｲﾙ(*.txt)|*.txt|すべてのﾌｧｲﾙ(*.*)|*.*"));
+    ASSERT_EQ(Settings().ExcludedCount, 2);
+    EXPECT_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 1));
+    EXPECT_EQ(Settings().ExcludedDates[2], EncodeDate(2009, 2, 8));
+    EXPECT_EQ(kSetForm->ListBox1->count(), 2) << "the open list dialog follows";
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().endsWith(QStringLiteral("2009/02/01\n2009/02/08")));
+}
+
+TEST_F(FileCommandsTest, ImportRefusals)
+{
+    QByteArray thousand;
+    for (int i = 0; i < 1000; ++i) thousand += QDate(2000, 1, 1).addDays(i).toString("yyyy/MM/dd").toUtf8() + "\n";
+    struct Row { const char* name; QByteArray bytes; QString message; };
+    const Row rows[] = {
+        {"none.txt", "\r\nfoo\r\n", QStringLiteral("インポートする件数は0件でした！")},
+        {"thousand.csv", thousand, QStringLiteral("件数が1000件以上あったため、処理できませんでした！")},
+    };
+    AddDates({EncodeDate(2001, 1, 1)});
+    for (const Row& r : rows) {
+        Choose(Write(r.name, r.bytes));
+        Trigger("I1");
+        EXPECT_EQ(prompts->Last().kind, "warning") << r.name;
+        EXPECT_EQ(prompts->Last().text, r.message) << r.name;
+        EXPECT_EQ(Settings().ExcludedCount, 1) << r.name;
+    }
+    Choose(Path("missing.csv"));
+    Trigger("I1");
+    EXPECT_EQ(prompts->Last().kind, "error");
+    EXPECT_EQ(Settings().ExcludedCount, 1);
+}
+
+TEST_F(FileCommandsTest, ExportWritesWholeDaysAndAddsTheChosenExtension)
+{
+    Trigger("E1");
+    EXPECT_EQ(prompts->Kinds(), QStringList{"warning"});
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("個別除外日が設定してありません！"));
+
+    SomeSettings();
+    struct Row { const char* typed; int filter; const char* written; };
+    for (const Row& r : {Row{"dates", 1, "dates.csv"}, Row{"list", 2, "list.txt"}, Row{"bare", 3, "bare"},
+                         Row{"named.dat", 1, "named.dat"}}) {
+        Choose(Path(r.typed), r.filter);
+        Trigger("E1");
+        EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。")) << r.written;
+        EXPECT_EQ(Bytes(r.written), QByteArray("2009/02/11\r\n2009/02/12\r\n")) << r.written;
+    }
+    EXPECT_EQ(prompts->shown[1].text, QStringLiteral("ファイルのエクスポート"));
+
+    Settings().ExcludedCount = 0;
+    Choose(Path("dates.csv"));
+    Trigger("I1");
+    EXPECT_EQ(Settings().ExcludedCount, 2);
+    EXPECT_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 11));
+}
+
+}  // namespace
