@@ -4,6 +4,8 @@
 #include "calendar/HolidayIndex.h"
 #include "settings/DayCount.h"
 #include "settings/ExclusionSettings.h"
+#include "settings/Summary.h"
+#include "files/SettingsFile.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -18,7 +20,9 @@ namespace {
 const char* const Usage =
     "Usage:\n"
     "  zendaly-cli holidays FIRST_YEAR [LAST_YEAR]\n"
-    "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--label]\n"
+    "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--settings FILE] [--label]\n"
+    "  zendaly-cli show FILE\n"
+    "  zendaly-cli convert IN OUT\n"
     "\n"
     "Dates are YYYY-MM-DD in 0001..9999; FROM and TO may come in either order.\n"
     "The count covers the days after the earlier date up to and including the later one.\n"
@@ -26,13 +30,41 @@ const char* const Usage =
     "                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土\n"
     "  --holidays       exclude the national holidays\n"
     "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
-    "  --label          print the result as the main window shows it\n";
+    "  --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);\n"
+    "                   the options above add to them\n"
+    "  --label          print the result as the main window shows it\n"
+    "\n"
+    "show prints the settings summary of a file and its period date.\n"
+    "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    int status = 2;
+    bool aboutUsage = true;
 };
 
 [[noreturn]] void Fail(const QString& message) { throw UsageError(message.toStdString()); }
+
+// A file that cannot be read, is broken or cannot be written.
+[[noreturn]] void FailOnFile(const QString& message, int status = 2)
+{
+    UsageError error(message.toStdString());
+    error.status = status;
+    error.aboutUsage = false;
+    throw error;
+}
+
+SettingsFileContent LoadOrFail(const QString& path)
+{
+    LoadOutcome outcome = LoadSettingsFile(path, DateText::System());
+    switch (outcome.status) {
+    case LoadStatus::Missing: FailOnFile(QStringLiteral("ファイルがありません！ '%1'").arg(path));
+    case LoadStatus::Unreadable: FailOnFile(QStringLiteral("ファイルを読み込めませんでした。 '%1': %2").arg(path, outcome.error));
+    case LoadStatus::Broken: FailOnFile(QStringLiteral("ファイルが壊れているか、「ゼンダリ」のファイルではありません！ '%1'").arg(path));
+    case LoadStatus::Loaded: break;
+    }
+    return std::move(outcome.content);
+}
 
 DaySerial ParseIsoDate(const QString& text)
 {
@@ -137,6 +169,12 @@ QString RunCount(ArgumentReader& args)
         } else if (option == QLatin1String("--dates")) {
             for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
                 dates.push_back(ParseIsoDate(item.trimmed()));
+        } else if (option == QLatin1String("--settings")) {
+            const SettingsFileContent file = LoadOrFail(args.TakeValue(option, inlineValue));
+            for (int weekday = 1; weekday <= 7; ++weekday)
+                if (file.flags(6, weekday)) settings.SettingFlags(6, weekday) = true;
+            if (file.flags(7, 1)) settings.SettingFlags(7, 1) = true;
+            for (TDateTime date : file.dates) dates.push_back(DayOf(date));
         } else if (option == QLatin1String("--holidays") && !inlineValue) {
             settings.SettingFlags(7, 1) = true;
         } else if (option == QLatin1String("--label") && !inlineValue) {
@@ -163,6 +201,39 @@ QString RunCount(ArgumentReader& args)
     return (label ? ResultText(count, elapsed) : QString::number(count)) + QLatin1Char('\n');
 }
 
+QStringList Operands(ArgumentReader& args, int count, const char* usage)
+{
+    QStringList operands;
+    while (!args.AtEnd()) {
+        const QString arg = args.Take();
+        if (arg.startsWith(QLatin1String("--"))) Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+        operands << arg;
+    }
+    if (operands.size() < count) Fail(QString::fromLatin1(usage));
+    if (operands.size() > count) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[count]));
+    return operands;
+}
+
+QString RunShow(ArgumentReader& args)
+{
+    const QString path = Operands(args, 1, "show needs FILE")[0];
+    const SettingsFileContent file = LoadOrFail(path);
+    ExclusionSettings settings;
+    file.ApplyTo(settings);
+    QStringList lines = SummaryLines(settings, DateText::System());
+    lines << QStringLiteral("期間：") + FormatIsoDate(DayOf(file.periodDate));
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString RunConvert(ArgumentReader& args)
+{
+    const QStringList paths = Operands(args, 2, "convert needs IN and OUT");
+    const SettingsFileContent file = LoadOrFail(paths[0]);
+    if (const auto failure = SaveSettingsFile(paths[1], FormatForName(paths[1]), file, DateText::System()))
+        FailOnFile(QStringLiteral("ファイルを保存できませんでした。 '%1': %2").arg(paths[1], *failure), 1);
+    return QString();
+}
+
 }  // namespace
 
 int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& err)
@@ -183,13 +254,17 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
             text = RunHolidays(args);
         else if (command == QLatin1String("count"))
             text = RunCount(args);
+        else if (command == QLatin1String("show"))
+            text = RunShow(args);
+        else if (command == QLatin1String("convert"))
+            text = RunConvert(args);
         else
             Fail(QStringLiteral("unknown command: '%1'").arg(command));
         out << text;
         return 0;
     } catch (const UsageError& error) {
-        err << "zendaly-cli: " << QString::fromStdString(error.what()) << '\n'
-            << "Try 'zendaly-cli --help'.\n";
-        return 2;
+        err << "zendaly-cli: " << QString::fromStdString(error.what()) << '\n';
+        if (error.aboutUsage) err << "Try 'zendaly-cli --help'.\n";
+        return error.status;
     }
 }

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "files/KhlFormat.h"
+#include "files/SettingsFile.h"
+
 #include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -109,6 +115,73 @@ TEST(CommandLine, HelpPrintsTheUsage)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains("zendaly-cli count FROM TO"));
     EXPECT_EQ(Cli({}).status, 2);
+}
+
+class CommandLineFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        SettingsFileContent content;
+        content.periodDate = EncodeDate(2009, 2, 28) + 0.76680790509;
+        content.flags(6, 1) = content.flags(6, 7) = true;
+        content.dates = {EncodeDate(2009, 2, 12) + 0.3536138194};
+        ASSERT_FALSE(SaveSettingsFile(Path("weekend.khl"), SettingsFormat::Binary, content, DateText::System()));
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandLineFiles, CountTakesTheSettingsOfAFileAndAddsTheOptions)
+{
+    EXPECT_EQ(Cli({"count", "2009-02-01", "2009-02-28", "--settings", Path("weekend.khl")}).out, "19\n");
+    EXPECT_EQ(Cli({"count", "2009-02-01", "2009-02-28", "--settings", Path("weekend.khl"), "--holidays"}).out, "18\n");
+    EXPECT_EQ(Cli({"count", "2009-02-01", "2009-02-28", "--dates", "2009-02-13", "--settings=" + Path("weekend.khl")}).out,
+              "18\n");
+}
+
+TEST_F(CommandLineFiles, ShowPrintsTheSummaryAndThePeriod)
+{
+    const CliRun run = Cli({"show", Path("weekend.khl")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, QStringLiteral("曜日除外日：日、土\n\n祝日除外：指定なし\n\n個別除外日：\n2009/02/12\n期間：2009-02-28\n"));
+}
+
+TEST_F(CommandLineFiles, ConvertBetweenTheFormats)
+{
+    ASSERT_EQ(Cli({"convert", Path("weekend.khl"), Path("weekend.khg")}).status, 0);
+    QFile text(Path("weekend.khg"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(text.readAll().startsWith("Zendaly File\r\n100\r\n2009/02/28\r\n"));
+    ASSERT_EQ(Cli({"convert", Path("weekend.khl"), Path("copy.KHG")}).status, 0);
+    EXPECT_EQ(QFile(Path("copy.KHG")).size(), 24 * 51);
+    const auto copy = LoadSettingsFile(Path("copy.KHG"), DateText::System());
+    ASSERT_EQ(copy.status, LoadStatus::Loaded);
+    EXPECT_DOUBLE_EQ(copy.content.dates.at(0), EncodeDate(2009, 2, 12) + 0.3536138194);
+    EXPECT_EQ(Cli({"show", Path("weekend.khg")}).out, Cli({"show", Path("weekend.khl")}).out);
+}
+
+TEST_F(CommandLineFiles, MissingAndBrokenFilesWriteNothing)
+{
+    QFile broken(Path("broken.khl"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(EncodeKhl({}).left(20));
+    broken.close();
+    struct Row { QStringList args; QString message; };
+    const Row rows[] = {
+        {{"show", Path("none.khl")}, QStringLiteral("ファイルがありません！")},
+        {{"convert", Path("none.khl"), Path("out.khg")}, QStringLiteral("ファイルがありません！")},
+        {{"convert", Path("broken.khl"), Path("out.khg")}, QStringLiteral("ファイルが壊れているか、「ゼンダリ」のファイルではありません！")},
+        {{"count", "2009-02-01", "2009-02-28", "--settings", Path("broken.khl")}, QStringLiteral("ファイルが壊れているか")},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(r.message)) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("out.khg")));
 }
 
 }  // namespace
