@@ -1,6 +1,7 @@
 // The day count over 0001-01-01..9999-12-31 with Saturday, Sunday, holidays
 // and 999 excluded dates: the program's count against the straightforward
 // count that asks the holiday test about every day.
+#include "calendar/CurrentLawHolidays.h"
 #include "calendar/HolidayIndex.h"
 #include "calendar/Holidays.h"
 #include "settings/DayCount.h"
@@ -31,6 +32,24 @@ void BM_Count(benchmark::State& state)
 }
 BENCHMARK(BM_Count)->Unit(benchmark::kMicrosecond);
 
+void BM_CountCurrentLaw(benchmark::State& state)
+{
+    ExclusionSettings s = FullSettings();
+    s.SettingFlags(7, 2) = true;
+    HolidayIndex::CurrentLaw();
+    for (auto _ : state) benchmark::DoNotOptimize(CountRemainingDays(First, Last, s));
+}
+BENCHMARK(BM_CountCurrentLaw)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildCurrentLawHolidayIndex(benchmark::State& state)
+{
+    for (auto _ : state) {
+        HolidayIndex index(CurrentLawHolidaysOfYear, 1948, 9999);
+        benchmark::DoNotOptimize(index.All().data());
+    }
+}
+BENCHMARK(BM_BuildCurrentLawHolidayIndex)->Unit(benchmark::kMillisecond);
+
 void BM_BuildFixedHolidayIndex(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -48,6 +67,17 @@ void BM_ReferenceCount(benchmark::State& state)
     if (count != CountRemainingDays(First, Last, s)) state.SkipWithError("the two counts differ");
 }
 BENCHMARK(BM_ReferenceCount)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReferenceCountCurrentLaw(benchmark::State& state)
+{
+    ExclusionSettings s = FullSettings();
+    s.SettingFlags(7, 2) = true;
+    int count = 0;
+    const auto isHoliday = [](DaySerial d) { return IsCurrentLawHoliday(d); };
+    for (auto _ : state) benchmark::DoNotOptimize(count = ReferenceCount(First, Last, s, isHoliday));
+    if (count != CountRemainingDays(First, Last, s)) state.SkipWithError("the two counts differ");
+}
+BENCHMARK(BM_ReferenceCountCurrentLaw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -5,9 +5,13 @@
 #include <chrono>
 #include <cstdio>
 
-int main()
+#include <cstring>
+
+// With "current-law" as its argument, the holidays of the current law.
+int main(int argc, char* argv[])
 {
     ExclusionSettings s;
+    s.SettingFlags(7, 2) = argc > 1 && std::strcmp(argv[1], "current-law") == 0;
     s.SettingFlags(6, 1) = true;
     s.SettingFlags(6, 7) = true;
     s.SettingFlags(7, 1) = true;

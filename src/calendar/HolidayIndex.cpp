@@ -1,5 +1,6 @@
 #include "HolidayIndex.h"
 
+#include "CurrentLawHolidays.h"
 #include "Holidays.h"
 
 #include <algorithm>
@@ -16,6 +17,13 @@ const HolidayIndex& HolidayIndex::Fixed()
 {
     // No fixed rule holds before 1948.
     static const HolidayIndex index(FixedHolidaysOfYear, 1948, 9999);
+    return index;
+}
+
+const HolidayIndex& HolidayIndex::CurrentLaw()
+{
+    // The law took effect on 20 July 1948.
+    static const HolidayIndex index(CurrentLawHolidaysOfYear, 1948, 9999);
     return index;
 }
 

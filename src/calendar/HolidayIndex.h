@@ -17,6 +17,8 @@ public:
 
     // The index of the fixed rules, built on first use.
     static const HolidayIndex& Fixed();
+    // The index of the holiday law as amended to date, built on first use.
+    static const HolidayIndex& CurrentLaw();
 
     bool Contains(DaySerial day) const;
     // Holidays on `weekday` (1 = Sunday .. 7) in the days after `after` up to and including `upTo`.

@@ -19,8 +19,9 @@ namespace {
 
 const char* const Usage =
     "Usage:\n"
-    "  zendaly-cli holidays FIRST_YEAR [LAST_YEAR]\n"
-    "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--settings FILE] [--label]\n"
+    "  zendaly-cli holidays [--current-law] FIRST_YEAR [LAST_YEAR]\n"
+    "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--current-law]\n"
+    "                    [--settings FILE] [--label]\n"
     "  zendaly-cli show FILE\n"
     "  zendaly-cli convert IN OUT\n"
     "\n"
@@ -30,6 +31,8 @@ const char* const Usage =
     "                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土\n"
     "  --holidays       exclude the national holidays\n"
     "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
+    "  --current-law    judge holidays by the holiday law as amended to date\n"
+    "                   (with --holidays; holidays lists that rule set)\n"
     "  --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);\n"
     "                   the options above add to them\n"
     "  --label          print the result as the main window shows it\n"
@@ -128,10 +131,15 @@ private:
 QString RunHolidays(ArgumentReader& args)
 {
     QStringList years;
+    bool currentLaw = false;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
-        if (arg.startsWith(QLatin1String("--"))) Fail(QStringLiteral("unknown option: '%1'").arg(arg));
-        years << arg;
+        if (arg == QLatin1String("--current-law"))
+            currentLaw = true;
+        else if (arg.startsWith(QLatin1String("--")))
+            Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+        else
+            years << arg;
     }
     if (years.isEmpty()) Fail(QStringLiteral("holidays needs FIRST_YEAR"));
     if (years.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(years[2]));
@@ -139,7 +147,7 @@ QString RunHolidays(ArgumentReader& args)
     const int last = years.size() == 2 ? ParseYear(years[1]) : first;
     if (last < first) Fail(QStringLiteral("LAST_YEAR comes before FIRST_YEAR: '%1'").arg(years[1]));
 
-    const auto& all = HolidayIndex::Fixed().All();
+    const auto& all = (currentLaw ? HolidayIndex::CurrentLaw() : HolidayIndex::Fixed()).All();
     QString text;
     const auto begin = std::lower_bound(all.begin(), all.end(), EncodeDate(first, 1, 1));
     const auto end = std::upper_bound(begin, all.end(), EncodeDate(last, 12, 31));
@@ -174,9 +182,12 @@ QString RunCount(ArgumentReader& args)
             for (int weekday = 1; weekday <= 7; ++weekday)
                 if (file.flags(6, weekday)) settings.SettingFlags(6, weekday) = true;
             if (file.flags(7, 1)) settings.SettingFlags(7, 1) = true;
+            if (file.flags(7, 2)) settings.SettingFlags(7, 2) = true;
             for (TDateTime date : file.dates) dates.push_back(DayOf(date));
         } else if (option == QLatin1String("--holidays") && !inlineValue) {
             settings.SettingFlags(7, 1) = true;
+        } else if (option == QLatin1String("--current-law") && !inlineValue) {
+            settings.SettingFlags(7, 2) = true;
         } else if (option == QLatin1String("--label") && !inlineValue) {
             label = true;
         } else {

@@ -18,21 +18,22 @@ struct CheckBoxRow {
 const CheckBoxRow CheckBoxRows[] = {
     {u"日", 8, 24, 32, 6, 1},   {u"月", 48, 24, 32, 6, 2},  {u"火", 88, 24, 32, 6, 3},  {u"水", 128, 24, 32, 6, 4},
     {u"木", 168, 24, 32, 6, 5}, {u"金", 208, 24, 32, 6, 6}, {u"土", 248, 24, 32, 6, 7}, {u"祝日を除外する。", 8, 64, 177, 7, 1},
+    {u"現行の祝日法で判定する", 8, 84, 200, 7, 2},
 };
 
 }  // namespace
 
 TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
 {
-    SetUpFixedDialog(*this, QStringLiteral("iSetForm"), QStringLiteral("除外曜日設定"), 296, 132);
+    SetUpFixedDialog(*this, QStringLiteral("iSetForm"), QStringLiteral("除外曜日設定"), 296, 152);
     Label1 = Place(new QLabel(QStringLiteral("除外する曜日にチェックを付けて下さい。"), this), QStringLiteral("Label1"), 8, 8, 280, 14);
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= CheckBoxCount; ++i) {
         const CheckBoxRow& row = CheckBoxRows[i - 1];
         CheckBoxes[i] = Place(new QCheckBox(QString::fromUtf16(row.caption), this), QStringLiteral("CheckBox%1").arg(i),
                               row.left, row.top, row.width + 4, 17);
     }
-    Button1 = Place(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("Button1"), 40, 96, 75, 25);
-    Button2 = Place(new QPushButton(QStringLiteral("&CANCEL"), this), QStringLiteral("Button2"), 176, 96, 75, 25);
+    Button1 = Place(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("Button1"), 40, 116, 75, 25);
+    Button2 = Place(new QPushButton(QStringLiteral("&CANCEL"), this), QStringLiteral("Button2"), 176, 116, 75, 25);
     for (QPushButton* button : {Button1, Button2}) {
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -61,12 +62,12 @@ void TiSetForm::showEvent(QShowEvent* event)
 
 void TiSetForm::FormShow()
 {
-    for (int i = 1; i <= 8; ++i) CheckBoxes[i]->setChecked(settings_.SettingFlags(CheckBoxRows[i - 1].row, CheckBoxRows[i - 1].column));
+    for (int i = 1; i <= CheckBoxCount; ++i) CheckBoxes[i]->setChecked(settings_.SettingFlags(CheckBoxRows[i - 1].row, CheckBoxRows[i - 1].column));
 }
 
 void TiSetForm::Button1Click()
 {
-    for (int i = 1; i <= 8; ++i) settings_.SettingFlags(CheckBoxRows[i - 1].row, CheckBoxRows[i - 1].column) = CheckBoxes[i]->isChecked();
+    for (int i = 1; i <= CheckBoxCount; ++i) settings_.SettingFlags(CheckBoxRows[i - 1].row, CheckBoxRows[i - 1].column) = CheckBoxes[i]->isChecked();
     emit SettingsStored();
     hide();
 }

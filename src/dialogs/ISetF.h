@@ -10,7 +10,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-// The weekday exclusion dialog: seven weekdays and the holiday switch.
+// The weekday exclusion dialog: seven weekdays, the holiday switch and the
+// choice of the current holiday law.
 class TiSetForm : public QDialog {
     Q_OBJECT
 public:
@@ -20,7 +21,8 @@ public:
     void Open();
 
     QLabel* Label1;
-    std::array<QCheckBox*, 9> CheckBoxes{};  // [1..8]
+    static constexpr int CheckBoxCount = 9;
+    std::array<QCheckBox*, CheckBoxCount + 1> CheckBoxes{};  // [1..9]
     QPushButton* Button1;
     QPushButton* Button2;
 

@@ -13,9 +13,22 @@ int CountWeekdayInPeriod(int weekday, DaySerial after, DaySerial upTo)
     return firstOnWeekday > upTo ? 0 : (upTo - firstOnWeekday) / 7 + 1;
 }
 
+namespace {
+
+// Without the holiday switch no holiday is asked about, and no table is built.
+const HolidayIndex& EmptyIndex()
+{
+    static const HolidayIndex none([](int, std::vector<DaySerial>&) {}, 1, 0);
+    return none;
+}
+
+}  // namespace
+
 int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSettings& settings)
 {
-    return CountRemainingDays(first, second, settings, HolidayIndex::Fixed());
+    if (!settings.SettingFlags.AreHolidaysExcluded()) return CountRemainingDays(first, second, settings, EmptyIndex());
+    return CountRemainingDays(first, second, settings,
+                              settings.SettingFlags.UsesCurrentLaw() ? HolidayIndex::CurrentLaw() : HolidayIndex::Fixed());
 }
 
 int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSettings& settings,

@@ -8,8 +8,9 @@ class HolidayIndex;
 
 // The days after the earlier of the two dates up to and including the later
 // one that fall on no excluded weekday, on no holiday (when the settings
-// exclude holidays) and on no excluded date. Only the days of the values
-// count; either may be the earlier. The cost does not grow with the period.
+// exclude holidays, by the rules the settings choose) and on no excluded
+// date. Only the days of the values count; either may be the earlier. The
+// cost does not grow with the period.
 int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSettings& settings);
 
 // The same, with the holidays of a given index.

@@ -10,8 +10,9 @@
 inline constexpr int MaxExcludedDates = 1000;
 
 // 7 x 7 switches, both indices 1..7. Row 6 holds the excluded weekdays
-// (column = weekday number, 1 = Sunday), cell [7, 1] the holiday switch; the
-// other cells mean nothing here but travel with the settings files.
+// (column = weekday number, 1 = Sunday), cell [7, 1] the holiday switch and
+// [7, 2] the choice of the current holiday law; the other cells mean nothing
+// here but travel with the settings files.
 class TSettingFlags {
 public:
     bool operator()(int row, int column) const { return cells_[Index(row, column)]; }
@@ -20,6 +21,9 @@ public:
 
     bool IsWeekdayExcluded(int weekday) const { return (*this)(6, weekday); }
     bool AreHolidaysExcluded() const { return (*this)(7, 1); }
+    // Holidays are judged by the holiday law as amended to date rather than
+    // by the program's fixed rules; only with holidays excluded.
+    bool UsesCurrentLaw() const { return (*this)(7, 1) && (*this)(7, 2); }
 
     friend bool operator==(const TSettingFlags&, const TSettingFlags&) = default;
 

@@ -2,6 +2,16 @@
 
 #include "Wording.h"
 
+namespace {
+
+QString HolidayChoice(const TSettingFlags& flags)
+{
+    if (flags.UsesCurrentLaw()) return QStringLiteral("あり（現行法）");
+    return flags.AreHolidaysExcluded() ? QStringLiteral("あり") : QStringLiteral("なし");
+}
+
+}  // namespace
+
 QStringList SummaryLines(const ExclusionSettings& settings, const DateText& dateText)
 {
     QStringList excluded;
@@ -11,7 +21,7 @@ QStringList SummaryLines(const ExclusionSettings& settings, const DateText& date
     QStringList lines{
         QStringLiteral("曜日除外日：") + (excluded.isEmpty() ? QStringLiteral("なし") : excluded.join(QStringLiteral("、"))),
         QString(),
-        QStringLiteral("祝日除外：指定") + (settings.SettingFlags.AreHolidaysExcluded() ? QStringLiteral("あり") : QStringLiteral("なし")),
+        QStringLiteral("祝日除外：指定") + HolidayChoice(settings.SettingFlags),
         QString(),
         QStringLiteral("個別除外日："),
     };

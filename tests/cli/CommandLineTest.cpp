@@ -49,6 +49,18 @@ TEST(CommandLine, ListsARangeOfYears)
     EXPECT_TRUE(run.out.startsWith("1948-01-01\n1948-03-21\n"));
 }
 
+TEST(CommandLine, CurrentLawHolidays)
+{
+    const CliRun run = Cli({"holidays", "--current-law", "2020"});
+    EXPECT_EQ(run.status, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 18);
+    EXPECT_TRUE(lines.contains("2020-02-24"));
+    EXPECT_FALSE(lines.contains("2020-12-23"));
+    EXPECT_EQ(Cli({"count", "2020-02-01", "2020-02-29", "--weekdays", "sat,sun", "--holidays"}).out, "19\n");
+    EXPECT_EQ(Cli({"count", "2020-02-01", "2020-02-29", "--weekdays", "sat,sun", "--holidays", "--current-law"}).out, "18\n");
+}
+
 TEST(CommandLine, Counts)
 {
     struct Row { QStringList args; const char* out; };

@@ -37,12 +37,12 @@ TEST(DateListFile, SortsAndDropsDuplicateDays)
 {
     const DateListRead read = ReadDateList("2009/02/08\r\n2009/02/01\r\n2009/02/08\r\n", Slashes);
     EXPECT_EQ(SortedWithoutDuplicates(read.dates),
-              (std::vector<TDateTime>{EncodeDate(2009, 2, 1), EncodeDate(2009, 2, 8)}));
+              (std::vector<TDateTime>{TDateTime(EncodeDate(2009, 2, 1)), TDateTime(EncodeDate(2009, 2, 8))}));
 }
 
 TEST(DateListFile, WritesWholeDaysWithCrLf)
 {
-    const std::vector<TDateTime> dates{EncodeDate(2009, 2, 1) + 0.3536138194, EncodeDate(2009, 2, 8)};
+    const std::vector<TDateTime> dates{EncodeDate(2009, 2, 1) + 0.3536138194, TDateTime(EncodeDate(2009, 2, 8))};
     EXPECT_EQ(WriteDateList(dates, Slashes), QByteArray("2009/02/01\r\n2009/02/08\r\n"));
 }
 

@@ -23,7 +23,7 @@ TEST(KhgFormat, WritesTenLinesAndOneLinePerDate)
     EXPECT_EQ(EncodeKhg(c, Slashes), Khg(NoFlags));
 
     c.flags(6, 6) = c.flags(6, 7) = c.flags(7, 1) = true;
-    c.dates = {EncodeDate(2009, 2, 11) + 0.3536138194, EncodeDate(2009, 2, 12)};
+    c.dates = {EncodeDate(2009, 2, 11) + 0.3536138194, TDateTime(EncodeDate(2009, 2, 12))};
     const QString text = QString::fromUtf8(EncodeKhg(c, Slashes));
     const QStringList lines = text.split("\r\n");
     ASSERT_EQ(lines.size(), 13);  // twelve lines and the empty rest after the last CR LF
@@ -38,12 +38,12 @@ TEST(KhgFormat, RoundTripTurnsDatesIntoWholeDays)
     SettingsFileContent c;
     c.periodDate = EncodeDate(2009, 3, 1) + 0.76680790509;
     c.flags(6, 1) = c.flags(4, 4) = true;
-    c.dates = {EncodeDate(2009, 2, 11) + 0.3536138194, EncodeDate(1950, 6, 15)};
+    c.dates = {EncodeDate(2009, 2, 11) + 0.3536138194, TDateTime(EncodeDate(1950, 6, 15))};
     const auto read = DecodeKhg(EncodeKhg(c, Slashes), Slashes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->flags, c.flags);
     EXPECT_EQ(read->periodDate, EncodeDate(2009, 3, 1));
-    EXPECT_EQ(read->dates, (std::vector<TDateTime>{EncodeDate(2009, 2, 11), EncodeDate(1950, 6, 15)}));
+    EXPECT_EQ(read->dates, (std::vector<TDateTime>{TDateTime(EncodeDate(2009, 2, 11)), TDateTime(EncodeDate(1950, 6, 15))}));
 }
 
 TEST(KhgFormat, RoundTripsInEveryPinnedLocale)
@@ -53,7 +53,7 @@ TEST(KhgFormat, RoundTripsInEveryPinnedLocale)
         const DateText text = DateText::ForLocale(locale);
         SettingsFileContent c;
         c.periodDate = EncodeDate(2009, 2, 1);
-        c.dates = {EncodeDate(1950, 6, 15), EncodeDate(2009, 2, 1), EncodeDate(2099, 12, 31)};
+        c.dates = {TDateTime(EncodeDate(1950, 6, 15)), TDateTime(EncodeDate(2009, 2, 1)), TDateTime(EncodeDate(2099, 12, 31))};
         const auto read = DecodeKhg(EncodeKhg(c, text), text);
         ASSERT_TRUE(read) << locale.name().toStdString();
         EXPECT_EQ(read->dates, c.dates) << locale.name().toStdString();

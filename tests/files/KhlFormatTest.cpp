@@ -16,7 +16,7 @@ SettingsFileContent Sample()
     SettingsFileContent c;
     c.periodDate = EncodeDate(2009, 3, 1) + Picker2Time;
     c.flags(6, 1) = c.flags(6, 7) = c.flags(7, 1) = c.flags(3, 5) = true;
-    c.dates = {EncodeDate(2009, 2, 11) + 0.3536138194, EncodeDate(2009, 2, 12), -1.25};
+    c.dates = {EncodeDate(2009, 2, 11) + 0.3536138194, TDateTime(EncodeDate(2009, 2, 12)), -1.25};
     return c;
 }
 
@@ -116,7 +116,7 @@ TEST(KhlFormat, BrokenFiles)
 TEST(KhlFormat, DatesAreTakenAsTheFileHoldsThem)
 {
     SettingsFileContent c;
-    c.dates = {EncodeDate(2009, 2, 12), EncodeDate(2009, 2, 1), EncodeDate(2009, 2, 12)};
+    c.dates = {TDateTime(EncodeDate(2009, 2, 12)), TDateTime(EncodeDate(2009, 2, 1)), TDateTime(EncodeDate(2009, 2, 12))};
     EXPECT_EQ(DecodeKhl(EncodeKhl(c))->dates, c.dates);
 }
 

@@ -59,7 +59,9 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExtension)
         const QByteArray bytes = Bytes(r.written);
         ASSERT_FALSE(bytes.isEmpty()) << r.written;
         EXPECT_EQ(bytes.startsWith("Zendaly File\r\n100\r\n2009/03/01\r\n"), r.text) << r.written;
-        if (!r.text) EXPECT_EQ(bytes.size(), 24 * 52) << r.written;
+        if (!r.text) {
+            EXPECT_EQ(bytes.size(), qsizetype(24 * 52)) << r.written;
+        }
     }
     EXPECT_EQ(prompts->shown.front().text, QStringLiteral("名前を付けて保存"));
     EXPECT_EQ(prompts->lastFilter, QStringLiteral("khl ﾌｧｲﾙ(*.khl)|*.khl|khg ﾌｧｲﾙ(*.khg)|*.khg|すべてのﾌｧｲﾙ(*.*)|*.*"));

@@ -19,13 +19,15 @@ TEST_F(WeekdayDialogTest, LooksAsDesigned)
     EXPECT_TRUE(iSetForm->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(iSetForm->minimumSize(), iSetForm->maximumSize());
     QStringList captions;
-    for (int i = 1; i <= 8; ++i) captions << iSetForm->CheckBoxes[i]->text();
-    EXPECT_EQ(captions, (QStringList{"日", "月", "火", "水", "木", "金", "土", "祝日を除外する。"}));
+    for (int i = 1; i <= 9; ++i) captions << iSetForm->CheckBoxes[i]->text();
+    EXPECT_EQ(captions, (QStringList{"日", "月", "火", "水", "木", "金", "土", "祝日を除外する。", "現行の祝日法で判定する"}));
     EXPECT_EQ(iSetForm->Button1->text(), "&OK");
     EXPECT_EQ(iSetForm->Button2->text(), "&CANCEL");
     EXPECT_FALSE(iSetForm->Button1->isDefault());
     EXPECT_EQ(iSetForm->CheckBoxes[7]->nextInFocusChain(), iSetForm->CheckBoxes[8]);
-    EXPECT_EQ(iSetForm->CheckBoxes[8]->nextInFocusChain(), iSetForm->Button1);
+    EXPECT_EQ(iSetForm->CheckBoxes[8]->nextInFocusChain(), iSetForm->CheckBoxes[9]);
+    EXPECT_EQ(iSetForm->CheckBoxes[9]->nextInFocusChain(), iSetForm->Button1);
+    EXPECT_EQ(iSetForm->CheckBoxes[9]->y(), iSetForm->CheckBoxes[8]->y() + 20);
 }
 
 TEST_F(WeekdayDialogTest, OkStoresTheEightCellsAndRedrawsTheSummary)
@@ -84,6 +86,24 @@ TEST_F(WeekdayDialogTest, ChangesWhileShownDoNotReachTheTicks)
     iSetForm->Button1->click();
     EXPECT_TRUE(Settings().SettingFlags(6, 2));
     EXPECT_FALSE(Settings().SettingFlags(6, 5));
+}
+
+TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsCellSevenTwo)
+{
+    Settings().SettingFlags(7, 2) = true;
+    iSetForm->Open();
+    EXPECT_TRUE(iSetForm->CheckBoxes[9]->isChecked());
+    EXPECT_FALSE(iSetForm->CheckBoxes[8]->isChecked());
+    iSetForm->CheckBoxes[8]->setChecked(true);
+    iSetForm->Button1->click();
+    EXPECT_TRUE(Settings().SettingFlags.UsesCurrentLaw());
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり（現行法）")));
+
+    iSetForm->Open();
+    iSetForm->CheckBoxes[9]->setChecked(false);
+    iSetForm->Button1->click();
+    EXPECT_FALSE(Settings().SettingFlags(7, 2));
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり\n")));
 }
 
 }  // namespace

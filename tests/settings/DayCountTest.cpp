@@ -1,3 +1,4 @@
+#include "calendar/CurrentLawHolidays.h"
 #include "calendar/HolidayIndex.h"
 #include "calendar/Holidays.h"
 #include "settings/DayCount.h"
@@ -179,6 +180,34 @@ TEST(DayCount, MatchesTheReferenceWithTheHolidayTestItself)
     const std::pair<DaySerial, DaySerial> periods[] = {
         {D(1947, 6, 1), D(2060, 3, 31)}, {D(2009, 9, 30), D(2009, 1, 1)}, {D(1999, 3, 20), D(1999, 3, 23)}};
     for (auto [first, second] : periods) EXPECT_EQ(CountRemainingDays(first, second, s), ReferenceCount(first, second, s));
+}
+
+// With [7, 2] as well the holidays of the current law count instead.
+TEST(DayCount, CurrentLawHolidaysWhenBothCellsAreSet)
+{
+    ExclusionSettings s = Settings({1, 7}, true);
+    const TDateTime from = D(2019, 12, 1), to = D(2020, 2, 29);
+    EXPECT_EQ(CountRemainingDays(from, to, s), ReferenceCount(from, to, s));
+    s.SettingFlags(7, 2) = true;
+    const int currentLaw = CountRemainingDays(from, to, s);
+    EXPECT_EQ(currentLaw, ReferenceCount(from, to, s, [](DaySerial d) { return IsCurrentLawHoliday(d); }));
+    s.SettingFlags(7, 2) = false;
+    // 2019-12-23 counts again, 2020-02-24 (a substitute) no longer does.
+    EXPECT_EQ(CountRemainingDays(from, to, s), currentLaw);
+    s.SettingFlags(7, 1) = false;
+    s.SettingFlags(7, 2) = true;
+    EXPECT_EQ(CountRemainingDays(from, to, s), ReferenceCount(from, to, s)) << "[7, 2] alone excludes nothing";
+
+    std::mt19937_64 random(2020);
+    std::uniform_int_distribution<DaySerial> anyDay(EncodeDate(1940, 1, 1), EncodeDate(2100, 12, 31));
+    std::uniform_int_distribution<int> anyMask(0, 127);
+    for (int i = 0; i < 300; ++i) {
+        ExclusionSettings r = SettingsFromMask(anyMask(random), true);
+        r.SettingFlags(7, 2) = true;
+        for (int k = 0; k < 50; ++k) r.ExcludedDates[++r.ExcludedCount] = EncodeDate(2019, 4, 1) + 4 * k;
+        const TDateTime a = anyDay(random), b = anyDay(random);
+        ASSERT_EQ(CountRemainingDays(a, b, r), ReferenceCount(a, b, r, [](DaySerial d) { return IsCurrentLawHoliday(d); }));
+    }
 }
 
 }  // namespace

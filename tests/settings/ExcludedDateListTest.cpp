@@ -6,7 +6,7 @@
 
 namespace {
 
-DaySerial Feb(int day) { return EncodeDate(2009, 2, day); }
+TDateTime Feb(int day) { return EncodeDate(2009, 2, day); }
 
 ExclusionSettings WithDates(std::initializer_list<TDateTime> dates)
 {
@@ -15,16 +15,16 @@ ExclusionSettings WithDates(std::initializer_list<TDateTime> dates)
     return s;
 }
 
-std::vector<DaySerial> Days(const ExclusionSettings& s)
+std::vector<TDateTime> Days(const ExclusionSettings& s)
 {
-    std::vector<DaySerial> days;
-    for (TDateTime d : s.Dates()) days.push_back(DayOf(d));
+    std::vector<TDateTime> days;
+    for (TDateTime d : s.Dates()) days.push_back(TDateTime(DayOf(d)));
     return days;
 }
 
 TEST(ExcludedDateList, InsertKeepsTheListAscending)
 {
-    struct Row { const char* name; TDateTime date; int position; std::vector<DaySerial> after; };
+    struct Row { const char* name; TDateTime date; int position; std::vector<TDateTime> after; };
     const Row rows[] = {
         {"earliest", Feb(1), 1, {Feb(1), Feb(5), Feb(10)}},
         {"between", Feb(7), 2, {Feb(5), Feb(7), Feb(10)}},
@@ -65,7 +65,7 @@ TEST(ExcludedDateList, AFullListTakesNoMore)
 
 TEST(ExcludedDateList, Replace)
 {
-    struct Row { const char* name; int position; TDateTime date; StoreResult result; std::vector<DaySerial> after; };
+    struct Row { const char* name; int position; TDateTime date; StoreResult result; std::vector<TDateTime> after; };
     const Row rows[] = {
         {"to an earlier day", 3, Feb(2), StoreResult::Stored, {Feb(2), Feb(5), Feb(10)}},
         {"to a later day", 1, Feb(12), StoreResult::Stored, {Feb(10), Feb(12), Feb(15)}},
@@ -79,21 +79,21 @@ TEST(ExcludedDateList, Replace)
     }
     ExclusionSettings only = WithDates({Feb(5)});
     EXPECT_EQ(ReplaceDate(only, 1, Feb(9)).position, 1);
-    EXPECT_EQ(Days(only), std::vector<DaySerial>{Feb(9)});
+    EXPECT_EQ(Days(only), std::vector<TDateTime>{Feb(9)});
 }
 
 TEST(ExcludedDateList, RemoveAt)
 {
     ExclusionSettings s = WithDates({Feb(5), Feb(10), Feb(15)});
     RemoveDateAt(s, 3);
-    EXPECT_EQ(Days(s), (std::vector<DaySerial>{Feb(5), Feb(10)}));
+    EXPECT_EQ(Days(s), (std::vector<TDateTime>{Feb(5), Feb(10)}));
     RemoveDateAt(s, 1);
-    EXPECT_EQ(Days(s), std::vector<DaySerial>{Feb(10)});
+    EXPECT_EQ(Days(s), std::vector<TDateTime>{Feb(10)});
 }
 
 TEST(ExcludedDateList, RemovePastDates)
 {
-    struct Row { const char* name; std::initializer_list<TDateTime> dates; int removed; std::vector<DaySerial> after; };
+    struct Row { const char* name; std::initializer_list<TDateTime> dates; int removed; std::vector<TDateTime> after; };
     const Row rows[] = {
         {"none past", {Feb(10), Feb(11)}, 0, {Feb(10), Feb(11)}},
         {"some past, today stays", {Feb(1), Feb(8) + 0.9, Feb(10), Feb(11) + 0.3536138194}, 2, {Feb(10), Feb(11)}},
@@ -102,7 +102,7 @@ TEST(ExcludedDateList, RemovePastDates)
     };
     for (const Row& r : rows) {
         ExclusionSettings s = WithDates(r.dates);
-        EXPECT_EQ(RemovePastDates(s, Feb(10)), r.removed) << r.name;
+        EXPECT_EQ(RemovePastDates(s, EncodeDate(2009, 2, 10)), r.removed) << r.name;
         EXPECT_EQ(Days(s), r.after) << r.name;
     }
 }

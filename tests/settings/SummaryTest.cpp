@@ -53,11 +53,23 @@ TEST(Summary, CellsWithoutMeaningChangeNothing)
     const QStringList plain = SummaryLines(ExclusionSettings{}, Slashes);
     for (int row = 1; row <= 7; ++row)
         for (int column = 1; column <= 7; ++column) {
-            if (row == 6 || (row == 7 && column == 1)) continue;
+            if (row == 6 || (row == 7 && column <= 2)) continue;
             ExclusionSettings s;
             s.SettingFlags(row, column) = true;
             EXPECT_EQ(SummaryLines(s, Slashes), plain) << row << ',' << column;
         }
+}
+
+TEST(Summary, TheCurrentLawIsNamedOnlyWithHolidaysExcluded)
+{
+    struct Row { bool holidays, currentLaw; const char* line; };
+    for (const Row& r : {Row{true, true, "祝日除外：指定あり（現行法）"}, Row{true, false, "祝日除外：指定あり"},
+                         Row{false, true, "祝日除外：指定なし"}}) {
+        ExclusionSettings s;
+        s.SettingFlags(7, 1) = r.holidays;
+        s.SettingFlags(7, 2) = r.currentLaw;
+        EXPECT_EQ(SummaryLines(s, Slashes)[2], QString::fromUtf8(r.line));
+    }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ public:
 
     std::vector<Shown> shown;
     std::deque<bool> answers;                     // for questions; Yes when empty
-    std::deque<std::optional<FileChoice>> files;  // for file dialogs; cancelled when empty
+    std::deque<FileChoice> files;  // for file dialogs; cancelled when empty
     QString lastFilter, lastFolder;
     bool documentOpens = true;
 
@@ -64,7 +64,7 @@ private:
         lastFilter = filter;
         lastFolder = folder;
         if (files.empty()) return std::nullopt;
-        auto next = files.front();
+        const FileChoice next = files.front();
         files.pop_front();
         return next;
     }
