@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build --target zendaly zendaly-cli
-exec ./build/src/zendaly "$@"
+cmake --build build --target zendaly_help
+exec ./build/bin/zendaly "$@"

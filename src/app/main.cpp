@@ -294,8 +294,11 @@ void TMainform::ShowHelp()
         CurrentPrompts().Warning(this, QStringLiteral("ヘルプファイルがありません！"), WarningCaption);
         return;
     }
-    if (!CurrentPrompts().OpenDocument(path))
-        CurrentPrompts().Warning(this, QStringLiteral("ヘルプファイルを開けませんでした！\n%1").arg(path), WarningCaption);
+    if (CurrentPrompts().OpenDocument(path)) return;
+    // Without a help viewer the same pages open in the browser.
+    const QString pages = QApplication::applicationDirPath() + QStringLiteral("/help/index.html");
+    if (QFile::exists(pages) && CurrentPrompts().OpenDocument(pages)) return;
+    CurrentPrompts().Warning(this, QStringLiteral("ヘルプファイルを開けませんでした！\n%1").arg(path), WarningCaption);
 }
 
 void TMainform::N3Click()

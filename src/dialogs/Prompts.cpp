@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -45,9 +47,24 @@ public:
         return Run(parent, title, filter, folder, QFileDialog::AcceptSave);
     }
 
-    bool OpenDocument(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool OpenDocument(const QString& path) override
+    {
+        // The desktop reports success as soon as its opener has started, so
+        // ask first whether any application takes this kind of file.
+        if (!HasApplicationFor(QMimeDatabase().mimeTypeForFile(path).name())) return false;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
 
 private:
+    static bool HasApplicationFor(const QString& mimeType)
+    {
+        QProcess query;
+        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+        if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit)
+            return true;  // no way to ask: let the desktop try
+        return !query.readAllStandardOutput().trimmed().isEmpty();
+    }
+
     static std::optional<FileChoice> Run(QWidget* parent, const QString& title, const QString& filter,
                                          const QString& folder, QFileDialog::AcceptMode mode)
     {

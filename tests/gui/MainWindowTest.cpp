@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -149,27 +150,43 @@ TEST_F(MainWindowTest, ClearAsksAndEmptiesTheMemo)
     EXPECT_EQ(Mainform->DateTimePicker2->Day(), Today);
 }
 
-TEST_F(MainWindowTest, HelpWarnsWhenTheFileIsMissingOrCannotBeOpened)
+TEST_F(MainWindowTest, HelpOpensTheHelpFileOrThePagesOrSaysWhy)
 {
-    const QString path = QApplication::applicationDirPath() + "/zendaly.chm";
-    QFile::remove(path);
+    const QString folder = QApplication::applicationDirPath();
+    const QString chm = folder + "/zendaly.chm";
+    const QString pages = folder + "/help/index.html";
+    QFile::remove(chm);
     Find<QAction>(Mainform, "Help2")->trigger();
     ASSERT_EQ(prompts->Kinds(), QStringList{"warning"});
     EXPECT_EQ(prompts->Last().text, QStringLiteral("ヘルプファイルがありません！"));
     EXPECT_EQ(prompts->Last().caption, QStringLiteral("警告"));
 
-    QFile help(path);
+    QFile help(chm);
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
-    Find<QToolButton>(Mainform, "ToolButton2")->click();
-    EXPECT_EQ(prompts->Last().kind, "document");
-    EXPECT_EQ(prompts->Last().text, path);
+    ASSERT_TRUE(QDir(folder).mkpath("help"));
+    QFile index(pages);
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.close();
 
+    prompts->shown.clear();
+    Find<QToolButton>(Mainform, "ToolButton2")->click();
+    ASSERT_EQ(prompts->Kinds(), QStringList{"document"});
+    EXPECT_EQ(prompts->Last().text, chm);
+
+    prompts->shown.clear();
+    prompts->refusedDocuments = {chm};
+    Find<QAction>(Mainform, "Help2")->trigger();
+    ASSERT_EQ(prompts->Kinds(), (QStringList{"document", "document"}));
+    EXPECT_EQ(prompts->Last().text, pages) << "without a help viewer the pages open in the browser";
+
+    prompts->shown.clear();
     prompts->documentOpens = false;
     Find<QAction>(Mainform, "Help2")->trigger();
-    EXPECT_EQ(prompts->Last().kind, "warning");
-    EXPECT_TRUE(prompts->Last().text.contains(path));
-    QFile::remove(path);
+    EXPECT_EQ(prompts->Kinds(), (QStringList{"document", "document", "warning"}));
+    EXPECT_TRUE(prompts->Last().text.contains(chm));
+    QFile::remove(chm);
+    QDir(folder + "/help").removeRecursively();
 }
 
 TEST_F(MainWindowTest, ModelessWindowsOpenOnceAndComeToTheFront)

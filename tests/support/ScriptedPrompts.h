@@ -40,7 +40,7 @@ public:
     bool OpenDocument(const QString& path) override
     {
         shown.push_back({"document", path, QString()});
-        return documentOpens;
+        return documentOpens && !refusedDocuments.contains(path);
     }
 
     QStringList Kinds() const
@@ -56,6 +56,7 @@ public:
     std::deque<FileChoice> files;  // for file dialogs; cancelled when empty
     QString lastFilter, lastFolder;
     bool documentOpens = true;
+    QStringList refusedDocuments;
 
 private:
     std::optional<FileChoice> NextFile(const QString& kind, const QString& title, const QString& filter, const QString& folder)
