@@ -38,8 +38,6 @@ void TAboutBox::FormCreate()
 
 void TAboutBox::Open()
 {
-    show();
-    raise();
-    activateWindow();
+    ShowModeless(*this);
     OKButton->setFocus();
 }

@@ -17,6 +17,14 @@ inline void SetUpFixedDialog(QDialog& dialog, const QString& objectName, const Q
     dialog.setFixedSize(width, height);
 }
 
+// Shows a modeless window, or brings it to the front when it is shown.
+inline void ShowModeless(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 // Places a child at its design position and size.
 template <typename Widget>
 Widget* Place(Widget* widget, const QString& objectName, int left, int top, int width, int height)

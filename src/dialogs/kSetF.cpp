@@ -48,12 +48,7 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
     connect(Button3, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void TkSetForm::Open()
-{
-    show();
-    raise();
-    activateWindow();
-}
+void TkSetForm::Open() { ShowModeless(*this); }
 
 void TkSetForm::showEvent(QShowEvent* event)
 {
