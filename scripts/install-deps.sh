@@ -9,7 +9,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fontconfig
   fp-utils librsvg2-bin dpkg-dev file
-  clang libclang-rt-14-dev
   xvfb xauth x11-utils
 )
 
