@@ -122,8 +122,7 @@ void TMainform::I1Click()
         return;
     }
     const std::vector<TDateTime> dates = SortedWithoutDuplicates(read.dates);
-    std::copy(dates.begin(), dates.end(), settings_.ExcludedDates.begin() + 1);
-    settings_.ExcludedCount = int(dates.size());
+    settings_.SetDates(dates);
     ShowSettings();
     listForm_->RefreshIfShown();
     CurrentPrompts().Information(this, QStringLiteral("完了しました。\n変換エラー%1件").arg(read.conversionErrors));

@@ -1,6 +1,5 @@
 #include "SettingsFileContent.h"
 
-#include <algorithm>
 
 SettingsFileContent SettingsFileContent::Of(const ExclusionSettings& settings, TDateTime periodDate)
 {
@@ -11,8 +10,7 @@ SettingsFileContent SettingsFileContent::Of(const ExclusionSettings& settings, T
 void SettingsFileContent::ApplyTo(ExclusionSettings& settings) const
 {
     settings.SettingFlags = flags;
-    std::copy(dates.begin(), dates.end(), settings.ExcludedDates.begin() + 1);
-    settings.ExcludedCount = int(dates.size());
+    settings.SetDates(dates);
 }
 
 TDateTime PeriodDate(TDateTime picker1, TDateTime picker2) { return picker1 >= picker2 ? picker1 : picker2; }

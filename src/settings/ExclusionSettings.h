@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -46,6 +47,13 @@ struct ExclusionSettings {
     {
         SettingFlags.Clear();
         ExcludedCount = 0;
+    }
+
+    // Replaces the excluded dates. Precondition: at most MaxExcludedDates.
+    void SetDates(std::span<const TDateTime> dates)
+    {
+        std::copy(dates.begin(), dates.end(), ExcludedDates.begin() + 1);
+        ExcludedCount = int(dates.size());
     }
 
     std::span<const TDateTime> Dates() const { return {ExcludedDates.data() + 1, std::size_t(ExcludedCount)}; }
