@@ -25,6 +25,12 @@ public:
     // Holidays are judged by the holiday law as amended to date rather than
     // by the program's fixed rules; only with holidays excluded.
     bool UsesCurrentLaw() const { return (*this)(7, 1) && (*this)(7, 2); }
+    // The cell of the current-law choice itself, whether or not holidays are excluded.
+    bool IsCurrentLawChosen() const { return (*this)(7, 2); }
+
+    void SetWeekdayExcluded(int weekday, bool excluded) { (*this)(6, weekday) = excluded; }
+    void SetHolidaysExcluded(bool excluded) { (*this)(7, 1) = excluded; }
+    void SetUsesCurrentLaw(bool currentLaw) { (*this)(7, 2) = currentLaw; }
 
     friend bool operator==(const TSettingFlags&, const TSettingFlags&) = default;
 
@@ -55,6 +61,11 @@ struct ExclusionSettings {
         std::copy(dates.begin(), dates.end(), ExcludedDates.begin() + 1);
         ExcludedCount = int(dates.size());
     }
+
+    bool IsFull() const { return ExcludedCount >= MaxExcludedDates; }
+
+    // Adds a date after the last one, as it comes. Precondition: !IsFull().
+    void AppendDate(TDateTime date) { ExcludedDates[++ExcludedCount] = date; }
 
     std::span<const TDateTime> Dates() const { return {ExcludedDates.data() + 1, std::size_t(ExcludedCount)}; }
 };
