@@ -3,7 +3,7 @@
 // count that asks the holiday test about every day.
 #include "calendar/CurrentLawHolidays.h"
 #include "calendar/HolidayIndex.h"
-#include "calendar/Holidays.h"
+#include "calendar/FixedHolidays.h"
 #include "settings/DayCount.h"
 #include "support/ReferenceCount.h"
 
@@ -14,10 +14,10 @@ namespace {
 ExclusionSettings FullSettings()
 {
     ExclusionSettings s;
-    s.SettingFlags(6, 1) = true;
-    s.SettingFlags(6, 7) = true;
-    s.SettingFlags(7, 1) = true;
-    for (int i = 0; i < 999; ++i) s.ExcludedDates[++s.ExcludedCount] = EncodeDate(2000, 1, 1) + 3 * i + 0.3536138194;
+    s.SettingFlags.SetWeekdayExcluded(1, true);
+    s.SettingFlags.SetWeekdayExcluded(7, true);
+    s.SettingFlags.SetHolidaysExcluded(true);
+    for (int i = 0; i < 999; ++i) s.AppendDate(EncodeDate(2000, 1, 1) + 3 * i + 0.3536138194);
     return s;
 }
 
@@ -35,7 +35,7 @@ BENCHMARK(BM_Count)->Unit(benchmark::kMicrosecond);
 void BM_CountCurrentLaw(benchmark::State& state)
 {
     ExclusionSettings s = FullSettings();
-    s.SettingFlags(7, 2) = true;
+    s.SettingFlags.SetUsesCurrentLaw(true);
     HolidayIndex::CurrentLaw();
     for (auto _ : state) benchmark::DoNotOptimize(CountRemainingDays(First, Last, s));
 }
@@ -71,7 +71,7 @@ BENCHMARK(BM_ReferenceCount)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ReferenceCountCurrentLaw(benchmark::State& state)
 {
     ExclusionSettings s = FullSettings();
-    s.SettingFlags(7, 2) = true;
+    s.SettingFlags.SetUsesCurrentLaw(true);
     int count = 0;
     const auto isHoliday = [](DaySerial d) { return IsCurrentLawHoliday(d); };
     for (auto _ : state) benchmark::DoNotOptimize(count = ReferenceCount(First, Last, s, isHoliday));

@@ -11,11 +11,11 @@
 int main(int argc, char* argv[])
 {
     ExclusionSettings s;
-    s.SettingFlags(7, 2) = argc > 1 && std::strcmp(argv[1], "current-law") == 0;
-    s.SettingFlags(6, 1) = true;
-    s.SettingFlags(6, 7) = true;
-    s.SettingFlags(7, 1) = true;
-    for (int i = 0; i < 999; ++i) s.ExcludedDates[++s.ExcludedCount] = EncodeDate(2000, 1, 1) + 3 * i;
+    s.SettingFlags.SetUsesCurrentLaw(argc > 1 && std::strcmp(argv[1], "current-law") == 0);
+    s.SettingFlags.SetWeekdayExcluded(1, true);
+    s.SettingFlags.SetWeekdayExcluded(7, true);
+    s.SettingFlags.SetHolidaysExcluded(true);
+    for (int i = 0; i < 999; ++i) s.AppendDate(EncodeDate(2000, 1, 1) + 3 * i);
 
     const auto start = std::chrono::steady_clock::now();
     const int count = CountRemainingDays(MinDaySerial, MaxDaySerial, s);

@@ -1,7 +1,7 @@
 #include "HolidayIndex.h"
 
 #include "CurrentLawHolidays.h"
-#include "Holidays.h"
+#include "FixedHolidays.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@ enum class DayShape : std::uint8_t {
 
 enum class Derivation : std::uint8_t {
     Itself,            // the named day is the holiday
-    DayAfterIfSunday,  // the next day, when the named day falls on a Sunday (from 1973)
+    DayAfterIfSunday,  // the next day, when the named day falls on a Sunday
     OnWeekdays,        // the named day, but only on the weekdays of `weekdays`
 };
 

@@ -1,7 +1,7 @@
 #include "calendar/CurrentLawHolidays.h"
 #include "calendar/DateValue.h"
 #include "calendar/HolidayIndex.h"
-#include "calendar/Holidays.h"
+#include "calendar/FixedHolidays.h"
 
 #include <gtest/gtest.h>
 

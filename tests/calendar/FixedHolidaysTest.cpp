@@ -1,6 +1,7 @@
 #include "calendar/DateValue.h"
+#include "calendar/EquinoxDays.h"
+#include "calendar/FixedHolidays.h"
 #include "calendar/HolidayIndex.h"
-#include "calendar/Holidays.h"
 
 #include <gtest/gtest.h>
 
