@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 
 // A date value as the settings files and the pickers carry it: days since
@@ -23,7 +22,8 @@ struct CivilDate {
     friend bool operator==(const CivilDate&, const CivilDate&) = default;
 };
 
-inline DaySerial DayOf(TDateTime value) { return static_cast<DaySerial>(std::trunc(value)); }
+// The conversion truncates toward zero, as the day of a value wants.
+inline DaySerial DayOf(TDateTime value) { return static_cast<DaySerial>(value); }
 double TimeOfDay(TDateTime value);
 // The value of `day` carrying the time of day of `timeSource`.
 TDateTime WithDay(TDateTime timeSource, DaySerial day);
@@ -61,3 +61,11 @@ constexpr int DayOfWeek(DaySerial day)
 {
     return int(std::chrono::weekday{date_detail::ToSysDays(day)}.c_encoding()) + 1;
 }
+
+// Sets of weekdays are bit masks: bit (1 << w) for weekday w = 1 (Sunday) .. 7.
+constexpr std::uint8_t WeekdayBit(int weekday) { return std::uint8_t(1u << weekday); }
+inline constexpr std::uint8_t AllWeekdays = 0xFE;
+
+// The weekday of a day of years 1..9999 without the calendar's general
+// arithmetic (0001-01-01 is a Monday). Precondition: day >= MinDaySerial.
+constexpr int DayOfWeekInRange(DaySerial day) { return int(unsigned(day - MinDaySerial + 1) % 7) + 1; }

@@ -35,8 +35,6 @@ struct HolidayRule {
     constexpr bool HoldsIn(int year) const { return year >= firstYear && year <= lastYear; }
 };
 
-constexpr std::uint8_t WeekdayBit(int weekday) { return std::uint8_t(1u << weekday); }
-
 // What every row needs of one year, worked out once for all the rows.
 struct HolidayYear {
     explicit HolidayYear(int year);

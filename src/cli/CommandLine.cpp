@@ -1,7 +1,8 @@
 #include "CommandLine.h"
 
 #include "calendar/DateValue.h"
-#include "calendar/HolidayIndex.h"
+#include "calendar/HolidayTable.h"
+#include "cli/Listing.h"
 #include "settings/DayCount.h"
 #include "settings/ExclusionSettings.h"
 #include "settings/Summary.h"
@@ -128,7 +129,7 @@ private:
     qsizetype next_ = 0;
 };
 
-QString RunHolidays(ArgumentReader& args)
+QString RunHolidays(ArgumentReader& args, QTextStream& out)
 {
     QStringList years;
     bool currentLaw = false;
@@ -147,12 +148,10 @@ QString RunHolidays(ArgumentReader& args)
     const int last = years.size() == 2 ? ParseYear(years[1]) : first;
     if (last < first) Fail(QStringLiteral("LAST_YEAR comes before FIRST_YEAR: '%1'").arg(years[1]));
 
-    const auto& all = (currentLaw ? HolidayIndex::CurrentLaw() : HolidayIndex::Fixed()).All();
-    QString text;
-    const auto begin = std::lower_bound(all.begin(), all.end(), EncodeDate(first, 1, 1));
-    const auto end = std::upper_bound(begin, all.end(), EncodeDate(last, 12, 31));
-    for (auto it = begin; it != end; ++it) text += FormatIsoDate(*it) + QLatin1Char('\n');
-    return text;
+    const HolidayTable& table = currentLaw ? HolidayTable::CurrentLaw() : HolidayTable::Fixed();
+    BufferedOutput lines(out);
+    WriteHolidayLines(lines, table, EncodeDate(first, 1, 1), EncodeDate(last, 12, 31));
+    return QString();
 }
 
 QString RunCount(ArgumentReader& args)
@@ -262,7 +261,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         const QString command = args.Take();
         QString text;
         if (command == QLatin1String("holidays"))
-            text = RunHolidays(args);
+            text = RunHolidays(args, out);
         else if (command == QLatin1String("count"))
             text = RunCount(args);
         else if (command == QLatin1String("show"))

@@ -1,5 +1,5 @@
 #include "calendar/CurrentLawHolidays.h"
-#include "calendar/HolidayIndex.h"
+#include "calendar/HolidayTable.h"
 #include "calendar/FixedHolidays.h"
 #include "settings/DayCount.h"
 #include "support/ReferenceCount.h"
@@ -83,26 +83,11 @@ TEST(DayCount, WeekdayArithmeticMatchesADayWalk)
             }
 }
 
-// The reference asks the index instead of the holiday test where it has to
-// run many times; the index is shown equal to the test day by day elsewhere.
-std::vector<bool> HolidayBits(const HolidayIndex& index)
-{
-    std::vector<bool> bits(std::size_t(MaxDaySerial - MinDaySerial + 1));
-    for (DaySerial d : index.All()) bits[std::size_t(d - MinDaySerial)] = true;
-    return bits;
-}
-
-bool IndexedHoliday(DaySerial day)
-{
-    static const std::vector<bool> isHoliday = HolidayBits(HolidayIndex::Fixed());
-    return isHoliday[std::size_t(day - MinDaySerial)];
-}
-
-bool IndexedCurrentLawHoliday(DaySerial day)
-{
-    static const std::vector<bool> isHoliday = HolidayBits(HolidayIndex::CurrentLaw());
-    return isHoliday[std::size_t(day - MinDaySerial)];
-}
+// The reference asks the generated tables instead of the rules where it has
+// to run many times; the tables are shown equal to the rules day by day
+// elsewhere.
+bool IndexedHoliday(DaySerial day) { return HolidayTable::Fixed().Contains(day); }
+bool IndexedCurrentLawHoliday(DaySerial day) { return HolidayTable::CurrentLaw().Contains(day); }
 
 ExclusionSettings SettingsFromMask(int weekdayMask, bool holidays)
 {
