@@ -9,17 +9,20 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <span>
 #include <vector>
 
 namespace {
 
 using YearHolidays = void (*)(int year, std::vector<DaySerial>& out);
 
-int FirstYear(std::span<const HolidayRule> rules)
+int FirstYear(const HolidayRule& rule) { return rule.firstYear; }
+int FirstYear(const LawHolidayRule& row) { return row.rule.firstYear; }
+
+template <class Rows>
+int FirstYear(const Rows& rows)
 {
     int first = OpenEnded;
-    for (const HolidayRule& rule : rules) first = std::min<int>(first, rule.firstYear);
+    for (const auto& row : rows) first = std::min(first, FirstYear(row));
     return first;
 }
 

@@ -35,6 +35,15 @@ struct HolidayRule {
     constexpr bool HoldsIn(int year) const { return year >= firstYear && year <= lastYear; }
 };
 
+// The two sets of rows: the program's fixed rules and the law as amended to date.
+enum class HolidayRuleSet { Fixed, CurrentLaw };
+
+// A holiday with its name (UTF-8), as the rules name it.
+struct NamedHoliday {
+    DaySerial day;
+    const char* name;
+};
+
 // What every row needs of one year, worked out once for all the rows.
 struct HolidayYear {
     explicit HolidayYear(int year);

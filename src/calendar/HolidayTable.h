@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DateValue.h"
+#include "HolidayRule.h"
 
 #include <algorithm>
 #include <array>
@@ -46,6 +46,7 @@ public:
     // The tables of the fixed rules and of the holiday law as amended to date.
     static const HolidayTable& Fixed();
     static const HolidayTable& CurrentLaw();
+    static const HolidayTable& Of(HolidayRuleSet rules) { return rules == HolidayRuleSet::CurrentLaw ? CurrentLaw() : Fixed(); }
 
     DaySerial FirstDay() const { return data_.firstDay; }
 

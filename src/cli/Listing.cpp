@@ -1,11 +1,15 @@
 #include "Listing.h"
 
+#include "calendar/HolidayNames.h"
 #include "calendar/HolidayTable.h"
+#include "settings/DayBreakdown.h"
 
 #include <QIODevice>
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 void BufferedOutput::Append(QByteArrayView utf8)
 {
@@ -51,5 +55,45 @@ void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial
         char* end = WriteIsoDate(out.Room(11), day);
         *end++ = '\n';
         out.Commit(end);
+    });
+}
+
+namespace {
+
+// A date, a TAB, a UTF-8 text and a line end; a text never splits between
+// two pieces of the buffer.
+void WriteLine(BufferedOutput& out, DaySerial day, QByteArrayView text)
+{
+    char* end = WriteIsoDate(out.Room(12 + text.size()), day);
+    *end++ = '\t';
+    end = std::copy(text.begin(), text.end(), end);
+    *end++ = '\n';
+    out.Commit(end);
+}
+
+}  // namespace
+
+void WriteNamedHolidayLines(BufferedOutput& out, HolidayRuleSet rules, int firstYear, int lastYear)
+{
+    std::vector<NamedHoliday> holidays;
+    for (int year = firstYear; year <= lastYear; ++year) {
+        holidays.clear();
+        NamedHolidaysOfYear(rules, year, holidays);
+        for (const NamedHoliday& holiday : holidays) WriteLine(out, holiday.day, holiday.name);
+    }
+}
+
+void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown)
+{
+    std::array<QByteArray, 8> weekdayNames;
+    for (int weekday = 1; weekday <= 7; ++weekday) weekdayNames[std::size_t(weekday)] = WeekdayName(weekday).toUtf8();
+    const QByteArray listed = ListedDateReason().toUtf8();
+    HolidayNamer names(breakdown.Rules());
+    breakdown.ForEach([&](const RemovedDay& removed) {
+        switch (removed.reason) {
+        case RemovalReason::Weekday: WriteLine(out, removed.day, weekdayNames[std::size_t(DayOfWeek(removed.day))]); break;
+        case RemovalReason::Holiday: WriteLine(out, removed.day, names.NameOf(removed.day)); break;
+        case RemovalReason::ListedDate: WriteLine(out, removed.day, listed); break;
+        }
     });
 }

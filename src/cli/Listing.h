@@ -1,10 +1,11 @@
 #pragma once
 
-#include "calendar/DateValue.h"
+#include "calendar/HolidayRule.h"
 
 #include <QByteArray>
 #include <QTextStream>
 
+class DayBreakdown;
 class HolidayTable;
 
 // Long lists of days for the command line, written through one reused
@@ -40,3 +41,9 @@ char* WriteIsoDate(char* out, DaySerial day);
 
 // One line "YYYY-MM-DD" for each holiday of the table from `first` to `last`.
 void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial first, DaySerial last);
+
+// One line "YYYY-MM-DD<TAB>name" for each holiday of the years.
+void WriteNamedHolidayLines(BufferedOutput& out, HolidayRuleSet rules, int firstYear, int lastYear);
+
+// One line "YYYY-MM-DD<TAB>reason" for each day the count takes out.
+void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown);
