@@ -3,6 +3,7 @@
 #include "calendar/DateValue.h"
 #include "calendar/HolidayTable.h"
 #include "cli/Listing.h"
+#include "settings/CountedDays.h"
 #include "settings/DayBreakdown.h"
 #include "settings/DayCount.h"
 #include "settings/ExclusionSettings.h"
@@ -24,6 +25,8 @@ const char* const Usage =
     "  zendaly-cli holidays [--names] [--fixed-rules | --current-law] FIRST_YEAR [LAST_YEAR]\n"
     "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST]\n"
     "                    [--fixed-rules | --current-law] [--settings FILE] [--label | --list]\n"
+    "  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST]\n"
+    "                   [--fixed-rules | --current-law] [--settings FILE]\n"
     "  zendaly-cli show FILE\n"
     "  zendaly-cli convert IN OUT\n"
     "\n"
@@ -45,6 +48,9 @@ const char* const Usage =
     "\n"
     "holidays lists the holidays of the years by the current law (or --fixed-rules);\n"
     "with --names each line also gives the holiday's name after a TAB.\n"
+    "date prints the N-th counted day after FROM (N > 0), the |N|-th before it (N < 0)\n"
+    "or FROM itself (N = 0), where a counted day is one the count with the same options\n"
+    "would not take out: for N > 0, count FROM RESULT gives N.\n"
     "show prints the settings summary of a file and its period date.\n"
     "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n";
 
@@ -282,6 +288,36 @@ QString RunCount(ArgumentReader& args, QTextStream& out)
     return (label ? ResultText(count, elapsed) : QString::number(count)) + QLatin1Char('\n');
 }
 
+// A result that cannot be given for input that is well formed.
+[[noreturn]] void Refuse(const QString& message)
+{
+    UsageError error(message.toStdString());
+    error.aboutUsage = false;
+    throw error;
+}
+
+QString RunDate(ArgumentReader& args)
+{
+    SettingsOptions options;
+    const QStringList operands = ReadCountArguments(args, options, [](const QString&, const auto&) { return false; });
+    if (operands.size() < 2) Fail(QStringLiteral("date needs FROM and N"));
+    if (operands.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[2]));
+    const DaySerial from = ParseIsoDate(operands[0]);
+    static const QRegularExpression number(QStringLiteral("^[+-]?\\d+$"));
+    if (!number.match(operands[1]).hasMatch()) Fail(QStringLiteral("not a number of days: '%1'").arg(operands[1]));
+    bool fits = false;
+    const long long n = operands[1].toLongLong(&fits);
+    const CountedDayResult result = fits ? CountedDayFrom(from, n, options.Finish())
+                                         : CountedDayResult{CountedDayStatus::OutOfRange};
+    switch (result.status) {
+    case CountedDayStatus::NoCountedDay: Refuse(QStringLiteral("the settings leave no counted day: every weekday is excluded"));
+    case CountedDayStatus::OutOfRange:
+        Refuse(QStringLiteral("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(operands[1], operands[0]));
+    case CountedDayStatus::Found: break;
+    }
+    return FormatIsoDate(result.day) + QLatin1Char('\n');
+}
+
 QStringList Operands(ArgumentReader& args, int count, const char* usage)
 {
     QStringList operands;
@@ -335,6 +371,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
             text = RunHolidays(args, out);
         else if (command == QLatin1String("count"))
             text = RunCount(args, out);
+        else if (command == QLatin1String("date"))
+            text = RunDate(args);
         else if (command == QLatin1String("show"))
             text = RunShow(args);
         else if (command == QLatin1String("convert"))

@@ -48,13 +48,15 @@ public:
     // The removed days from the index-th (0-based) on, at most `limit`, ascending.
     std::vector<RemovedDay> Page(int index, int limit) const;
 
+    // Removed days in the days after Earlier() up to and including `day`
+    // (Earlier() <= day <= Later()), without a walk.
+    int RemovedUpTo(DaySerial day) const;
+
     // Calls f(RemovedDay) for every removed day, ascending.
     template <class F>
     void ForEach(F&& f) const { Walk(earlier_ + 1, INT_MAX, f); }
 
 private:
-    // Removed days in the days after earlier_ up to and including `day`.
-    int RemovedUpTo(DaySerial day) const;
 
     template <class F>
     void Walk(DaySerial from, int limit, F& f) const

@@ -149,6 +149,56 @@ TEST(CommandLine, Counts)
     }
 }
 
+TEST(CommandLine, TheDateANumberOfCountedDaysAway)
+{
+    struct Row { QStringList args; int status; const char* out; const char* err; };
+    const Row rows[] = {
+        {{"date", "2026-01-05", "5", "--weekdays", "sat,sun", "--holidays"}, 0, "2026-01-13\n", ""},
+        {{"date", "2026-01-05", "5", "--weekdays", "sat,sun", "--holidays", "--dates", "2026-01-07"}, 0, "2026-01-14\n", ""},
+        {{"date", "2026-02-20", "1", "--weekdays", "sat,sun", "--holidays", "--fixed-rules"}, 0, "2026-02-23\n", ""},
+        {{"date", "2026-02-20", "1", "--weekdays", "sat,sun", "--holidays"}, 0, "2026-02-24\n", ""},
+        {{"date", "2026-01-05", "-1", "--weekdays", "sat,sun"}, 0, "2026-01-02\n", ""},
+        {{"date", "2026-01-05", "0", "--weekdays", "mon"}, 0, "2026-01-05\n", ""},
+        {{"date", "9999-12-30", "2"}, 2, "", "outside 0001-01-01..9999-12-31"},
+        {{"date", "0001-01-02", "-2"}, 2, "", "outside 0001-01-01..9999-12-31"},
+        {{"date", "2026-01-05", "123456789012345678901234567890"}, 2, "", "outside"},
+        {{"date", "2026-01-05", "1", "--weekdays", "1,2,3,4,5,6,7"}, 2, "", "no counted day"},
+        {{"date", "2026-01-05", "1.5"}, 2, "", "'1.5'"},
+        {{"date", "2026-01-05"}, 2, "", "FROM and N"},
+        {{"date", "2026-01-05", "1", "--label"}, 2, "", "--label"},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, r.status) << r.args.join(' ').left(80).toStdString();
+        EXPECT_EQ(run.out, QString::fromUtf8(r.out)) << r.args.join(' ').left(80).toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.err))) << run.err.toStdString();
+    }
+}
+
+// For n > 0 the count from FROM to the result is n, for n < 0 the count
+// from the day before the result to the day before FROM is -n, and the
+// result is a counted day: what a walk over the days would find.
+TEST(CommandLine, TheDateAgreesWithTheCount)
+{
+    const QStringList options[] = {{"--weekdays", "sat,sun", "--holidays"},
+                                   {"--weekdays", "mon,wed,fri", "--holidays", "--fixed-rules", "--dates", "2019-04-30,2019-05-07"},
+                                   {"--dates", "2019-05-01,2019-05-02,2019-05-03"}};
+    for (const QStringList& settings : options)
+        for (int n : {-40, -7, -1, 1, 2, 9, 40}) {
+            const QString from = "2019-04-28";
+            const CliRun run = Cli(QStringList{"date", from, QString::number(n)} + settings);
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            const QDate result = QDate::fromString(run.out.trimmed(), Qt::ISODate);
+            const QString dayBefore = result.addDays(-1).toString(Qt::ISODate);
+            const QString expected = QString::number(n > 0 ? n : -n) + '\n';
+            if (n > 0)
+                EXPECT_EQ(Cli(QStringList{"count", from, run.out.trimmed()} + settings).out, expected) << n;
+            else
+                EXPECT_EQ(Cli(QStringList{"count", dayBefore, "2019-04-27"} + settings).out, expected) << n;
+            EXPECT_EQ(Cli(QStringList{"count", dayBefore, run.out.trimmed()} + settings).out, "1\n") << n;
+        }
+}
+
 TEST(CommandLine, LabelIsTheResultTextOfTheMainWindow)
 {
     const CliRun run = Cli({"count", "2009-02-01", "2009-02-28", "--weekdays", "sun,sat", "--label"});
