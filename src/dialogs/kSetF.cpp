@@ -48,7 +48,18 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
     connect(Button3, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-void TkSetForm::Open() { ShowModeless(*this); }
+void TkSetForm::SetDayInputForm(TDayInputForm* form)
+{
+    dayInputForm_ = form;
+    connect(form, &TDayInputForm::DateStored, this, &TkSetForm::ApplyStoredDate);
+}
+
+void TkSetForm::ApplyStoredDate(int removedPosition, int insertedPosition, const QString& line)
+{
+    if (removedPosition > 0) delete ListBox1->takeItem(removedPosition - 1);
+    ListBox1->insertItem(insertedPosition - 1, line);
+    ListBox1->setCurrentRow(insertedPosition - 1);
+}
 
 void TkSetForm::showEvent(QShowEvent* event)
 {
@@ -79,7 +90,7 @@ void TkSetForm::AddDate()
         CurrentPrompts().Warning(this, Messages::ListFull(), WarningCaption);
         return;
     }
-    dayInputForm_->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today());
+    dayInputForm_->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today(), 0);
     dayInputForm_->exec();
 }
 
@@ -91,7 +102,7 @@ void TkSetForm::EditDate()
         return;
     }
     dayInputForm_->Preset(TDayInputForm::ModifyCaption, QStringLiteral("修正する日付を入力して下さい。"),
-                          DayOf(settings_.ExcludedDates[position]));
+                          DayOf(settings_.ExcludedDates[position]), position);
     dayInputForm_->exec();
 }
 

@@ -16,10 +16,7 @@ class TkSetForm : public QDialog {
     Q_OBJECT
 public:
     TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
-    void SetDayInputForm(TDayInputForm* form) { dayInputForm_ = form; }
-
-    // Shows the dialog modeless, or brings it to the front when it is shown.
-    void Open();
+    void SetDayInputForm(TDayInputForm* form);
     // Refills the list when the dialog is shown, so that no command acts on
     // a line that a change elsewhere made stale.
     void RefreshIfShown();
@@ -47,6 +44,7 @@ protected:
 private:
     // The selected entry's position (1..ExcludedCount), or 0.
     int SelectedPosition() const;
+    void ApplyStoredDate(int removedPosition, int insertedPosition, const QString& line);
 
     ExclusionSettings& settings_;
     const DateText& dateText_;

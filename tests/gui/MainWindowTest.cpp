@@ -1,5 +1,6 @@
 #include "app/About.h"
 #include "app/main.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/ISetF.h"
@@ -115,12 +116,12 @@ TEST_F(MainWindowTest, MemoFollowsTheWindowAndTheWindowHasAMinimum)
 
 TEST_F(MainWindowTest, CalculateWritesTheResultAndNothingElseReruns)
 {
-    Settings().SettingFlags(6, 1) = Settings().SettingFlags(6, 7) = true;
+    Settings().SettingFlags.SetWeekdayExcluded(1, true); Settings().SettingFlags.SetWeekdayExcluded(7, true);
     Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 2, 28));
     Find<QAction>(Mainform, "G1")->trigger();
     EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと20日　(計算時間："))) << Mainform->Label2->text().toStdString();
 
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[8]->setChecked(true);
     iSetForm->Button1->click();
     EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと20日")));
@@ -130,7 +131,8 @@ TEST_F(MainWindowTest, CalculateWritesTheResultAndNothingElseReruns)
 
 TEST_F(MainWindowTest, ClearAsksAndEmptiesTheMemo)
 {
-    Settings().SettingFlags(6, 2) = Settings().SettingFlags(3, 3) = true;
+    Settings().SettingFlags.SetWeekdayExcluded(2, true);
+    Settings().SettingFlags(3, 3) = true;
     AddDates({EncodeDate(2009, 2, 12)});
     Settings().CurrentFileName = "/tmp/kept.khl";
     Mainform->ShowSettings();
@@ -216,7 +218,7 @@ TEST_F(MainWindowTest, AboutBoxShowsNameAndVersionAndClosesOnOkOrEnter)
     AboutBox->OKButton->click();
     EXPECT_FALSE(AboutBox->isVisible());
 
-    AboutBox->Open();
+    AboutBox->ShowInFront();
     QTest::keyClick(AboutBox, Qt::Key_Return);
     EXPECT_FALSE(AboutBox->isVisible());
 }
@@ -231,7 +233,7 @@ TEST_F(MainWindowTest, ExitClosesTheMainWindow)
 TEST_F(MainWindowTest, JapaneseTextsFitTheirControls)
 {
     Mainform->show();
-    Settings().SettingFlags(6, 1) = true;
+    Settings().SettingFlags.SetWeekdayExcluded(1, true);
     Mainform->DateTimePicker1->SetDay(EncodeDate(2088, 12, 28));
     Mainform->DateTimePicker2->SetDay(EncodeDate(9999, 12, 28));
     Mainform->Calculate();

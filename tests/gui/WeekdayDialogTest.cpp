@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/ISetF.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
@@ -14,7 +15,7 @@ class WeekdayDialogTest : public GuiTest {};
 
 TEST_F(WeekdayDialogTest, LooksAsDesigned)
 {
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     EXPECT_EQ(iSetForm->windowTitle(), QStringLiteral("除外曜日設定"));
     EXPECT_TRUE(iSetForm->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(iSetForm->minimumSize(), iSetForm->maximumSize());
@@ -32,9 +33,9 @@ TEST_F(WeekdayDialogTest, LooksAsDesigned)
 
 TEST_F(WeekdayDialogTest, OkStoresTheEightCellsAndRedrawsTheSummary)
 {
-    Settings().SettingFlags(6, 3) = true;
+    Settings().SettingFlags.SetWeekdayExcluded(3, true);
     Settings().SettingFlags(2, 2) = true;  // a cell the dialog does not show
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     EXPECT_TRUE(iSetForm->CheckBoxes[3]->isChecked());
     iSetForm->CheckBoxes[3]->setChecked(false);
     iSetForm->CheckBoxes[6]->setChecked(true);
@@ -51,9 +52,9 @@ TEST_F(WeekdayDialogTest, OkStoresTheEightCellsAndRedrawsTheSummary)
 
 TEST_F(WeekdayDialogTest, OkWithNothingTickedClearsAllEight)
 {
-    for (int w = 1; w <= 7; ++w) Settings().SettingFlags(6, w) = true;
-    Settings().SettingFlags(7, 1) = true;
-    iSetForm->Open();
+    for (int w = 1; w <= 7; ++w) Settings().SettingFlags.SetWeekdayExcluded(w, true);
+    Settings().SettingFlags.SetHolidaysExcluded(true);
+    ShowModeless(*iSetForm);
     for (int i = 1; i <= 8; ++i) iSetForm->CheckBoxes[i]->setChecked(false);
     iSetForm->Button1->click();
     EXPECT_EQ(Settings().SettingFlags, TSettingFlags{});
@@ -62,14 +63,14 @@ TEST_F(WeekdayDialogTest, OkWithNothingTickedClearsAllEight)
 
 TEST_F(WeekdayDialogTest, CancelChangesNothingAndTheNextShowingReloads)
 {
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[1]->setChecked(true);
     iSetForm->Button2->click();
     EXPECT_FALSE(iSetForm->isVisible());
     EXPECT_FALSE(Settings().SettingFlags(6, 1));
     EXPECT_TRUE(Mainform->Memo1->toPlainText().isEmpty());
 
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     EXPECT_FALSE(iSetForm->CheckBoxes[1]->isChecked());
     iSetForm->CheckBoxes[1]->setChecked(true);
     iSetForm->close();  // the close box
@@ -78,10 +79,10 @@ TEST_F(WeekdayDialogTest, CancelChangesNothingAndTheNextShowingReloads)
 
 TEST_F(WeekdayDialogTest, ChangesWhileShownDoNotReachTheTicks)
 {
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[2]->setChecked(true);
-    Settings().SettingFlags(6, 5) = true;  // as a file opened meanwhile would
-    iSetForm->Open();
+    Settings().SettingFlags.SetWeekdayExcluded(5, true);  // as a file opened meanwhile would
+    ShowModeless(*iSetForm);
     EXPECT_FALSE(iSetForm->CheckBoxes[5]->isChecked());
     iSetForm->Button1->click();
     EXPECT_TRUE(Settings().SettingFlags(6, 2));
@@ -90,8 +91,8 @@ TEST_F(WeekdayDialogTest, ChangesWhileShownDoNotReachTheTicks)
 
 TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsCellSevenTwo)
 {
-    Settings().SettingFlags(7, 2) = true;
-    iSetForm->Open();
+    Settings().SettingFlags.SetUsesCurrentLaw(true);
+    ShowModeless(*iSetForm);
     EXPECT_TRUE(iSetForm->CheckBoxes[9]->isChecked());
     EXPECT_FALSE(iSetForm->CheckBoxes[8]->isChecked());
     iSetForm->CheckBoxes[8]->setChecked(true);
@@ -99,7 +100,7 @@ TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsCellSevenTwo)
     EXPECT_TRUE(Settings().SettingFlags.UsesCurrentLaw());
     EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり（現行法）")));
 
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[9]->setChecked(false);
     iSetForm->Button1->click();
     EXPECT_FALSE(Settings().SettingFlags(7, 2));
