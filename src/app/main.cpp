@@ -292,7 +292,7 @@ void TMainform::createControls()
 
 void TMainform::FormCreate()
 {
-    settings_.Clear();
+    settings_.ResetToNew();
     settings_.CurrentFileName.clear();
     Memo1->clear();
     DateTimePicker1->SetDay(Today());
@@ -348,7 +348,7 @@ void TMainform::N3Click()
 {
     if (!CurrentPrompts().Question(this, QStringLiteral("設定をクリアしますがよろしいですか？"), QStringLiteral("クリア")))
         return;
-    settings_.Clear();
+    settings_.ResetToNew();
     Memo1->clear();
     listForm_->RefreshIfShown();
 }
