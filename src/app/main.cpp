@@ -316,6 +316,12 @@ void TMainform::SetStatusText(const QString& text) { statusText_->setText(text);
 
 QString TMainform::StatusText() const { return statusText_->text(); }
 
+std::pair<int, int> TMainform::PeriodYears() const
+{
+    const DaySerial first = DateTimePicker1->Day(), second = DateTimePicker2->Day();
+    return {DecodeDate(std::min(first, second)).year, DecodeDate(std::max(first, second)).year};
+}
+
 void TMainform::ShowSettings()
 {
     Memo1->setPlainText(SummaryLines(settings_, dateText_).join(QLatin1Char('\n')));
