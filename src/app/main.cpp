@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "About.h"
+#include "dialogs/CalendarMarks.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DialogFrame.h"
 #include "dialogs/Fonts.h"
@@ -280,6 +281,7 @@ void TMainform::createControls()
     DateTimePicker1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("～"), 8 + PickerWidth + 3, 60);
     DateTimePicker2 = picker(QStringLiteral("DateTimePicker2"), Picker2TimeOfDay, 8 + PickerWidth + 21);
+    for (DatePicker* picker : {DateTimePicker1, DateTimePicker2}) new CalendarMarks(picker, settings_);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("結果："), 8, 88);
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("除外日"), 8, 112);
 
