@@ -3,6 +3,7 @@
 #include "calendar/HolidayNames.h"
 #include "calendar/HolidayTable.h"
 #include "settings/DayBreakdown.h"
+#include "settings/Wording.h"
 
 #include <QIODevice>
 #include <QString>
@@ -93,7 +94,7 @@ void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown)
         switch (removed.reason) {
         case RemovalReason::Weekday: WriteLine(out, removed.day, weekdayNames[std::size_t(DayOfWeek(removed.day))]); break;
         case RemovalReason::Holiday: WriteLine(out, removed.day, names.NameOf(removed.day)); break;
-        case RemovalReason::ListedDate: WriteLine(out, removed.day, listed); break;
+        case RemovalReason::Listed: WriteLine(out, removed.day, listed); break;
         }
     });
 }

@@ -2,7 +2,6 @@
 
 #include "DayCount.h"
 
-#include <array>
 
 DayBreakdown::DayBreakdown(TDateTime first, TDateTime second, const ExclusionSettings& settings)
     : earlier_(std::min(DayOf(first), DayOf(second))),
@@ -52,12 +51,3 @@ std::vector<RemovedDay> DayBreakdown::Page(int index, int limit) const
     Walk(low, limit, add);
     return page;
 }
-
-QString WeekdayName(int weekday)
-{
-    static const std::array<const char16_t*, 7> names{u"日曜日", u"月曜日", u"火曜日", u"水曜日",
-                                                      u"木曜日", u"金曜日", u"土曜日"};
-    return QString::fromUtf16(names.at(std::size_t(weekday - 1)));
-}
-
-QString ListedDateReason() { return QStringLiteral("個別除外日"); }

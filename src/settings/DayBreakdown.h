@@ -4,8 +4,6 @@
 
 #include "calendar/HolidayTable.h"
 
-#include <QString>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -13,7 +11,7 @@
 
 // Why the count takes a day out, in the count's order of precedence: an
 // excluded weekday first, then a holiday, then a listed date.
-enum class RemovalReason : std::uint8_t { Weekday, Holiday, ListedDate };
+enum class RemovalReason : std::uint8_t { Weekday, Holiday, Listed };
 
 struct RemovedDay {
     DaySerial day;
@@ -71,7 +69,7 @@ private:
             else if (holidays_ && holidays_->Contains(day))
                 reason = RemovalReason::Holiday;
             else if (listed != listed_.end() && *listed == day) {
-                reason = RemovalReason::ListedDate;
+                reason = RemovalReason::Listed;
                 ++listed;
             } else
                 continue;
@@ -88,7 +86,3 @@ private:
     int weekdayTotal_ = 0;
     int holidayTotal_ = 0;
 };
-
-// The reason as the breakdown prints it: 日曜日 .. 土曜日, the holiday's name, 個別除外日.
-QString WeekdayName(int weekday);
-QString ListedDateReason();

@@ -1,5 +1,6 @@
 #include "settings/DayBreakdown.h"
 #include "settings/DayCount.h"
+#include "settings/Wording.h"
 #include "support/SettingsBuilder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ std::vector<RemovedDay> RemovedByAskingEveryDay(DaySerial earlier, DaySerial lat
         else if (holidays && holidays->Contains(day))
             removed.push_back({day, RemovalReason::Holiday});
         else if (listed.contains(day))
-            removed.push_back({day, RemovalReason::ListedDate});
+            removed.push_back({day, RemovalReason::Listed});
     }
     return removed;
 }
@@ -45,7 +46,7 @@ TEST(DayBreakdown, ReasonsInTheOrderOfPrecedence)
     const DayBreakdown breakdown(may1 + 7 + 0.77, may1 - 1 + 0.76, s);
     const std::vector<RemovedDay> expected{{may1 + 1, RemovalReason::Weekday}, {may1 + 2, RemovalReason::Weekday},
                                            {may1 + 3, RemovalReason::Holiday}, {may1 + 4, RemovalReason::Holiday},
-                                           {may1 + 5, RemovalReason::Holiday}, {may1 + 6, RemovalReason::ListedDate}};
+                                           {may1 + 5, RemovalReason::Holiday}, {may1 + 6, RemovalReason::Listed}};
     EXPECT_EQ(Walked(breakdown), expected);
     EXPECT_EQ(breakdown.WeekdayTotal(), 2);
     EXPECT_EQ(breakdown.HolidayTotal(), 3);
