@@ -2,11 +2,9 @@
 // and 999 excluded dates, either clustered in three years or spread over the
 // whole range, for both rule sets: the program's count against the
 // straightforward count that asks the holiday rules about every day. The
-// ratios of the two are printed after the run. Then the day a million
-// counted days away.
+// ratios of the two are printed after the run.
 #include "calendar/CurrentLawHolidays.h"
 #include "calendar/FixedHolidays.h"
-#include "settings/CountedDays.h"
 #include "settings/DayCount.h"
 #include "support/ReferenceCount.h"
 
@@ -79,15 +77,6 @@ int main(int argc, char** argv)
                 if (count != CountRemainingDays(First, Last, s)) state.SkipWithError("the two counts differ");
             })->Unit(benchmark::kMillisecond)->Iterations(2);
         }
-
-    // The day a million counted days on and back, on the same tables.
-    for (long long n : {1000000LL, -1000000LL})
-        benchmark::RegisterBenchmark(n > 0 ? "counted_day/million_on" : "counted_day/million_back", [=](benchmark::State& state) {
-            const ExclusionSettings s = FullSettings(true, true);
-            const DaySerial from = EncodeDate(5000, 1, 1);
-            for (auto _ : state) benchmark::DoNotOptimize(CountedDayFrom(from, n, s));
-            if (CountedDayFrom(from, n, s).status != CountedDayStatus::Found) state.SkipWithError("no day found");
-        })->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -3,7 +3,7 @@
 #include "calendar/DateValue.h"
 #include "calendar/HolidayTable.h"
 #include "cli/Listing.h"
-#include "settings/CountedDays.h"
+#include "settings/DateStep.h"
 #include "settings/DayBreakdown.h"
 #include "settings/DayCount.h"
 #include "settings/ExclusionSettings.h"
@@ -305,15 +305,16 @@ QString RunDate(ArgumentReader& args)
     const DaySerial from = ParseIsoDate(operands[0]);
     static const QRegularExpression number(QStringLiteral("^[+-]?\\d+$"));
     if (!number.match(operands[1]).hasMatch()) Fail(QStringLiteral("not a number of days: '%1'").arg(operands[1]));
+    // A number beyond an int is beyond the calendar too.
     bool fits = false;
-    const long long n = operands[1].toLongLong(&fits);
-    const CountedDayResult result = fits ? CountedDayFrom(from, n, options.Finish())
-                                         : CountedDayResult{CountedDayStatus::OutOfRange};
+    const int n = operands[1].toInt(&fits);
+    const ExclusionSettings settings = options.Finish();
+    const DateStep result = fits ? CountedDayFrom(from, n, settings) : DateStep{DateStepStatus::OutOfRange};
     switch (result.status) {
-    case CountedDayStatus::NoCountedDay: Refuse(QStringLiteral("the settings leave no counted day: every weekday is excluded"));
-    case CountedDayStatus::OutOfRange:
+    case DateStepStatus::NoCountedDay: Refuse(QStringLiteral("the settings leave no counted day: every weekday is excluded"));
+    case DateStepStatus::OutOfRange:
         Refuse(QStringLiteral("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(operands[1], operands[0]));
-    case CountedDayStatus::Found: break;
+    case DateStepStatus::Found: break;
     }
     return FormatIsoDate(result.day) + QLatin1Char('\n');
 }
