@@ -8,19 +8,24 @@
 
 namespace {
 
+enum class Order { Strictly, WithRepeats, Unsorted };
+
 template <class Days>
-bool Ascends(const Days& days)
+Order OrderOf(const Days& days)
 {
-    int descents = 0;
-    for (std::size_t i = 1; i < days.size(); ++i) descents += DayOf(days[i]) < DayOf(days[i - 1]);
-    return descents == 0;
+    int descents = 0, repeats = 0;
+    for (std::size_t i = 1; i < days.size(); ++i) {
+        descents += DayOf(days[i]) < DayOf(days[i - 1]);
+        repeats += DayOf(days[i]) == DayOf(days[i - 1]);
+    }
+    return descents ? Order::Unsorted : repeats ? Order::WithRepeats : Order::Strictly;
 }
 
 // Listed days inside the period that neither the weekdays nor the holidays
 // take out, from an ascending list. A day listed twice (a foreign settings
 // file may hold such a list) is still only one day. Without branches on
 // the days, whose weekdays and holidays follow no pattern.
-template <class Days>
+template <bool Repeats, class Days>
 int CountListedDays(const Days& days, DaySerial earlier, DaySerial later, std::uint8_t excluded,
                     const HolidayTable* holidays)
 {
@@ -38,7 +43,7 @@ int CountListedDays(const Days& days, DaySerial earlier, DaySerial later, std::u
     int taken = 0;
     for (auto it = first; it != last; ++it) {
         const DaySerial day = DayOf(*it);
-        const unsigned fresh = day != previous;
+        const unsigned fresh = !Repeats || day != previous;
         previous = day;
         const unsigned onWeekday = weekdays >> table.WeekdayIndex(day);
         const unsigned onHoliday = table.ValidDayBit(day) & holidayBit;
@@ -77,11 +82,15 @@ int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSetting
 
     // The dialogs keep the list ascending; only a foreign file needs a sort.
     const std::span<const TDateTime> dates = settings.Dates();
-    if (Ascends(dates)) return count - CountListedDays(dates, earlier, later, excluded, holidays);
+    switch (OrderOf(dates)) {
+    case Order::Strictly: return count - CountListedDays<false>(dates, earlier, later, excluded, holidays);
+    case Order::WithRepeats: return count - CountListedDays<true>(dates, earlier, later, excluded, holidays);
+    case Order::Unsorted: break;
+    }
     std::array<DaySerial, MaxExcludedDates> days;
     const auto end = std::transform(dates.begin(), dates.end(), days.begin(), DayOf);
     std::sort(days.begin(), end);
-    return count - CountListedDays(std::span<const DaySerial>(days.begin(), end), earlier, later, excluded, holidays);
+    return count - CountListedDays<true>(std::span<const DaySerial>(days.begin(), end), earlier, later, excluded, holidays);
 }
 
 QString ResultText(int count, qint64 elapsedMilliseconds)
