@@ -59,6 +59,8 @@ TEST(DayCount, NamedCases)
          MakeSettings({}, false, {D(2009, 2, 11)}), 1},
         {"a day listed twice is taken out once", D(2009, 2, 1), D(2009, 2, 10),
          MakeSettings({}, false, {D(2009, 2, 5), D(2009, 2, 5) + 0.5}), 8},
+        {"an unsorted list with a day twice, as a foreign file may hold", D(2009, 2, 1), D(2009, 2, 28),
+         MakeSettings({}, false, {D(2009, 2, 10), D(2009, 2, 3), D(2009, 2, 10) + 0.5, D(2009, 3, 1)}), 25},
         {"full range, nothing excluded", MinDaySerial, MaxDaySerial, MakeSettings({}, false), MaxDaySerial - MinDaySerial},
     };
     for (const NamedCase& c : cases) {
