@@ -139,6 +139,7 @@ TMainform::TMainform(ExclusionSettings& settings, const DateText& dateText)
     resize(StartSize);
     setMinimumSize(SmallestSize);
     if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
+    createDesktopLinks();
 }
 
 void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm)
@@ -192,7 +193,8 @@ void TMainform::createMenus()
 {
     const MenuRow menus[] = {
         {"File1", u"ファイル(&F)",
-         {Item(MainCommand::Open), Item(MainCommand::SaveAs), Item(MainCommand::Save), Separator("N7"),
+         {Item(MainCommand::Open), Item(MainCommand::SaveAs), Item(MainCommand::Save),
+          Submenu("Recent1", u"最近使ったファイル(&R)", {}), Separator("N7"),
           Submenu("N8", u"個別除外日", {Item(MainCommand::Import), Item(MainCommand::Export)}), Separator("N6"),
           Item(MainCommand::Calculate), Separator("N1"), Item(MainCommand::Exit)}},
         {"S1", u"設定(&S)", {Item(MainCommand::Clear), Item(MainCommand::Weekdays), Item(MainCommand::Dates)}},

@@ -56,6 +56,12 @@ public:
     void ShowListForm();
     void ShowAboutBox();
 
+    // The date-list import behind I1Click, also run for a list dropped on the
+    // list dialog; `asker` is the window the question and the messages belong to.
+    void ImportDateList(const QString& fileName, QWidget* asker);
+    void ImportDroppedDateList(const QString& fileName);
+    void OpenRecentFile(const QString& fileName);
+
     QString StatusText() const;
     QAction* Action(MainCommand command) const;
 
@@ -70,6 +76,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createActions();
@@ -82,6 +91,12 @@ private:
     void SetStatusText(const QString& text);
     bool WriteSettings(const QString& fileName, bool asText);
     QString ProgramFolder() const;
+    bool ConfirmReplacingDates(QWidget* asker);
+    // The desktop side: files dropped on the window, the recent files, the
+    // window's place across runs.
+    void createDesktopLinks();
+    void NoteSettingsFile(const QString& fileName);
+    void ShowRecentFiles();
 
     ExclusionSettings& settings_;
     const DateText& dateText_;
