@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/main.h"
+#include "dialogs/ClosureDialog.h"
 #include "dialogs/DialogFrame.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DayInF.h"
@@ -54,6 +55,11 @@ int main(int argc, char* argv[])
         DayInputForm->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today(), 0);
         DayInputForm->show();
         save(DayInputForm, QStringLiteral("dayinput"));
+        DayInputForm->hide();
+        kSetForm->ClosureForm->Preset(2009, 2009);
+        kSetForm->ClosureForm->show();
+        save(kSetForm->ClosureForm, QStringLiteral("closure"));
+        kSetForm->ClosureForm->hide();
         Mainform->resize(Mainform->width() + 100, Mainform->height() + 100);
         save(Mainform, QStringLiteral("main-larger"));
         app.quit();

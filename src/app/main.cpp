@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "About.h"
+#include "dialogs/CalendarMarks.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DialogFrame.h"
 #include "dialogs/Fonts.h"
@@ -282,6 +283,7 @@ void TMainform::createControls()
     DateTimePicker1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("～"), 8 + PickerWidth + 3, 60);
     DateTimePicker2 = picker(QStringLiteral("DateTimePicker2"), Picker2TimeOfDay, 8 + PickerWidth + 21);
+    for (DatePicker* picker : {DateTimePicker1, DateTimePicker2}) new CalendarMarks(picker, settings_);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("結果："), 8, 88);
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("除外日"), 8, 112);
 
@@ -294,7 +296,7 @@ void TMainform::createControls()
 
 void TMainform::FormCreate()
 {
-    settings_.Clear();
+    settings_.ResetToNew();
     settings_.CurrentFileName.clear();
     Memo1->clear();
     DateTimePicker1->SetDay(Today());
@@ -317,6 +319,12 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event)
 void TMainform::SetStatusText(const QString& text) { statusText_->setText(text); }
 
 QString TMainform::StatusText() const { return statusText_->text(); }
+
+std::pair<int, int> TMainform::PeriodYears() const
+{
+    const DaySerial first = DateTimePicker1->Day(), second = DateTimePicker2->Day();
+    return {DecodeDate(std::min(first, second)).year, DecodeDate(std::max(first, second)).year};
+}
 
 void TMainform::ShowSettings()
 {
@@ -350,7 +358,7 @@ void TMainform::N3Click()
 {
     if (!CurrentPrompts().Question(this, QStringLiteral("設定をクリアしますがよろしいですか？"), QStringLiteral("クリア")))
         return;
-    settings_.Clear();
+    settings_.ResetToNew();
     Memo1->clear();
     listForm_->RefreshIfShown();
 }

@@ -63,6 +63,8 @@ public:
     void OpenRecentFile(const QString& fileName);
 
     QString StatusText() const;
+    // The years of the earlier and the later date of the period.
+    std::pair<int, int> PeriodYears() const;
     QAction* Action(MainCommand command) const;
 
     QToolBar* ToolBar1;

@@ -1,5 +1,6 @@
 #include "DayInF.h"
 
+#include "CalendarMarks.h"
 #include "DatePicker.h"
 #include "DialogFrame.h"
 #include "Messages.h"
@@ -21,6 +22,7 @@ TDayInputForm::TDayInputForm(ExclusionSettings& settings, const DateText& dateTe
     Label1 = Place(new QLabel(this), QStringLiteral("Label1"), 8, 8, 186, 14);
     DateTimePicker1 = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
     DateTimePicker1->setGeometry(8, 24, 186, 22);
+    new CalendarMarks(DateTimePicker1, settings_);
     Button1 = Place(new QPushButton(QStringLiteral("保存"), this), QStringLiteral("Button1"), 16, 56, 75, 25);
     Button2 = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("Button2"), 112, 56, 75, 25);
     for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);

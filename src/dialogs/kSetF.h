@@ -5,6 +5,10 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <utility>
+
+class ClosureDialog;
 class ListBox;
 class QMenu;
 class QPushButton;
@@ -17,6 +21,9 @@ class TkSetForm : public QDialog {
 public:
     TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
     void SetDayInputForm(TDayInputForm* form);
+    // The first and last year of the period in the main window, where the
+    // closure dialog starts.
+    void SetPeriodYears(std::function<std::pair<int, int>()> periodYears) { periodYears_ = std::move(periodYears); }
     // Refills the list when the dialog is shown, so that no command acts on
     // a line that a change elsewhere made stale.
     void RefreshIfShown();
@@ -26,6 +33,7 @@ public:
     void EditDate();
     void DeleteDate();
     void Button4Click();
+    void AddClosure();
 
     ListBox* ListBox1;
     QPushButton* Button1;
@@ -33,6 +41,8 @@ public:
     QPushButton* Button2;
     QPushButton* Button4;
     QPushButton* Button3;
+    QPushButton* Button6;
+    ClosureDialog* ClosureForm;
     QMenu* PopupMenu1;
 
 signals:
@@ -53,4 +63,5 @@ private:
     ExclusionSettings& settings_;
     const DateText& dateText_;
     TDayInputForm* dayInputForm_ = nullptr;
+    std::function<std::pair<int, int>()> periodYears_;
 };

@@ -26,6 +26,15 @@ namespace {
 
 class MainWindowTest : public GuiTest {};
 
+// New settings exclude nothing, and judge holidays by the current law once
+// they are switched on.
+TSettingFlags NewSettingFlags()
+{
+    TSettingFlags flags;
+    flags(7, 2) = true;
+    return flags;
+}
+
 void MoveMouseOver(QWidget* widget, QPoint at = QPoint(2, 2))
 {
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -41,6 +50,8 @@ TEST_F(MainWindowTest, StartsWithTodayAndEmptyTexts)
     EXPECT_EQ(Mainform->Label2->text(), QStringLiteral("結果："));
     EXPECT_TRUE(Mainform->Memo1->toPlainText().isEmpty());
     EXPECT_TRUE(Mainform->StatusText().isEmpty());
+    EXPECT_EQ(Settings().SettingFlags, NewSettingFlags());
+    EXPECT_EQ(Settings().ExcludedCount, 0);
     const QList<QWidget*> others{AboutBox, kSetForm, iSetForm, DayInputForm};
     for (QWidget* hidden : others)
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
@@ -116,7 +127,8 @@ TEST_F(MainWindowTest, MemoFollowsTheWindowAndTheWindowHasAMinimum)
 
 TEST_F(MainWindowTest, CalculateWritesTheResultAndNothingElseReruns)
 {
-    Settings().SettingFlags.SetWeekdayExcluded(1, true); Settings().SettingFlags.SetWeekdayExcluded(7, true);
+    Settings().SettingFlags.SetWeekdayExcluded(1, true);
+    Settings().SettingFlags.SetWeekdayExcluded(7, true);
     Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 2, 28));
     Find<QAction>(Mainform, "G1")->trigger();
     EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと20日　(計算時間："))) << Mainform->Label2->text().toStdString();
@@ -145,7 +157,7 @@ TEST_F(MainWindowTest, ClearAsksAndEmptiesTheMemo)
     EXPECT_FALSE(Mainform->Memo1->toPlainText().isEmpty());
 
     Find<QAction>(Mainform, "N3")->trigger();
-    EXPECT_EQ(Settings().SettingFlags, TSettingFlags{});
+    EXPECT_EQ(Settings().SettingFlags, NewSettingFlags());
     EXPECT_EQ(Settings().ExcludedCount, 0);
     EXPECT_TRUE(Mainform->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(Settings().CurrentFileName, "/tmp/kept.khl");

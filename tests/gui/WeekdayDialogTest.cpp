@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "dialogs/DatePicker.h"
 #include "dialogs/DialogFrame.h"
 #include "dialogs/ISetF.h"
 #include "support/GuiFixture.h"
@@ -46,16 +47,17 @@ TEST_F(WeekdayDialogTest, OkStoresTheEightCellsAndRedrawsTheSummary)
     EXPECT_FALSE(iSetForm->isVisible());
     TSettingFlags expected;
     expected(6, 6) = expected(6, 7) = expected(7, 1) = expected(2, 2) = true;
+    expected(7, 2) = true;  // new settings' choice of the current law, left ticked
     EXPECT_EQ(Settings().SettingFlags, expected);
     EXPECT_TRUE(Mainform->Memo1->toPlainText().startsWith(QStringLiteral("曜日除外日：金、土\n\n祝日除外：指定あり")));
 }
 
-TEST_F(WeekdayDialogTest, OkWithNothingTickedClearsAllEight)
+TEST_F(WeekdayDialogTest, OkWithNothingTickedClearsAllNine)
 {
     for (int w = 1; w <= 7; ++w) Settings().SettingFlags.SetWeekdayExcluded(w, true);
     Settings().SettingFlags.SetHolidaysExcluded(true);
     ShowModeless(*iSetForm);
-    for (int i = 1; i <= 8; ++i) iSetForm->CheckBoxes[i]->setChecked(false);
+    for (int i = 1; i <= 9; ++i) iSetForm->CheckBoxes[i]->setChecked(false);
     iSetForm->Button1->click();
     EXPECT_EQ(Settings().SettingFlags, TSettingFlags{});
     EXPECT_TRUE(Mainform->Memo1->toPlainText().startsWith(QStringLiteral("曜日除外日：なし")));
@@ -105,6 +107,21 @@ TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsCellSevenTwo)
     iSetForm->Button1->click();
     EXPECT_FALSE(Settings().SettingFlags(7, 2));
     EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり\n")));
+}
+
+TEST_F(WeekdayDialogTest, NewSettingsCountHolidaysByTheCurrentLaw)
+{
+    ShowModeless(*iSetForm);
+    EXPECT_FALSE(iSetForm->CheckBoxes[8]->isChecked());
+    EXPECT_TRUE(iSetForm->CheckBoxes[9]->isChecked());
+    iSetForm->CheckBoxes[8]->setChecked(true);
+    iSetForm->Button1->click();
+
+    // 2026: 23 February and 11 August are holidays by the law, not by the fixed rules.
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2026, 2, 22));
+    Mainform->DateTimePicker2->SetDay(EncodeDate(2026, 2, 23));
+    Mainform->Calculate();
+    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと0日"))) << Mainform->Label2->text().toStdString();
 }
 
 }  // namespace
