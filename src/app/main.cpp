@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "About.h"
+#include "dialogs/BreakdownWindow.h"
 #include "dialogs/CalendarMarks.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DialogFrame.h"
@@ -72,6 +73,8 @@ const CommandRow Commands[] = {
     {MainCommand::Export, "E1", u"エクスポート(&E)", &TMainform::E1Click},
     {MainCommand::Calculate, "G1", u"計算実行(&G)", &TMainform::Calculate,
      "ToolButton5", u"計算実行", u"期間を計算します。", "calculate"},
+    {MainCommand::Breakdown, "B1", u"内訳(&B)...", &TMainform::ShowBreakdown,
+     "ToolButton10", u"内訳", u"計算の内訳を表示します。", "breakdown"},
     {MainCommand::Exit, "Exit1", u"終了(&X)", &TMainform::Exit,
      "ToolButton1", u"終了", u"「ゼンダリ」を終了します。", "exit"},
     {MainCommand::Clear, "N3", u"設定をクリア(&C)", &TMainform::N3Click},
@@ -197,7 +200,7 @@ void TMainform::createMenus()
          {Item(MainCommand::Open), Item(MainCommand::SaveAs), Item(MainCommand::Save),
           Submenu("Recent1", u"最近使ったファイル(&R)", {}), Separator("N7"),
           Submenu("N8", u"個別除外日", {Item(MainCommand::Import), Item(MainCommand::Export)}), Separator("N6"),
-          Item(MainCommand::Calculate), Separator("N1"), Item(MainCommand::Exit)}},
+          Item(MainCommand::Calculate), Item(MainCommand::Breakdown), Separator("N1"), Item(MainCommand::Exit)}},
         {"S1", u"設定(&S)", {Item(MainCommand::Clear), Item(MainCommand::Weekdays), Item(MainCommand::Dates)}},
         {"Help1", u"ヘルプ(&H)", {Item(MainCommand::Help), Separator("N2"), Item(MainCommand::About)}},
     };
@@ -213,7 +216,7 @@ void TMainform::createMenus()
 void TMainform::createToolBar()
 {
     const ToolBarEntry entries[] = {
-        {MainCommand::Exit}, {MainCommand::Open}, {MainCommand::Save}, {MainCommand::Calculate},
+        {MainCommand::Exit}, {MainCommand::Open}, {MainCommand::Save}, {MainCommand::Calculate}, {MainCommand::Breakdown},
         {std::nullopt, "ToolButton6"}, {MainCommand::Weekdays}, {MainCommand::Dates},
         {std::nullopt, "ToolButton7"}, {MainCommand::Help},
     };
@@ -338,6 +341,8 @@ void TMainform::Calculate()
     const int count = CountRemainingDays(DateTimePicker1->Value(), DateTimePicker2->Value(), settings_);
     Label2->setText(ResultText(count, timer.elapsed()));
     Label2->adjustSize();
+    lastCount_ = LastCount{DateTimePicker1->Value(), DateTimePicker2->Value(), settings_};
+    if (breakdown_) breakdown_->SetCount(lastCount_->first, lastCount_->second, lastCount_->settings);
 }
 
 void TMainform::ShowHelp()
@@ -367,3 +372,14 @@ void TMainform::Exit() { close(); }
 void TMainform::ShowWeekdayForm() { ShowModeless(*weekdayForm_); }
 void TMainform::ShowListForm() { ShowModeless(*listForm_); }
 void TMainform::ShowAboutBox() { aboutBox_->ShowInFront(); }
+
+BreakdownWindow* TMainform::Breakdown()
+{
+    if (!breakdown_) {
+        breakdown_ = new BreakdownWindow(dateText_, this);
+        if (lastCount_) breakdown_->SetCount(lastCount_->first, lastCount_->second, lastCount_->settings);
+    }
+    return breakdown_;
+}
+
+void TMainform::ShowBreakdown() { ShowModeless(*Breakdown()); }

@@ -7,7 +7,10 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
+#include <utility>
 
+class BreakdownWindow;
 class DatePicker;
 class QLabel;
 class QPlainTextEdit;
@@ -19,7 +22,7 @@ class TkSetForm;
 // The commands of the main window, each one action shared by its menu item
 // and its tool button.
 enum class MainCommand {
-    Open, SaveAs, Save, Import, Export, Calculate, Exit, Clear, Weekdays, Dates, Help, About,
+    Open, SaveAs, Save, Import, Export, Calculate, Breakdown, Exit, Clear, Weekdays, Dates, Help, About,
     Count
 };
 
@@ -55,6 +58,9 @@ public:
     void ShowWeekdayForm();
     void ShowListForm();
     void ShowAboutBox();
+    void ShowBreakdown();
+    // The breakdown window, made on first use.
+    BreakdownWindow* Breakdown();
 
     // The date-list import behind I1Click, also run for a list dropped on the
     // list dialog; `asker` is the window the question and the messages belong to.
@@ -105,6 +111,12 @@ private:
     TAboutBox* aboutBox_ = nullptr;
     TkSetForm* listForm_ = nullptr;
     TiSetForm* weekdayForm_ = nullptr;
+    BreakdownWindow* breakdown_ = nullptr;
+    struct LastCount {
+        TDateTime first, second;
+        ExclusionSettings settings;
+    };
+    std::optional<LastCount> lastCount_;
 
     std::array<QAction*, std::size_t(MainCommand::Count)> actions_{};
     QHash<QObject*, QString> buttonStatusTexts_;
