@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/main.h"
+#include "dialogs/BreakdownWindow.h"
 #include "dialogs/ClosureDialog.h"
 #include "dialogs/DialogFrame.h"
 #include "dialogs/DatePicker.h"
@@ -11,6 +12,7 @@
 #include "dialogs/Today.h"
 #include "dialogs/kSetF.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -60,6 +62,14 @@ int main(int argc, char* argv[])
         kSetForm->ClosureForm->show();
         save(kSetForm->ClosureForm, QStringLiteral("closure"));
         kSetForm->ClosureForm->hide();
+        Mainform->Action(MainCommand::Breakdown)->trigger();
+        save(Mainform->Breakdown(), QStringLiteral("breakdown"));
+        Mainform->Breakdown()->hide();
+        Mainform->Action(MainCommand::DateAfter)->trigger();
+        if (auto* dateAfter = Mainform->findChild<QWidget*>(QStringLiteral("DateAfterForm"))) {
+            save(dateAfter, QStringLiteral("dateafter"));
+            dateAfter->hide();
+        }
         Mainform->resize(Mainform->width() + 100, Mainform->height() + 100);
         save(Mainform, QStringLiteral("main-larger"));
         app.quit();

@@ -11,6 +11,7 @@
 #include <utility>
 
 class BreakdownWindow;
+class DateAfterDialog;
 class DatePicker;
 class QLabel;
 class QPlainTextEdit;
@@ -22,7 +23,7 @@ class TkSetForm;
 // The commands of the main window, each one action shared by its menu item
 // and its tool button.
 enum class MainCommand {
-    Open, SaveAs, Save, Import, Export, Calculate, Breakdown, Exit, Clear, Weekdays, Dates, Help, About,
+    Open, SaveAs, Save, Import, Export, Calculate, Breakdown, DateAfter, Exit, Clear, Weekdays, Dates, Help, About,
     Count
 };
 
@@ -59,6 +60,7 @@ public:
     void ShowListForm();
     void ShowAboutBox();
     void ShowBreakdown();
+    void ShowDateAfter();
     // The breakdown window, made on first use.
     BreakdownWindow* Breakdown();
 
@@ -112,6 +114,7 @@ private:
     TkSetForm* listForm_ = nullptr;
     TiSetForm* weekdayForm_ = nullptr;
     BreakdownWindow* breakdown_ = nullptr;
+    DateAfterDialog* dateAfter_ = nullptr;
     struct LastCount {
         TDateTime first, second;
         ExclusionSettings settings;
