@@ -10,9 +10,10 @@
 
 // The holidays of one rule set as compact data generated at build time from
 // the rule rows: one bit per day from the Sunday before 0001-01-01 (so that
-// no valid day needs a range check), and per block of 448 days (7 words, a whole number of weeks) the
-// holidays on each weekday before the block. Looking up a day and counting
-// the holidays of any period on a set of weekdays take constant time.
+// no valid day needs a range check), and per block of 448 days (7 words, a
+// whole number of weeks) the holidays on each weekday before the block.
+// Looking up a day and counting the holidays of any period on a set of
+// weekdays take constant time.
 
 struct HolidayTableData {
     DaySerial firstDay;  // the day of bit 0, a Sunday
@@ -47,8 +48,6 @@ public:
     static const HolidayTable& Fixed();
     static const HolidayTable& CurrentLaw();
     static const HolidayTable& Of(HolidayRuleSet rules) { return rules == HolidayRuleSet::CurrentLaw ? CurrentLaw() : Fixed(); }
-
-    DaySerial FirstDay() const { return data_.firstDay; }
 
     bool Contains(DaySerial day) const
     {
