@@ -9,6 +9,8 @@
 #include "main.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 TMainform* Mainform = nullptr;
 TAboutBox* AboutBox = nullptr;
@@ -16,12 +18,28 @@ TkSetForm* kSetForm = nullptr;
 TiSetForm* iSetForm = nullptr;
 TDayInputForm* DayInputForm = nullptr;
 
+std::unique_ptr<QTranslator> QtTranslations(const QLocale& locale)
+{
+    if (locale.language() != QLocale::Japanese) return nullptr;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return translator;
+}
+
 void SetUpApplication()
 {
+    // No display name: Qt would append it to every caption but the main window's.
     QApplication::setApplicationName(QStringLiteral("zendaly"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ゼンダリ"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
+    // Message boxes, file dialogs and context menus in the windows' face,
+    // not in whatever fallback the desktop picks for Japanese.
+    for (const char* widgetClass : {static_cast<const char*>(nullptr), "QMenu", "QMessageBox"})
+        QApplication::setFont(GothicFont(12), widgetClass);
+    // Yes/No, the file dialogs and the context menus speak the user's Japanese.
+    if (auto translator = QtTranslations(QLocale())) QApplication::installTranslator(translator.release());
 }
 
 Program::Program(const DateText& dateText) : dateText_(dateText)
