@@ -18,10 +18,30 @@ TkSetForm* kSetForm = nullptr;
 TiSetForm* iSetForm = nullptr;
 TDayInputForm* DayInputForm = nullptr;
 
+namespace {
+
+// Qt's Japanese catalogue, with the few texts of the file dialog that it
+// lacks in this Qt version (they moved to a new context).
+class QtJapanese : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        const QString found = QTranslator::translate(context, source, disambiguation, n);
+        if (!found.isEmpty() || qstrcmp(context, "QAbstractFileIconProvider") != 0) return found;
+        static const std::pair<const char*, const char16_t*> missing[] = {
+            {"Folder", u"フォルダー"}, {"Drive", u"ドライブ"}, {"File", u"ファイル"}, {"%1 File", u"%1 ファイル"}};
+        for (const auto& [english, japanese] : missing)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf16(japanese);
+        return found;
+    }
+};
+
+}  // namespace
+
 std::unique_ptr<QTranslator> QtTranslations(const QLocale& locale)
 {
     if (locale.language() != QLocale::Japanese) return nullptr;
-    auto translator = std::make_unique<QTranslator>();
+    auto translator = std::make_unique<QtJapanese>();
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return nullptr;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -115,6 +116,10 @@ private:
         InFront<QFileDialog> dialog(parent, title, folder);
         // Qt's own dialog, so that it can be kept in front and speaks the program's language.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // Room for the places' Japanese names and every column of the files.
+        dialog.resize(std::max(dialog.width(), 780), dialog.height());
+        if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+            splitter->setSizes({150, dialog.width() - 150});
         const QStringList filters = QtFileFilters(filter);
         dialog.setNameFilters(filters);
         dialog.setAcceptMode(mode);

@@ -124,6 +124,7 @@ TEST(QtTranslations, JapaneseForAJapaneseUserOnly)
     ASSERT_NE(japanese, nullptr) << "Qt's Japanese translations (qt6-translations-l10n) are not installed";
     EXPECT_EQ(japanese->translate("QPlatformTheme", "&Yes"), QStringLiteral("はい(&Y)"));
     EXPECT_FALSE(japanese->translate("QFileDialog", "Look in:").isEmpty());
+    EXPECT_EQ(japanese->translate("QAbstractFileIconProvider", "Folder", "All other platforms"), QStringLiteral("フォルダー"));
     EXPECT_EQ(QtTranslations(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
     EXPECT_EQ(QtTranslations(QLocale::c()), nullptr);
 }
