@@ -151,6 +151,25 @@ QList<WId> Stacking()
     return windows;
 }
 
+QRect FrameGeometry(QWidget* window)
+{
+    const QString info = Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Hex(window->winId())});
+    const auto field = [&info](const QString& name) {
+        const QRegularExpression pattern(QRegularExpression::escape(name) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(info).captured(1).toInt();
+    };
+    QRect frame(field(QStringLiteral("Absolute upper-left X")), field(QStringLiteral("Absolute upper-left Y")),
+                field(QStringLiteral("Width")), field(QStringLiteral("Height")));
+    const QString extents =
+        Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Hex(window->winId()), QStringLiteral("_NET_FRAME_EXTENTS")});
+    static const QRegularExpression numbers(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"));
+    const QRegularExpressionMatch match = numbers.match(extents);
+    if (match.hasMatch())  // left, right, top, bottom
+        frame.adjust(-match.captured(1).toInt(), -match.captured(3).toInt(), match.captured(2).toInt(),
+                     match.captured(4).toInt());
+    return frame;
+}
+
 QString Caption(QWidget* window)
 {
     const QString line =

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,8 @@ void Key(const QString& chord);
 
 // Client windows from bottom to top, as the window manager stacks them.
 QList<WId> Stacking();
+// The window's frame on the screen, as the X server and the window manager have it.
+QRect FrameGeometry(QWidget* window);
 // The caption the window manager shows.
 QString Caption(QWidget* window);
 

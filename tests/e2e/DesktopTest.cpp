@@ -35,7 +35,7 @@ testing::AssertionResult CentredOnMainWindow(QWidget* window)
     QPoint offset;
     const bool centred = Desktop::WaitFor(
         [&] {
-            offset = window->frameGeometry().center() - Mainform->frameGeometry().center();
+            offset = Desktop::FrameGeometry(window).center() - Desktop::FrameGeometry(Mainform).center();
             return offset.manhattanLength() <= 3;
         },
         2000);
