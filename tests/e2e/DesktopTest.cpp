@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -120,6 +121,21 @@ TEST_F(DesktopTest, AnImpossibleDateKeepsTheDateBefore)
     Desktop::Key(QStringLiteral("Tab"));
     EXPECT_EQ(Mainform->DateTimePicker2->date(), QDate(2009, 3, 1));
     EXPECT_EQ(Mainform->DateTimePicker2->text(), QStringLiteral("2009/03/01"));
+}
+
+TEST_F(DesktopTest, TheCalendarDropsDownFromTheKeyboard)
+{
+    DatePicker* picker = Mainform->DateTimePicker1;
+    const QDate before = picker->date();
+    QWidget* calendar = picker->calendarWidget();
+    for (const QString& chord : {QStringLiteral("alt+Down"), QStringLiteral("F4")}) {
+        Desktop::Click(picker, QPoint(8, picker->height() / 2));
+        Desktop::Key(chord);
+        EXPECT_TRUE(Desktop::WaitFor([calendar] { return calendar->isVisible(); })) << chord.toStdString();
+        Desktop::Key(QStringLiteral("Escape"));
+        EXPECT_TRUE(Desktop::WaitFor([calendar] { return !calendar->isVisible(); })) << chord.toStdString();
+        EXPECT_EQ(picker->date(), before) << chord.toStdString();
+    }
 }
 
 TEST_F(DesktopTest, CaptionsAreThoseOfTheDesignAndDialogsAreCentred)
