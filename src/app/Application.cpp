@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "About.h"
+#include "Accessibility.h"
 #include "ProgramIcon.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/Fonts.h"
@@ -70,6 +71,7 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     iSetForm = new TiSetForm(settings_, Mainform);
     DayInputForm = new TDayInputForm(settings_, dateText_, kSetForm);
 
+    NameForScreenReaders({Mainform, AboutBox, kSetForm, iSetForm, DayInputForm});
     Mainform->AttachWindows(AboutBox, kSetForm, iSetForm);
     kSetForm->SetDayInputForm(DayInputForm);
     DayInputForm->SetListForm(kSetForm);

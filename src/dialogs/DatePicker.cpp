@@ -33,6 +33,20 @@ void ShowYearFirst(QCalendarWidget* calendar)
     label(calendar->yearShown(), calendar->monthShown());
 }
 
+// Names for screen readers of the calendar's parts that show no text.
+void NameCalendarParts(QCalendarWidget* calendar)
+{
+    calendar->setAccessibleName(QStringLiteral("カレンダー"));
+    const std::pair<const char*, const char16_t*> parts[] = {
+        {"qt_calendar_prevmonth", u"前の月"}, {"qt_calendar_nextmonth", u"次の月"}, {"qt_calendar_yearedit", u"年"}};
+    for (const auto& [part, name] : parts) {
+        QWidget* widget = calendar->findChild<QWidget*>(QString::fromLatin1(part));
+        if (!widget) continue;
+        widget->setAccessibleName(QString::fromUtf16(name));
+        for (QWidget* inner : widget->findChildren<QWidget*>()) inner->setAccessibleName(QString::fromUtf16(name));
+    }
+}
+
 }  // namespace
 
 DatePicker::DatePicker(const QString& name, double timeOfDay, const DateText& dateText, QWidget* parent)
@@ -49,6 +63,7 @@ DatePicker::DatePicker(const QString& name, double timeOfDay, const DateText& da
     calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     calendar->setFirstDayOfWeek(Qt::Sunday);
     ShowYearFirst(calendar);
+    NameCalendarParts(calendar);
 
     // The format as fields and the literal text between them.
     const QString format = displayFormat();
@@ -161,6 +176,12 @@ void DatePicker::wheelEvent(QWheelEvent* event)
     }
     FinishTyping();
     QDateEdit::wheelEvent(event);
+}
+
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    FinishTyping();
+    return QWidget::focusNextPrevChild(next);
 }
 
 int DatePicker::SectionAtCursor() const

@@ -15,7 +15,8 @@ class DateText;
 // that cannot take another digit hands over to the next, a separator right
 // after such a hand-over is absorbed, and select-all then typing enters the
 // whole date from its first field. A typed text that is no date leaves the
-// date as it was before the typing.
+// date as it was before the typing. Tab goes on to the next control, as in
+// any other field; the separators and the arrow keys move between fields.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     enum class Field { Year, Month, Day };
