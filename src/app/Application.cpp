@@ -71,10 +71,10 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     iSetForm = new TiSetForm(settings_, Mainform);
     DayInputForm = new TDayInputForm(settings_, dateText_, kSetForm);
 
-    NameForScreenReaders({Mainform, AboutBox, kSetForm, iSetForm, DayInputForm});
+    NameForScreenReaders();
     Mainform->AttachWindows(AboutBox, kSetForm, iSetForm);
     kSetForm->SetDayInputForm(DayInputForm);
-    DayInputForm->SetListForm(kSetForm);
+    kSetForm->SetPeriodYears([] { return Mainform->PeriodYears(); });
     QObject::connect(iSetForm, &TiSetForm::SettingsStored, Mainform, &TMainform::ShowSettings);
     QObject::connect(kSetForm, &TkSetForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
     QObject::connect(DayInputForm, &TDayInputForm::SettingsChanged, Mainform, &TMainform::ShowSettings);

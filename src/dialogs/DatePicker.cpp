@@ -104,7 +104,7 @@ void DatePicker::ShowCalendar()
     const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
     const QPointF at = arrow.isValid() ? QPointF(arrow.center()) : QPointF(width() - 4, height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QDateEdit::mousePressEvent(&press);
+    QCoreApplication::sendEvent(this, &press);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event)

@@ -2,16 +2,19 @@
 #include "app/main.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DayInF.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QPlainTextEdit>
@@ -23,12 +26,17 @@ namespace {
 
 class AccessibilityTest : public GuiTest {
 protected:
-    // The five windows and the pickers' drop-down calendars.
+    // Every window of the program, those made on first use included, and
+    // the pickers' drop-down calendars.
     static QList<QWidget*> Windows()
     {
-        QList<QWidget*> windows{Mainform, AboutBox, kSetForm, iSetForm, DayInputForm};
-        for (DatePicker* picker : {Mainform->DateTimePicker1, Mainform->DateTimePicker2, DayInputForm->DateTimePicker1})
-            windows << picker->calendarWidget()->window();
+        Mainform->Action(MainCommand::Breakdown)->trigger();
+        Mainform->Action(MainCommand::DateAfter)->trigger();
+        QList<QWidget*> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if ((window == Mainform || OutermostOwner(*window) == Mainform) && !qobject_cast<QMenu*>(window))
+                windows << window;
+        for (DatePicker* picker : Mainform->findChildren<DatePicker*>()) windows << picker->calendarWidget()->window();
         return windows;
     }
 
@@ -130,7 +138,7 @@ TEST_F(AccessibilityTest, TabVisitsTheControlsInTheDesignedOrder)
               (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
                            "CheckBox8", "Button1", "Button2"}));  // CheckBox9 is off while CheckBox8 is
     EXPECT_EQ(TabOrder(kSetForm, kSetForm->Button1),
-              (QStringList{"Button1", "Button3", "ListBox1", "Button2", "Button4", "Button5"}));
+              (QStringList{"Button1", "Button3", "ListBox1", "Button2", "Button4", "Button5", "Button6"}));
     EXPECT_EQ(TabOrder(AboutBox, AboutBox->OKButton), (QStringList{"OKButton"}));
     WhileModal([] { DayInputForm->exec(); },
                [&] {
@@ -141,10 +149,10 @@ TEST_F(AccessibilityTest, TabVisitsTheControlsInTheDesignedOrder)
 
 TEST_F(AccessibilityTest, EscapeClosesEveryDialogWithoutStoring)
 {
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[3]->setChecked(true);
-    kSetForm->Open();
-    AboutBox->Open();
+    ShowModeless(*kSetForm);
+    ShowModeless(*AboutBox);
     for (QWidget* dialog : {static_cast<QWidget*>(iSetForm), static_cast<QWidget*>(kSetForm), static_cast<QWidget*>(AboutBox)}) {
         QTest::keyClick(dialog, Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible()) << dialog->objectName().toStdString();

@@ -1,3 +1,4 @@
+#include "dialogs/CalendarMarks.h"
 #include "dialogs/DatePicker.h"
 #include "settings/DateText.h"
 #include "support/QtPrinters.h"
@@ -8,6 +9,7 @@
 #include <QLayout>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -156,6 +158,22 @@ TEST(DatePicker, CalendarHeaderReadsYearThenMonth)
     const QLayout* bar = month->parentWidget()->layout();
     ASSERT_TRUE(bar);
     EXPECT_LT(bar->indexOf(year), bar->indexOf(month));
+}
+
+TEST(DatePicker, GoesAwayWithItsMarkedCalendarOpen)
+{
+    // The drop-down's last events pass the marks' filter after the calendar has gone.
+    ExclusionSettings settings;
+    auto window = std::make_unique<QWidget>();
+    DateText format(QStringLiteral("yyyy/MM/dd"));
+    auto* picker = new DatePicker(QStringLiteral("DateTimePicker1"), 0.5, format, window.get());
+    new CalendarMarks(picker, settings);
+    window->show();
+    QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(picker->calendarWidget()->isVisible());
+    const QPointer<QWidget> calendar = picker->calendarWidget();
+    window.reset();
+    EXPECT_TRUE(calendar.isNull());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/Application.h"
 #include "app/main.h"
 #include "dialogs/DayInF.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/Prompts.h"
@@ -52,7 +53,7 @@ class RealPrompts : public RealPromptsTest, public testing::WithParamInterface<P
 
 TEST_P(RealPrompts, InFrontOfEveryWindowAndCentredOnTheirOwner)
 {
-    iSetForm->Open();  // a dialog that stays on top
+    ShowModeless(*iSetForm);  // a dialog that stays on top
     for (QWidget* owner : {static_cast<QWidget*>(Mainform), static_cast<QWidget*>(iSetForm)}) {
         QWidget* shown = nullptr;
         WhileModal([&] { GetParam().show(owner); },
