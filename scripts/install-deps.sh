@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fontconfig qt6-translations-l10n
   fp-utils librsvg2-bin dpkg-dev
   xvfb xauth x11-utils openbox xdotool locales
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
 )
 
 missing=()

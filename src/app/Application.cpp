@@ -53,6 +53,7 @@ void SetUpApplication()
 {
     // No display name: Qt would append it to every caption but the main window's.
     QApplication::setApplicationName(QStringLiteral("zendaly"));
+    QApplication::setOrganizationName(QStringLiteral("zendaly"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
     // Message boxes, file dialogs and context menus in the windows' face,
@@ -78,6 +79,7 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     QObject::connect(iSetForm, &TiSetForm::SettingsStored, Mainform, &TMainform::ShowSettings);
     QObject::connect(kSetForm, &TkSetForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
     QObject::connect(DayInputForm, &TDayInputForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
+    QObject::connect(kSetForm, &TkSetForm::DateListDropped, Mainform, &TMainform::ImportDroppedDateList);
 }
 
 Program::~Program()

@@ -8,6 +8,7 @@
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
 #include "files/SettingsFile.h"
+#include "RememberedFolders.h"
 
 #include <QApplication>
 
@@ -37,8 +38,10 @@ void TMainform::Save1Click() { Save(); }
 
 void TMainform::OpenFile()
 {
-    const auto choice = CurrentPrompts().OpenFile(this, QStringLiteral("ファイルを開く"), SettingsFilter, ProgramFolder());
+    const auto choice =
+        CurrentPrompts().OpenFile(this, QStringLiteral("ファイルを開く"), SettingsFilter, StartFolder(FileKind::Settings));
     if (!choice || choice->name.isEmpty()) return;
+    RememberFolder(FileKind::Settings, choice->name);
     LoadSettings(choice->name);
 }
 
@@ -58,6 +61,7 @@ void TMainform::LoadSettings(const QString& fileName)
     case LoadStatus::Loaded: break;
     }
     settings_.CurrentFileName = fileName;
+    NoteSettingsFile(fileName);
     outcome.content.ApplyTo(settings_);
     DateTimePicker2->SetDay(DayOf(outcome.content.periodDate));
     ShowSettings();
@@ -66,8 +70,10 @@ void TMainform::LoadSettings(const QString& fileName)
 
 void TMainform::SaveFileAs()
 {
-    const auto choice = CurrentPrompts().SaveFile(this, QStringLiteral("名前を付けて保存"), SettingsFilter, ProgramFolder());
+    const auto choice =
+        CurrentPrompts().SaveFile(this, QStringLiteral("名前を付けて保存"), SettingsFilter, StartFolder(FileKind::Settings));
     if (!choice || choice->name.isEmpty()) return;
+    RememberFolder(FileKind::Settings, choice->name);
     QString name = choice->name;
     if (FileExtension(name).isEmpty()) name += choice->filterIndex == 2 ? QStringLiteral(".khg") : QStringLiteral(".khl");
     if (FormatForName(name) == SettingsFormat::Text)
@@ -93,31 +99,50 @@ bool TMainform::WriteSettings(const QString& fileName, bool asText)
         SettingsFileContent::Of(settings_, PeriodDate(DateTimePicker1->Value(), DateTimePicker2->Value()));
     const auto failure =
         SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content, dateText_);
-    if (failure) CurrentPrompts().Error(this, CannotWrite(fileName, *failure));
+    if (failure)
+        CurrentPrompts().Error(this, CannotWrite(fileName, *failure));
+    else
+        NoteSettingsFile(fileName);
     return !failure;
+}
+
+bool TMainform::ConfirmReplacingDates(QWidget* asker)
+{
+    return settings_.ExcludedCount == 0 ||
+           CurrentPrompts().Question(asker, QStringLiteral("現在設定されている個別除外日がクリアされますがよろしいですか？"),
+                                     QStringLiteral("確認"));
 }
 
 void TMainform::I1Click()
 {
-    if (settings_.ExcludedCount > 0 &&
-        !CurrentPrompts().Question(this, QStringLiteral("現在設定されている個別除外日がクリアされますがよろしいですか？"),
-                                   QStringLiteral("確認")))
-        return;
-    const auto choice = CurrentPrompts().OpenFile(this, QStringLiteral("ファイルのインポート"), DateListFilter, ProgramFolder());
+    if (!ConfirmReplacingDates(this)) return;
+    const auto choice =
+        CurrentPrompts().OpenFile(this, QStringLiteral("ファイルのインポート"), DateListFilter, StartFolder(FileKind::DateList));
     if (!choice || choice->name.isEmpty()) return;
+    RememberFolder(FileKind::DateList, choice->name);
+    ImportDateList(choice->name, this);
+}
 
-    const FileRead file = ReadWholeFile(choice->name);
+void TMainform::ImportDroppedDateList(const QString& fileName)
+{
+    if (!ConfirmReplacingDates(listForm_)) return;
+    ImportDateList(fileName, listForm_);
+}
+
+void TMainform::ImportDateList(const QString& fileName, QWidget* asker)
+{
+    const FileRead file = ReadWholeFile(fileName);
     if (!file.bytes) {
-        CurrentPrompts().Error(this, CannotRead(choice->name, file.error));
+        CurrentPrompts().Error(asker, CannotRead(fileName, file.error));
         return;
     }
     const DateListRead read = ReadDateList(*file.bytes, dateText_);
     if (read.dates.empty()) {
-        CurrentPrompts().Warning(this, QStringLiteral("インポートする件数は0件でした！"), WarningCaption);
+        CurrentPrompts().Warning(asker, QStringLiteral("インポートする件数は0件でした！"), WarningCaption);
         return;
     }
     if (read.dates.size() >= std::size_t(MaxExcludedDates)) {
-        CurrentPrompts().Warning(this, QStringLiteral("件数が%1件以上あったため、処理できませんでした！").arg(MaxExcludedDates),
+        CurrentPrompts().Warning(asker, QStringLiteral("件数が%1件以上あったため、処理できませんでした！").arg(MaxExcludedDates),
                                  WarningCaption);
         return;
     }
@@ -125,7 +150,7 @@ void TMainform::I1Click()
     settings_.SetDates(dates);
     ShowSettings();
     listForm_->RefreshIfShown();
-    CurrentPrompts().Information(this, QStringLiteral("完了しました。\n変換エラー%1件").arg(read.conversionErrors));
+    CurrentPrompts().Information(asker, QStringLiteral("完了しました。\n変換エラー%1件").arg(read.conversionErrors));
 }
 
 void TMainform::E1Click()
@@ -134,8 +159,10 @@ void TMainform::E1Click()
         CurrentPrompts().Warning(this, QStringLiteral("個別除外日が設定してありません！"), WarningCaption);
         return;
     }
-    const auto choice = CurrentPrompts().SaveFile(this, QStringLiteral("ファイルのエクスポート"), DateListFilter, ProgramFolder());
+    const auto choice =
+        CurrentPrompts().SaveFile(this, QStringLiteral("ファイルのエクスポート"), DateListFilter, StartFolder(FileKind::DateList));
     if (!choice || choice->name.isEmpty()) return;
+    RememberFolder(FileKind::DateList, choice->name);
     QString name = choice->name;
     if (FileExtension(name).isEmpty()) {
         if (choice->filterIndex == 1) name += QStringLiteral(".csv");

@@ -145,6 +145,7 @@ TMainform::TMainform(ExclusionSettings& settings, const DateText& dateText)
     resize(StartSize);
     setMinimumSize(SmallestSize);
     if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
+    createDesktopLinks();
 }
 
 void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm)
@@ -198,7 +199,8 @@ void TMainform::createMenus()
 {
     const MenuRow menus[] = {
         {"File1", u"ファイル(&F)",
-         {Item(MainCommand::Open), Item(MainCommand::SaveAs), Item(MainCommand::Save), Separator("N7"),
+         {Item(MainCommand::Open), Item(MainCommand::SaveAs), Item(MainCommand::Save),
+          Submenu("Recent1", u"最近使ったファイル(&R)", {}), Separator("N7"),
           Submenu("N8", u"個別除外日", {Item(MainCommand::Import), Item(MainCommand::Export)}), Separator("N6"),
           Item(MainCommand::Calculate), Item(MainCommand::Breakdown), Item(MainCommand::DateAfter),
           Separator("N1"), Item(MainCommand::Exit)}},

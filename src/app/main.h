@@ -64,6 +64,12 @@ public:
     // The breakdown window, made on first use.
     BreakdownWindow* Breakdown();
 
+    // The date-list import behind I1Click, also run for a list dropped on the
+    // list dialog; `asker` is the window the question and the messages belong to.
+    void ImportDateList(const QString& fileName, QWidget* asker);
+    void ImportDroppedDateList(const QString& fileName);
+    void OpenRecentFile(const QString& fileName);
+
     QString StatusText() const;
     // The years of the earlier and the later date of the period.
     std::pair<int, int> PeriodYears() const;
@@ -80,6 +86,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createActions();
@@ -92,6 +101,12 @@ private:
     void SetStatusText(const QString& text);
     bool WriteSettings(const QString& fileName, bool asText);
     QString ProgramFolder() const;
+    bool ConfirmReplacingDates(QWidget* asker);
+    // The desktop side: files dropped on the window, the recent files, the
+    // window's place across runs.
+    void createDesktopLinks();
+    void NoteSettingsFile(const QString& fileName);
+    void ShowRecentFiles();
 
     ExclusionSettings& settings_;
     const DateText& dateText_;

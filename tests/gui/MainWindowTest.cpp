@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, MenuItemsAndToolButtons)
                                     "ToolButton6", "ToolButton8", "ToolButton9", "ToolButton7", "ToolButton2"}));
     QStringList fileMenu;
     for (const QAction* action : Find<QMenu>(Mainform, "File1")->actions()) fileMenu << action->objectName();
-    EXPECT_EQ(fileMenu, (QStringList{"Open1", "SaveAs1", "Save1", "N7", "N8", "N6", "G1", "B1", "D1", "N1", "Exit1"}));
+    EXPECT_EQ(fileMenu, (QStringList{"Open1", "SaveAs1", "Save1", "Recent1", "N7", "N8", "N6", "G1", "B1", "D1", "N1", "Exit1"}));
     const auto* calculate = Find<QToolButton>(Mainform, "ToolButton5");
     EXPECT_EQ(calculate->defaultAction()->toolTip(), QStringLiteral("計算実行"));
     EXPECT_EQ(calculate->defaultAction()->objectName(), "G1");
