@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
