@@ -85,7 +85,9 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     for (QWidget* window : Windows()) {
         const QList<QWidget*> controls = Controls(window);
         EXPECT_FALSE(controls.isEmpty()) << window->objectName().toStdString();
-        if (window == Mainform) EXPECT_GE(controls.size(), 5 + 7) << "the tool buttons are controls too";
+        if (window == Mainform) {
+            EXPECT_GE(controls.size(), 5 + 7) << "the tool buttons are controls too";
+        }
         for (QWidget* control : controls)
             EXPECT_FALSE(AccessibleName(control).isEmpty())
                 << window->objectName().toStdString() << '/' << control->objectName().toStdString() << " ("
