@@ -58,12 +58,6 @@ DatePicker::DatePicker(const QString& name, double timeOfDay, const DateText& da
     setDateRange(ToQDate(MinDaySerial), ToQDate(MaxDaySerial));
     // The wheel turns a picker only once the user has chosen it.
     setFocusPolicy(Qt::StrongFocus);
-    // The program speaks Japanese: so does its calendar, weeks from Sunday.
-    QCalendarWidget* calendar = calendarWidget();
-    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-    calendar->setFirstDayOfWeek(Qt::Sunday);
-    ShowYearFirst(calendar);
-    NameCalendarParts(calendar);
 
     // The format as fields and the literal text between them.
     const QString format = displayFormat();
@@ -81,6 +75,20 @@ DatePicker::DatePicker(const QString& name, double timeOfDay, const DateText& da
         }
         i += run;
     }
+}
+
+QCalendarWidget* DatePicker::Calendar()
+{
+    // Made on first use: a window start-up need not pay for calendars nobody opens.
+    QCalendarWidget* calendar = calendarWidget();
+    if (calendarReady_) return calendar;
+    calendarReady_ = true;
+    // The program speaks Japanese: so does its calendar, weeks from Sunday.
+    calendar->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    ShowYearFirst(calendar);
+    NameCalendarParts(calendar);
+    return calendar;
 }
 
 TDateTime DatePicker::Value() const { return WithDay(timeOfDay_, Day()); }
@@ -165,6 +173,7 @@ void DatePicker::focusOutEvent(QFocusEvent* event)
 void DatePicker::mousePressEvent(QMouseEvent* event)
 {
     FinishTyping();
+    Calendar();  // the press may drop it down
     QDateEdit::mousePressEvent(event);
 }
 

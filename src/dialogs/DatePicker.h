@@ -7,6 +7,7 @@
 #include <QList>
 
 class DateText;
+class QCalendarWidget;
 
 // A date-only picker with a drop-down calendar whose value carries a fixed
 // time of day: setting the date changes the day alone.
@@ -28,6 +29,8 @@ public:
 
     // Drops the calendar down, as the keyboard's Alt+Down and F4 do.
     void ShowCalendar();
+    // The drop-down calendar, set up in Japanese on first use.
+    QCalendarWidget* Calendar();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,6 +60,7 @@ private:
     int SectionAtCursor() const;
 
     double timeOfDay_;
+    bool calendarReady_ = false;
     QList<Piece> pieces_;
     QList<Field> sections_;  // the fields in display order
 

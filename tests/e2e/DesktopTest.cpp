@@ -127,7 +127,7 @@ TEST_F(DesktopTest, TheCalendarDropsDownFromTheKeyboard)
 {
     DatePicker* picker = Mainform->DateTimePicker1;
     const QDate before = picker->date();
-    QWidget* calendar = picker->calendarWidget();
+    QWidget* calendar = picker->Calendar();
     for (const QString& chord : {QStringLiteral("alt+Down"), QStringLiteral("F4")}) {
         Desktop::Click(picker, QPoint(8, picker->height() / 2));
         Desktop::Key(chord);

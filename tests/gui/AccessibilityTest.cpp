@@ -36,7 +36,7 @@ protected:
         for (QWidget* window : QApplication::topLevelWidgets())
             if ((window == Mainform || OutermostOwner(*window) == Mainform) && !qobject_cast<QMenu*>(window))
                 windows << window;
-        for (DatePicker* picker : Mainform->findChildren<DatePicker*>()) windows << picker->calendarWidget()->window();
+        for (DatePicker* picker : Mainform->findChildren<DatePicker*>()) windows << picker->Calendar()->window();
         return windows;
     }
 

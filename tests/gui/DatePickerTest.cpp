@@ -120,9 +120,9 @@ TEST(DatePicker, AltDownAndF4OpenTheCalendarWithoutChangingTheDate)
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
         PickerHost host(QStringLiteral("yyyy/MM/dd"));
         QTest::keyClick(host.picker(), key, modifiers);
-        EXPECT_TRUE(host.picker()->calendarWidget()->isVisible());
+        EXPECT_TRUE(host.picker()->Calendar()->isVisible());
         EXPECT_EQ(host.picker()->date(), Start);
-        host.picker()->calendarWidget()->window()->hide();
+        host.picker()->Calendar()->window()->hide();
     }
 }
 
@@ -149,7 +149,7 @@ TEST(DatePicker, WheelTurnsOnlyAFocusedPicker)
 TEST(DatePicker, CalendarHeaderReadsYearThenMonth)
 {
     PickerHost host(QStringLiteral("yyyy/MM/dd"));
-    QCalendarWidget* calendar = host.picker()->calendarWidget();
+    QCalendarWidget* calendar = host.picker()->Calendar();
     calendar->setCurrentPage(2009, 2);
     auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
     auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
@@ -170,8 +170,8 @@ TEST(DatePicker, GoesAwayWithItsMarkedCalendarOpen)
     new CalendarMarks(picker, settings);
     window->show();
     QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
-    ASSERT_TRUE(picker->calendarWidget()->isVisible());
-    const QPointer<QWidget> calendar = picker->calendarWidget();
+    ASSERT_TRUE(picker->Calendar()->isVisible());
+    const QPointer<QWidget> calendar = picker->Calendar();
     window.reset();
     EXPECT_TRUE(calendar.isNull());
 }
