@@ -8,6 +8,7 @@
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
 #include "files/SettingsFile.h"
+#include "settings/Wording.h"
 
 #include <QApplication>
 
@@ -15,17 +16,6 @@ namespace {
 
 const QString SettingsFilter = QStringLiteral("khl ﾌｧｲﾙ(*.khl)|*.khl|khg ﾌｧｲﾙ(*.khg)|*.khg|すべてのﾌｧｲﾙ(*.*)|*.*");
 const QString DateListFilter = QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|テキスト ﾌｧｲﾙ(*.txt)|*.txt|すべてのﾌｧｲﾙ(*.*)|*.*");
-const QString BrokenFile = QStringLiteral("ファイルが壊れているか、「ゼンダリ」のファイルではありません！");
-
-QString CannotRead(const QString& fileName, const QString& reason)
-{
-    return QStringLiteral("ファイルを読み込めませんでした。\n%1\n%2").arg(fileName, reason);
-}
-
-QString CannotWrite(const QString& fileName, const QString& reason)
-{
-    return QStringLiteral("ファイルを保存できませんでした。\n%1\n%2").arg(fileName, reason);
-}
 
 }  // namespace
 
@@ -51,10 +41,10 @@ void TMainform::LoadSettings(const QString& fileName)
     switch (outcome.status) {
     case LoadStatus::Missing:
         settings_.CurrentFileName = fileName;  // Save then creates it
-        CurrentPrompts().Warning(this, QStringLiteral("ファイルがありません！"), WarningCaption);
+        CurrentPrompts().Warning(this, Wording::MissingFile, WarningCaption);
         return;
-    case LoadStatus::Unreadable: CurrentPrompts().Error(this, CannotRead(fileName, outcome.error)); return;
-    case LoadStatus::Broken: CurrentPrompts().Warning(this, BrokenFile, WarningCaption); return;
+    case LoadStatus::Unreadable: CurrentPrompts().Error(this, Wording::CannotRead(fileName, outcome.error)); return;
+    case LoadStatus::Broken: CurrentPrompts().Warning(this, Wording::BrokenFile, WarningCaption); return;
     case LoadStatus::Loaded: break;
     }
     settings_.CurrentFileName = fileName;
@@ -93,14 +83,14 @@ bool TMainform::WriteSettings(const QString& fileName, bool asText)
         SettingsFileContent::Of(settings_, PeriodDate(DateTimePicker1->Value(), DateTimePicker2->Value()));
     const auto failure =
         SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content, dateText_);
-    if (failure) CurrentPrompts().Error(this, CannotWrite(fileName, *failure));
+    if (failure) CurrentPrompts().Error(this, Wording::CannotWrite(fileName, *failure));
     return !failure;
 }
 
 void TMainform::I1Click()
 {
     if (settings_.ExcludedCount > 0 &&
-        !CurrentPrompts().Question(this, QStringLiteral("現在設定されている個別除外日がクリアされますがよろしいですか？"),
+        !CurrentPrompts().Question(this, Wording::ImportReplaces,
                                    QStringLiteral("確認")))
         return;
     const auto choice = CurrentPrompts().OpenFile(this, QStringLiteral("ファイルのインポート"), DateListFilter, ProgramFolder());
@@ -108,16 +98,16 @@ void TMainform::I1Click()
 
     const FileRead file = ReadWholeFile(choice->name);
     if (!file.bytes) {
-        CurrentPrompts().Error(this, CannotRead(choice->name, file.error));
+        CurrentPrompts().Error(this, Wording::CannotRead(choice->name, file.error));
         return;
     }
     const DateListRead read = ReadDateList(*file.bytes, dateText_);
     if (read.dates.empty()) {
-        CurrentPrompts().Warning(this, QStringLiteral("インポートする件数は0件でした！"), WarningCaption);
+        CurrentPrompts().Warning(this, Wording::NothingToImport, WarningCaption);
         return;
     }
     if (read.dates.size() >= std::size_t(MaxExcludedDates)) {
-        CurrentPrompts().Warning(this, QStringLiteral("件数が%1件以上あったため、処理できませんでした！").arg(MaxExcludedDates),
+        CurrentPrompts().Warning(this, Wording::TooManyToImport(),
                                  WarningCaption);
         return;
     }
@@ -125,13 +115,13 @@ void TMainform::I1Click()
     settings_.SetDates(dates);
     ShowSettings();
     listForm_->RefreshIfShown();
-    CurrentPrompts().Information(this, QStringLiteral("完了しました。\n変換エラー%1件").arg(read.conversionErrors));
+    CurrentPrompts().Information(this, Wording::ImportDone(read.conversionErrors));
 }
 
 void TMainform::E1Click()
 {
     if (settings_.ExcludedCount < 1) {
-        CurrentPrompts().Warning(this, QStringLiteral("個別除外日が設定してありません！"), WarningCaption);
+        CurrentPrompts().Warning(this, Wording::NothingToExport, WarningCaption);
         return;
     }
     const auto choice = CurrentPrompts().SaveFile(this, QStringLiteral("ファイルのエクスポート"), DateListFilter, ProgramFolder());
@@ -142,8 +132,8 @@ void TMainform::E1Click()
         if (choice->filterIndex == 2) name += QStringLiteral(".txt");
     }
     if (const auto failure = WriteWholeFile(name, WriteDateList(settings_.Dates(), dateText_))) {
-        CurrentPrompts().Error(this, CannotWrite(name, *failure));
+        CurrentPrompts().Error(this, Wording::CannotWrite(name, *failure));
         return;
     }
-    CurrentPrompts().Information(this, QStringLiteral("完了しました。"));
+    CurrentPrompts().Information(this, Wording::Done);
 }

@@ -5,6 +5,7 @@
 #include "settings/DayCount.h"
 #include "settings/ExclusionSettings.h"
 #include "settings/Summary.h"
+#include "settings/Wording.h"
 #include "files/SettingsFile.h"
 
 #include <QElapsedTimer>
@@ -61,9 +62,9 @@ SettingsFileContent LoadOrFail(const QString& path)
 {
     LoadOutcome outcome = LoadSettingsFile(path, DateText::System());
     switch (outcome.status) {
-    case LoadStatus::Missing: FailOnFile(QStringLiteral("ファイルがありません！ '%1'").arg(path));
-    case LoadStatus::Unreadable: FailOnFile(QStringLiteral("ファイルを読み込めませんでした。 '%1': %2").arg(path, outcome.error));
-    case LoadStatus::Broken: FailOnFile(QStringLiteral("ファイルが壊れているか、「ゼンダリ」のファイルではありません！ '%1'").arg(path));
+    case LoadStatus::Missing: FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path));
+    case LoadStatus::Unreadable: FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, outcome.error));
+    case LoadStatus::Broken: FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::BrokenFile, path));
     case LoadStatus::Loaded: break;
     }
     return std::move(outcome.content);
@@ -93,11 +94,11 @@ int ParseYear(const QString& text)
 int ParseWeekday(const QString& text)
 {
     static const QStringList english{"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
-    static const QStringList japanese{"日", "月", "火", "水", "木", "金", "土"};
     const QString token = text.trimmed();
     if (token.size() == 1 && token[0] >= QLatin1Char('1') && token[0] <= QLatin1Char('7')) return token.toInt();
     if (const auto i = english.indexOf(token.toLower()); i >= 0) return int(i) + 1;
-    if (const auto i = japanese.indexOf(token); i >= 0) return int(i) + 1;
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        if (token == WeekdayLetter(weekday)) return weekday;
     Fail(QStringLiteral("not a weekday (1..7, sun..sat or 日..土): '%1'").arg(text));
 }
 
@@ -173,21 +174,21 @@ QString RunCount(ArgumentReader& args)
         if (equals >= 0) inlineValue = arg.mid(equals + 1);
         if (option == QLatin1String("--weekdays")) {
             for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
-                settings.SettingFlags(6, ParseWeekday(item)) = true;
+                settings.SettingFlags.SetWeekdayExcluded(ParseWeekday(item), true);
         } else if (option == QLatin1String("--dates")) {
             for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
                 dates.push_back(ParseIsoDate(item.trimmed()));
         } else if (option == QLatin1String("--settings")) {
             const SettingsFileContent file = LoadOrFail(args.TakeValue(option, inlineValue));
             for (int weekday = 1; weekday <= 7; ++weekday)
-                if (file.flags(6, weekday)) settings.SettingFlags(6, weekday) = true;
-            if (file.flags(7, 1)) settings.SettingFlags(7, 1) = true;
-            if (file.flags(7, 2)) settings.SettingFlags(7, 2) = true;
+                if (file.flags.IsWeekdayExcluded(weekday)) settings.SettingFlags.SetWeekdayExcluded(weekday, true);
+            if (file.flags.AreHolidaysExcluded()) settings.SettingFlags.SetHolidaysExcluded(true);
+            if (file.flags.IsCurrentLawChosen()) settings.SettingFlags.SetUsesCurrentLaw(true);
             for (TDateTime date : file.dates) dates.push_back(DayOf(date));
         } else if (option == QLatin1String("--holidays") && !inlineValue) {
-            settings.SettingFlags(7, 1) = true;
+            settings.SettingFlags.SetHolidaysExcluded(true);
         } else if (option == QLatin1String("--current-law") && !inlineValue) {
-            settings.SettingFlags(7, 2) = true;
+            settings.SettingFlags.SetUsesCurrentLaw(true);
         } else if (option == QLatin1String("--label") && !inlineValue) {
             label = true;
         } else {
@@ -203,7 +204,7 @@ QString RunCount(ArgumentReader& args)
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
     if (dates.size() > std::size_t(MaxExcludedDates))
         Fail(QStringLiteral("--dates holds %1 dates; at most %2 are allowed").arg(dates.size()).arg(MaxExcludedDates));
-    for (DaySerial day : dates) settings.ExcludedDates[++settings.ExcludedCount] = day;
+    for (DaySerial day : dates) settings.AppendDate(day);
 
     QElapsedTimer timer;
     timer.start();
@@ -241,7 +242,7 @@ QString RunConvert(ArgumentReader& args)
     const QStringList paths = Operands(args, 2, "convert needs IN and OUT");
     const SettingsFileContent file = LoadOrFail(paths[0]);
     if (const auto failure = SaveSettingsFile(paths[1], FormatForName(paths[1]), file, DateText::System()))
-        FailOnFile(QStringLiteral("ファイルを保存できませんでした。 '%1': %2").arg(paths[1], *failure), 1);
+        FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotWriteHead, paths[1], *failure), 1);
     return QString();
 }
 

@@ -3,7 +3,7 @@
 #include "DatePicker.h"
 #include "DialogFrame.h"
 #include "ListBox.h"
-#include "Messages.h"
+#include "settings/Wording.h"
 #include "Prompts.h"
 #include "kSetF.h"
 #include "settings/ExcludedDateList.h"
@@ -50,7 +50,7 @@ void TDayInputForm::Button1Click()
     if (modifying) {
         const int position = lines->ItemIndex() + 1;
         if (position < 1 || position > settings_.ExcludedCount) {
-            CurrentPrompts().Warning(this, Messages::SelectDateToModify, WarningCaption);
+            CurrentPrompts().Warning(this, Wording::SelectDateToModify, WarningCaption);
             return;
         }
         outcome = ReplaceDate(settings_, position, date);
@@ -60,8 +60,8 @@ void TDayInputForm::Button1Click()
     }
 
     switch (outcome.result) {
-    case StoreResult::Full: CurrentPrompts().Warning(this, Messages::ListFull(), WarningCaption); return;
-    case StoreResult::Duplicate: CurrentPrompts().Warning(this, Messages::AlreadyListed, WarningCaption); return;
+    case StoreResult::Full: CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption); return;
+    case StoreResult::Duplicate: CurrentPrompts().Warning(this, Wording::AlreadyListed, WarningCaption); return;
     case StoreResult::Stored: break;
     }
     lines->insertItem(outcome.position - 1, dateText_.Write(date));

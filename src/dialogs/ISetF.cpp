@@ -1,6 +1,7 @@
 #include "ISetF.h"
 
 #include "DialogFrame.h"
+#include "settings/Wording.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,14 +11,14 @@
 namespace {
 
 struct CheckBoxRow {
-    const char16_t* caption;
+    const char16_t* caption;  // nothing for a weekday, which takes its letter
     int left, top, width;
     int row, column;  // its cell
 };
 
 const CheckBoxRow CheckBoxRows[] = {
-    {u"日", 8, 24, 32, 6, 1},   {u"月", 48, 24, 32, 6, 2},  {u"火", 88, 24, 32, 6, 3},  {u"水", 128, 24, 32, 6, 4},
-    {u"木", 168, 24, 32, 6, 5}, {u"金", 208, 24, 32, 6, 6}, {u"土", 248, 24, 32, 6, 7}, {u"祝日を除外する。", 8, 64, 177, 7, 1},
+    {nullptr, 8, 24, 32, 6, 1},   {nullptr, 48, 24, 32, 6, 2},  {nullptr, 88, 24, 32, 6, 3},  {nullptr, 128, 24, 32, 6, 4},
+    {nullptr, 168, 24, 32, 6, 5}, {nullptr, 208, 24, 32, 6, 6}, {nullptr, 248, 24, 32, 6, 7}, {u"祝日を除外する。", 8, 64, 177, 7, 1},
     {u"現行の祝日法で判定する", 8, 84, 200, 7, 2},
 };
 
@@ -29,7 +30,7 @@ TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(par
     Label1 = Place(new QLabel(QStringLiteral("除外する曜日にチェックを付けて下さい。"), this), QStringLiteral("Label1"), 8, 8, 280, 14);
     for (int i = 1; i <= CheckBoxCount; ++i) {
         const CheckBoxRow& row = CheckBoxRows[i - 1];
-        CheckBoxes[i] = Place(new QCheckBox(QString::fromUtf16(row.caption), this), QStringLiteral("CheckBox%1").arg(i),
+        CheckBoxes[i] = Place(new QCheckBox(row.caption ? QString::fromUtf16(row.caption) : WeekdayLetter(row.column), this), QStringLiteral("CheckBox%1").arg(i),
                               row.left, row.top, row.width + 4, 17);
     }
     Button1 = Place(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("Button1"), 40, 116, 75, 25);

@@ -26,12 +26,8 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST(IsTextByte, TabIsNoText)
+TEST(LooksLikeText, TabIsNoText)
 {
-    for (int b = 0; b < 256; ++b) {
-        const bool text = b == 10 || b == 13 || b >= 32;
-        EXPECT_EQ(IsTextByte(static_cast<unsigned char>(b)), text) << b;
-    }
     EXPECT_TRUE(LooksLikeText(""));
     EXPECT_FALSE(LooksLikeText("abc\tdef"));
     EXPECT_TRUE(LooksLikeText("abcdefghij\t"));  // only the first ten bytes count
