@@ -82,7 +82,7 @@ bool TMainform::WriteSettings(const QString& fileName, bool asText)
     const SettingsFileContent content =
         SettingsFileContent::Of(settings_, PeriodDate(DateTimePicker1->Value(), DateTimePicker2->Value()));
     const auto failure =
-        SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content, dateText_);
+        SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content);
     if (failure) CurrentPrompts().Error(this, Wording::CannotWrite(fileName, *failure));
     return !failure;
 }
@@ -96,12 +96,12 @@ void TMainform::I1Click()
     const auto choice = CurrentPrompts().OpenFile(this, QStringLiteral("ファイルのインポート"), DateListFilter, ProgramFolder());
     if (!choice || choice->name.isEmpty()) return;
 
-    const FileRead file = ReadWholeFile(choice->name);
-    if (!file.bytes) {
+    const DateListFileRead file = ReadDateListFile(choice->name, dateText_);
+    if (!file.read) {
         CurrentPrompts().Error(this, Wording::CannotRead(choice->name, file.error));
         return;
     }
-    const DateListRead read = ReadDateList(*file.bytes, dateText_);
+    const DateListRead& read = *file.read;
     if (read.dates.empty()) {
         CurrentPrompts().Warning(this, Wording::NothingToImport, WarningCaption);
         return;
@@ -131,7 +131,7 @@ void TMainform::E1Click()
         if (choice->filterIndex == 1) name += QStringLiteral(".csv");
         if (choice->filterIndex == 2) name += QStringLiteral(".txt");
     }
-    if (const auto failure = WriteWholeFile(name, WriteDateList(settings_.Dates(), dateText_))) {
+    if (const auto failure = WriteWholeFile(name, WriteDateList(settings_.Dates()))) {
         CurrentPrompts().Error(this, Wording::CannotWrite(name, *failure));
         return;
     }

@@ -6,12 +6,15 @@
 #include "settings/ExclusionSettings.h"
 #include "settings/Summary.h"
 #include "settings/Wording.h"
+#include "files/DateListFile.h"
+#include "files/FileAccess.h"
 #include "files/SettingsFile.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -22,7 +25,7 @@ const char* const Usage =
     "Usage:\n"
     "  zendaly-cli holidays [--current-law] FIRST_YEAR [LAST_YEAR]\n"
     "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--current-law]\n"
-    "                    [--settings FILE] [--label]\n"
+    "                    [--dates-file FILE] [--settings FILE] [--label]\n"
     "  zendaly-cli show FILE\n"
     "  zendaly-cli convert IN OUT\n"
     "\n"
@@ -32,6 +35,8 @@ const char* const Usage =
     "                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土\n"
     "  --holidays       exclude the national holidays\n"
     "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
+    "  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line),\n"
+    "                   read as the window's import reads it\n"
     "  --current-law    judge holidays by the holiday law as amended to date\n"
     "                   (with --holidays; holidays lists that rule set)\n"
     "  --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);\n"
@@ -39,7 +44,9 @@ const char* const Usage =
     "  --label          print the result as the main window shows it\n"
     "\n"
     "show prints the settings summary of a file and its period date.\n"
-    "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n";
+    "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n"
+    "'--' ends the options: what follows is taken as operands.\n"
+    "Exit status: 0 done, 1 a file or the output could not be written, 2 bad input.\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -72,7 +79,7 @@ SettingsFileContent LoadOrFail(const QString& path)
 
 DaySerial ParseIsoDate(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})")));
     const auto match = shape.match(text);
     if (match.hasMatch()) {
         const int year = match.captured(1).toInt(), month = match.captured(2).toInt(), day = match.captured(3).toInt();
@@ -83,7 +90,7 @@ DaySerial ParseIsoDate(const QString& text)
 
 int ParseYear(const QString& text)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,4}")));
     if (digits.match(text).hasMatch()) {
         const int year = text.toInt();
         if (year >= 1 && year <= 9999) return year;
@@ -111,12 +118,34 @@ QString FormatIsoDate(DaySerial day)
         .arg(d.day, 2, 10, QLatin1Char('0'));
 }
 
-// Splits "--name=value" and "--name value" alike.
+// Spaces around a list item are forgiven; other white space is no part of a date.
+QString WithoutSpaces(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == QLatin1Char(' ')) ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+    return text.mid(first, last - first);
+}
+
+// Splits "--name=value" and "--name value" alike. A "--" ends the options:
+// the arguments after it are operands whatever they look like.
 class ArgumentReader {
 public:
-    explicit ArgumentReader(QStringList arguments) : arguments_(std::move(arguments)) {}
+    explicit ArgumentReader(QStringList arguments) : arguments_(std::move(arguments))
+    {
+        operandsFrom_ = arguments_.indexOf(QStringLiteral("--"));
+        if (operandsFrom_ < 0)
+            operandsFrom_ = arguments_.size();
+        else
+            arguments_.removeAt(operandsFrom_);
+    }
     bool AtEnd() const { return next_ >= arguments_.size(); }
     QString Take() { return arguments_[next_++]; }
+    // Whether the argument just taken is an option.
+    bool IsOption(const QString& taken) const
+    {
+        return next_ - 1 < operandsFrom_ && taken.startsWith(QLatin1String("--"));
+    }
     QString TakeValue(const QString& option, std::optional<QString>& inlineValue)
     {
         if (inlineValue) return *std::exchange(inlineValue, std::nullopt);
@@ -127,6 +156,7 @@ public:
 private:
     QStringList arguments_;
     qsizetype next_ = 0;
+    qsizetype operandsFrom_ = 0;
 };
 
 QString RunHolidays(ArgumentReader& args)
@@ -135,9 +165,9 @@ QString RunHolidays(ArgumentReader& args)
     bool currentLaw = false;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
-        if (arg == QLatin1String("--current-law"))
+        if (args.IsOption(arg) && arg == QLatin1String("--current-law"))
             currentLaw = true;
-        else if (arg.startsWith(QLatin1String("--")))
+        else if (args.IsOption(arg))
             Fail(QStringLiteral("unknown option: '%1'").arg(arg));
         else
             years << arg;
@@ -156,15 +186,35 @@ QString RunHolidays(ArgumentReader& args)
     return text;
 }
 
+// A date list read as the window's import reads it.
+std::vector<DaySerial> DateListOrFail(const QString& path)
+{
+    const DateListFileRead file = ReadDateListFile(path, DateText::System());
+    if (!file.read) FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
+    const DateListRead& read = *file.read;
+    if (read.conversionErrors > 0)
+        FailOnFile(QStringLiteral("'%1': %2 lines are no date").arg(path).arg(read.conversionErrors));
+    if (read.dates.empty()) FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::NothingToImport, path));
+    if (read.dates.size() >= std::size_t(MaxExcludedDates))
+        FailOnFile(QStringLiteral("--dates-file '%1' holds %2 dates or more; at most %3 are read")
+                       .arg(path)
+                       .arg(MaxExcludedDates)
+                       .arg(MaxExcludedDates - 1));
+    std::vector<DaySerial> days;
+    for (TDateTime date : read.dates) days.push_back(DayOf(date));
+    return days;
+}
+
 QString RunCount(ArgumentReader& args)
 {
     ExclusionSettings settings;
     QStringList ends;
     std::vector<DaySerial> dates;
+    QStringList sources;  // the options that brought dates
     bool label = false;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
-        if (!arg.startsWith(QLatin1String("--"))) {
+        if (!args.IsOption(arg)) {
             ends << arg;
             continue;
         }
@@ -177,7 +227,12 @@ QString RunCount(ArgumentReader& args)
                 settings.SettingFlags.SetWeekdayExcluded(ParseWeekday(item), true);
         } else if (option == QLatin1String("--dates")) {
             for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
-                dates.push_back(ParseIsoDate(item.trimmed()));
+                dates.push_back(ParseIsoDate(WithoutSpaces(item)));
+            sources << option;
+        } else if (option == QLatin1String("--dates-file")) {
+            const std::vector<DaySerial> listed = DateListOrFail(args.TakeValue(option, inlineValue));
+            dates.insert(dates.end(), listed.begin(), listed.end());
+            sources << option;
         } else if (option == QLatin1String("--settings")) {
             const SettingsFileContent file = LoadOrFail(args.TakeValue(option, inlineValue));
             for (int weekday = 1; weekday <= 7; ++weekday)
@@ -185,6 +240,7 @@ QString RunCount(ArgumentReader& args)
             if (file.flags.AreHolidaysExcluded()) settings.SettingFlags.SetHolidaysExcluded(true);
             if (file.flags.IsCurrentLawChosen()) settings.SettingFlags.SetUsesCurrentLaw(true);
             for (TDateTime date : file.dates) dates.push_back(DayOf(date));
+            if (!file.dates.empty()) sources << option;
         } else if (option == QLatin1String("--holidays") && !inlineValue) {
             settings.SettingFlags.SetHolidaysExcluded(true);
         } else if (option == QLatin1String("--current-law") && !inlineValue) {
@@ -202,8 +258,12 @@ QString RunCount(ArgumentReader& args)
 
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    sources.removeDuplicates();
     if (dates.size() > std::size_t(MaxExcludedDates))
-        Fail(QStringLiteral("--dates holds %1 dates; at most %2 are allowed").arg(dates.size()).arg(MaxExcludedDates));
+        Fail(QStringLiteral("%1 hold %2 dates; at most %3 are allowed")
+                 .arg(sources.join(QStringLiteral(", ")))
+                 .arg(dates.size())
+                 .arg(MaxExcludedDates));
     for (DaySerial day : dates) settings.AppendDate(day);
 
     QElapsedTimer timer;
@@ -218,7 +278,7 @@ QStringList Operands(ArgumentReader& args, int count, const char* usage)
     QStringList operands;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
-        if (arg.startsWith(QLatin1String("--"))) Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+        if (args.IsOption(arg)) Fail(QStringLiteral("unknown option: '%1'").arg(arg));
         operands << arg;
     }
     if (operands.size() < count) Fail(QString::fromLatin1(usage));
@@ -241,7 +301,7 @@ QString RunConvert(ArgumentReader& args)
 {
     const QStringList paths = Operands(args, 2, "convert needs IN and OUT");
     const SettingsFileContent file = LoadOrFail(paths[0]);
-    if (const auto failure = SaveSettingsFile(paths[1], FormatForName(paths[1]), file, DateText::System()))
+    if (const auto failure = SaveSettingsFile(paths[1], FormatForName(paths[1]), file))
         FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotWriteHead, paths[1], *failure), 1);
     return QString();
 }
@@ -279,4 +339,24 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         if (error.aboutUsage) err << "Try 'zendaly-cli --help'.\n";
         return error.status;
     }
+}
+
+int RunCommandLine(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    QString outText, errText;
+    QTextStream outStream(&outText), errStream(&errText);
+    int status = RunCommandLine(arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    const QByteArray bytes = outText.toUtf8();
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out) != std::size_t(bytes.size()) ||
+        std::fflush(out) != 0) {
+        errText += QStringLiteral("zendaly-cli: %1 %2\n").arg(Wording::CannotWriteOutput, ReasonForError(errno));
+        status = 1;
+    }
+    const QByteArray message = errText.toUtf8();
+    std::fwrite(message.constData(), 1, std::size_t(message.size()), err);
+    std::fflush(err);
+    return status;
 }

@@ -2,15 +2,19 @@
 
 #include "calendar/DateValue.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <optional>
 
 // Dates as the user reads and writes them: the locale's short date format,
 // always with a four-digit year so that a round trip never moves a date by
-// a century. Reading also accepts yyyy/M/d and ISO yyyy-MM-dd.
+// a century. Reading takes the file shapes yyyy/M/d and yyyy-M-d first, so
+// that a file means the same days in every locale, then the locale's format.
 class DateText {
 public:
     explicit DateText(QString format);
@@ -23,12 +27,20 @@ public:
     const QString& Format() const { return format_; }
     QString Write(TDateTime value) const;
     // A whole day, or nothing when the text is no date in 0001..9999.
-    std::optional<TDateTime> Read(QString text) const;
+    std::optional<TDateTime> Read(QStringView text) const;
+
+    // False for UTF-8 text that cannot be a date in any shape Read takes,
+    // told cheaply from its characters alone; true says nothing.
+    bool MayBeDate(QByteArrayView text) const;
 
 private:
     QString format_;
     QString lenientFormat_;
+    std::array<bool, 256> mayStand_{};  // bytes that may stand in date text
 };
+
+// Date text in files: yyyy/MM/dd whatever the locale.
+QString FileDateText(TDateTime value);
 
 QDate ToQDate(DaySerial day);
 DaySerial FromQDate(const QDate& date);

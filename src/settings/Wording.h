@@ -40,6 +40,7 @@ inline const QString ReadOnlyFileSystem = QStringLiteral("読み取り専用の�
 inline const QString IsAFolder = QStringLiteral("フォルダーです。");
 inline const QString NotAFolder = QStringLiteral("パスの途中がフォルダーではありません。");
 inline const QString WouldBlock = QStringLiteral("すぐには読めないファイルです。");
+inline const QString CannotWriteOutput = QStringLiteral("出力を書き込めませんでした。");
 inline QString IoError(const QString& detail) { return QStringLiteral("入出力エラーです（%1）。").arg(detail); }
 
 // Import and export of excluded dates.

@@ -138,7 +138,7 @@ protected:
         content.periodDate = EncodeDate(2009, 2, 28) + 0.76680790509;
         content.flags(6, 1) = content.flags(6, 7) = true;
         content.dates = {EncodeDate(2009, 2, 12) + 0.3536138194};
-        ASSERT_FALSE(SaveSettingsFile(Path("weekend.khl"), SettingsFormat::Binary, content, DateText::System()));
+        ASSERT_FALSE(SaveSettingsFile(Path("weekend.khl"), SettingsFormat::Binary, content));
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
     QString Path(const QString& name) const { return dir.filePath(name); }
