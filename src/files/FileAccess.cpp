@@ -35,6 +35,7 @@ QString ReasonForError(int error)
     case ELOOP: return Wording::SymlinkLoop;
     case ENAMETOOLONG: return Wording::NameTooLong;
     case EAGAIN: return Wording::WouldBlock;
+    case EPIPE: return Wording::ClosedPipe;
     default: return Wording::IoError(QString::fromLocal8Bit(std::strerror(error)));
     }
 }

@@ -69,6 +69,45 @@ void MarkCharacters(std::array<bool, 256>& mayStand, const QString& format)
         if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && c != '\'') mayStand[std::uint8_t(c)] = true;
 }
 
+// The pieces of a format made of numbers and text, or nothing when it
+// holds anything else (names of days or months, two-digit years).
+std::vector<DateText::Piece> NumericPieces(const QString& format)
+{
+    using Piece = DateText::Piece;
+    std::vector<Piece> pieces;
+    const auto addText = [&pieces](QStringView text) {
+        if (pieces.empty() || pieces.back().kind != Piece::Text) pieces.push_back({Piece::Text, QString()});
+        pieces.back().text += text;
+    };
+    for (qsizetype at = 0; at < format.size();) {
+        const QChar c = format[at];
+        qsizetype run = 1;
+        while (at + run < format.size() && format[at + run] == c) ++run;
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = format.indexOf(QLatin1Char('\''), at + 1);
+            if (end < 0) return {};
+            addText(end == at + 1 ? QStringView(u"'") : QStringView(format).sliced(at + 1, end - at - 1));
+            at = end + 1;
+            continue;
+        }
+        if (c == QLatin1Char('d') && run <= 2) {
+            pieces.push_back({Piece::Day, {}});
+        } else if (c == QLatin1Char('M') && run <= 2) {
+            pieces.push_back({Piece::Month, {}});
+        } else if (c == QLatin1Char('y') && run == 4) {
+            pieces.push_back({Piece::Year, {}});
+        } else if (c.isLetter()) {
+            return {};
+        } else {
+            addText(QStringView(format).sliced(at, run));
+        }
+        at += run;
+    }
+    for (auto kind : {Piece::Day, Piece::Month, Piece::Year})
+        if (std::count_if(pieces.begin(), pieces.end(), [kind](const Piece& p) { return p.kind == kind; }) != 1) return {};
+    return pieces;
+}
+
 }  // namespace
 
 QDate ToQDate(DaySerial day) { return QDate::fromJulianDay(day + JulianDayOfSerialZero); }
@@ -84,6 +123,7 @@ QString FileDateText(TDateTime value)
 DateText::DateText(QString format)
     : format_(WithFourDigitYear(std::move(format))), lenientFormat_(WithoutLeadingZeros(format_))
 {
+    numeric_ = NumericPieces(format_);
     MarkCharacters(mayStand_, format_);
     mayStand_['/'] = mayStand_['-'] = true;
 }
@@ -108,9 +148,30 @@ std::optional<TDateTime> DateText::Read(QStringView text) const
 {
     if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
     if (const auto date = ReadFileShape(text)) return date;
+    if (!numeric_.empty()) return ReadNumeric(text);
     for (const QString& format : {format_, lenientFormat_}) {
         const QDate date = QDate::fromString(text.toString(), format);
         if (date.isValid() && date.year() >= 1 && date.year() <= 9999) return TDateTime(FromQDate(date));
     }
     return std::nullopt;
+}
+
+// As Qt reads the format with or without leading zeros, without its cost:
+// a day or month of one or two digits, a year of four.
+std::optional<TDateTime> DateText::ReadNumeric(QStringView text) const
+{
+    int year = 0, month = 0, day = 0;
+    qsizetype at = 0;
+    for (const Piece& piece : numeric_) {
+        if (piece.kind == Piece::Text) {
+            if (!text.sliced(at).startsWith(piece.text)) return std::nullopt;
+            at += piece.text.size();
+            continue;
+        }
+        const auto number = piece.kind == Piece::Year ? TakeNumber(text, at, 4, 4) : TakeNumber(text, at, 1, 2);
+        if (!number) return std::nullopt;
+        (piece.kind == Piece::Year ? year : piece.kind == Piece::Month ? month : day) = *number;
+    }
+    if (at != text.size() || year < 1 || !IsValidCivilDate(year, month, day)) return std::nullopt;
+    return TDateTime(EncodeDate(year, month, day));
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // Dates as the user reads and writes them: the locale's short date format,
 // always with a four-digit year so that a round trip never moves a date by
@@ -33,8 +34,18 @@ public:
     // told cheaply from its characters alone; true says nothing.
     bool MayBeDate(QByteArrayView text) const;
 
+    // A part of a format of numbers: a day, a month or a year field, or text
+    // that stands between them.
+    struct Piece {
+        enum Kind { Day, Month, Year, Text } kind;
+        QString text;
+    };
+
 private:
+    std::optional<TDateTime> ReadNumeric(QStringView text) const;
+
     QString format_;
+    std::vector<Piece> numeric_;  // empty when the format names days or months
     QString lenientFormat_;
     std::array<bool, 256> mayStand_{};  // bytes that may stand in date text
 };

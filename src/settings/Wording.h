@@ -39,6 +39,7 @@ inline const QString FileSizeLimit = QStringLiteral("ファイルサイズの上
 inline const QString ReadOnlyFileSystem = QStringLiteral("読み取り専用のファイルシステムです。");
 inline const QString IsAFolder = QStringLiteral("フォルダーです。");
 inline const QString NotAFolder = QStringLiteral("パスの途中がフォルダーではありません。");
+inline const QString ClosedPipe = QStringLiteral("書き込み先が閉じられました。");
 inline const QString WouldBlock = QStringLiteral("すぐには読めないファイルです。");
 inline const QString CannotWriteOutput = QStringLiteral("出力を書き込めませんでした。");
 inline QString IoError(const QString& detail) { return QStringLiteral("入出力エラーです（%1）。").arg(detail); }

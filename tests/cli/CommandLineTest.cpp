@@ -282,6 +282,7 @@ TEST_F(CommandLineFiles, FileNamesAreBytes)
     struct stat status {};
     EXPECT_EQ(::stat((folder + "/out\xfe.khg").constData(), &status), 0);
     EXPECT_EQ(Cli({"show", out}).out, Cli({"show", Path("weekend.khl")}).out);
+    for (const QByteArray& name : {folder + "/in\xff.khl", folder + "/out\xfe.khg"}) ::unlink(name.constData());
 }
 
 // A full device or a closed pipe fails the command: status 1 and a message.
@@ -310,6 +311,7 @@ TEST(CommandLineOutput, AFailedWriteOfTheOutputIsNoSuccess)
     const QString messages = QString::fromUtf8(text);
     EXPECT_EQ(messages.count(Wording::CannotWriteOutput), 2) << text;
     EXPECT_TRUE(messages.contains(Wording::DiskFull)) << text;
+    EXPECT_TRUE(messages.contains(Wording::ClosedPipe)) << text;
 
     std::FILE* sink = std::tmpfile();
     EXPECT_EQ(RunCommandLine({"holidays", "2009"}, sink, sink), 0);

@@ -144,6 +144,7 @@ TEST_F(FileAccessTest, NamesThatAreNoUtf8KeepTheirBytes)
         struct stat status {};
         EXPECT_EQ(::stat((QFile::encodeName(dir.path()) + '/' + name).constData(), &status), 0) << name.toHex().constData();
         EXPECT_EQ(ReadWholeFile(path).bytes, std::optional<QByteArray>("bytes")) << name.toHex().constData();
+        ::unlink(EncodeFileName(path).constData());  // Qt cannot name it to clean up
     }
     EXPECT_EQ(DecodeFileName("\xe6\x97\xa5"), QStringLiteral("日"));
 }
