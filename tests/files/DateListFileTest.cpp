@@ -84,10 +84,14 @@ TEST(DateListFile, ReadsFileShapesFirstThenTheLocaleFormat)
         {QLocale(QLocale::German, QLocale::Germany), "01.03.2009\n1.3.2009\n2009/3/1\n"},
         {QLocale::c(), "2009/03/01\n2009-03-01\n"},
     };
+    const std::vector<TDateTime> days{TDateTime(EncodeDate(1950, 6, 15)), TDateTime(EncodeDate(2009, 3, 1)),
+                                      TDateTime(EncodeDate(2099, 12, 31))};
+    const QByteArray written = WriteDateList(days);
     for (const Row& r : rows) {
         const DateListRead read = ReadDateList(r.lines, DateText::ForLocale(r.locale));
         EXPECT_EQ(read.conversionErrors, 0) << r.lines;
         for (TDateTime date : read.dates) EXPECT_EQ(date, EncodeDate(2009, 3, 1)) << r.lines;
+        EXPECT_EQ(ReadDateList(written, DateText::ForLocale(r.locale)).dates, days) << r.lines;
     }
 }
 
