@@ -3,6 +3,8 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/main.h"
+#include "dialogs/ClosureDialog.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/ISetF.h"
@@ -24,11 +26,11 @@ int main(int argc, char* argv[])
 
     Program program(DateText::ForLocale(QLocale(QLocale::Japanese, QLocale::Japan)));
     ExclusionSettings& settings = program.Settings();
-    settings.SettingFlags(6, 1) = true;
-    settings.SettingFlags(6, 7) = true;
-    settings.SettingFlags(7, 1) = true;
+    settings.SettingFlags.SetWeekdayExcluded(1, true);
+    settings.SettingFlags.SetWeekdayExcluded(7, true);
+    settings.SettingFlags.SetHolidaysExcluded(true);
     for (DaySerial day : {EncodeDate(2009, 2, 12), EncodeDate(2009, 2, 20), EncodeDate(2009, 3, 2)})
-        settings.ExcludedDates[++settings.ExcludedCount] = day;
+        settings.AppendDate(day);
     Mainform->DateTimePicker2->SetDay(EncodeDate(2009, 2, 28));
     Mainform->show();
     Mainform->ShowSettings();
@@ -39,15 +41,20 @@ int main(int argc, char* argv[])
     };
     QTimer::singleShot(0, [&] {
         save(Mainform, QStringLiteral("main"));
-        iSetForm->Open();
+        ShowModeless(*iSetForm);
         save(iSetForm, QStringLiteral("weekdays"));
-        kSetForm->Open();
+        ShowModeless(*kSetForm);
         save(kSetForm, QStringLiteral("dates"));
-        AboutBox->Open();
+        AboutBox->ShowInFront();
         save(AboutBox, QStringLiteral("about"));
-        DayInputForm->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today());
+        DayInputForm->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today(), 0);
         DayInputForm->show();
         save(DayInputForm, QStringLiteral("dayinput"));
+        DayInputForm->hide();
+        kSetForm->ClosureForm->Preset(2009, 2009);
+        kSetForm->ClosureForm->show();
+        save(kSetForm->ClosureForm, QStringLiteral("closure"));
+        kSetForm->ClosureForm->hide();
         Mainform->resize(Mainform->width() + 100, Mainform->height() + 100);
         save(Mainform, QStringLiteral("main-larger"));
         app.quit();

@@ -1,6 +1,7 @@
 #include "About.h"
 
 #include "ProgramIcon.h"
+#include "Version.h"
 #include "dialogs/DialogFrame.h"
 
 #include <QFrame>
@@ -22,7 +23,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProgramIcon->setPixmap(::ProgramIcon().pixmap(41, 41));
     ProgramIcon->setScaledContents(true);
     ProductName = Place(new QLabel(QStringLiteral("ゼンダリ"), Panel1), QStringLiteral("ProductName"), 56, 8, 180, 18);
-    Version = Place(new QLabel(QStringLiteral("Version 1.10"), Panel1), QStringLiteral("Version"), 152, 32, 90, 18);
+    Version = Place(new QLabel(QStringLiteral("Version %1").arg(QLatin1String(ZendalyVersion)), Panel1), QStringLiteral("Version"), 152, 32, 90, 18);
     Copyright = Place(new QLabel(QStringLiteral("X"), Panel1), QStringLiteral("Copyright"), 8, 56, 236, 18);
     OKButton = Place(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this),
                      QStringLiteral("OKButton"), 87, 106, 90, 31);
@@ -36,7 +37,7 @@ void TAboutBox::FormCreate()
     Copyright->setText(QStringLiteral("Copyright © 2026 Zendaly developers"));
 }
 
-void TAboutBox::Open()
+void TAboutBox::ShowInFront()
 {
     ShowModeless(*this);
     OKButton->setFocus();

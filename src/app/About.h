@@ -12,8 +12,8 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* parent);
 
-    // Shows the box modeless, or brings it to the front when it is shown.
-    void Open();
+    // Shows the box modeless with the focus on OK, or brings it to the front.
+    void ShowInFront();
 
     QFrame* Panel1;
     QLabel* ProgramIcon;

@@ -34,7 +34,7 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
 
     Mainform->AttachWindows(AboutBox, kSetForm, iSetForm);
     kSetForm->SetDayInputForm(DayInputForm);
-    DayInputForm->SetListForm(kSetForm);
+    kSetForm->SetPeriodYears([] { return Mainform->PeriodYears(); });
     QObject::connect(iSetForm, &TiSetForm::SettingsStored, Mainform, &TMainform::ShowSettings);
     QObject::connect(kSetForm, &TkSetForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
     QObject::connect(DayInputForm, &TDayInputForm::SettingsChanged, Mainform, &TMainform::ShowSettings);

@@ -1,7 +1,10 @@
 #include "main.h"
 
 #include "About.h"
+#include "dialogs/BreakdownWindow.h"
+#include "dialogs/CalendarMarks.h"
 #include "dialogs/DatePicker.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/Prompts.h"
@@ -26,6 +29,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr double Picker1TimeOfDay = 0.766777337965;
@@ -41,32 +50,76 @@ constexpr int ExtraWidth = 2 * (PickerWidth - 113) - 14;
 constexpr QSize StartSize(277 + ExtraWidth, 395);
 constexpr QSize SmallestSize(277 + ExtraWidth, 273);
 
-struct ToolButtonRow {
-    const char* action;  // nullptr for a separator
-    const char* button;
-    const char16_t* hint;
-    const char16_t* status;
-    const char* icon;  // in the resources' icons folder
+// Every command of the window, in menu order: its menu item, and its tool
+// button where it has one.
+struct CommandRow {
+    MainCommand command;
+    const char* name;
+    const char16_t* text;
+    void (TMainform::*run)();
+    const char* button = nullptr;
+    const char16_t* hint = nullptr;
+    const char16_t* status = nullptr;
+    const char* icon = nullptr;  // in the resources' icons folder
 };
 
-const ToolButtonRow ToolButtons[] = {
-    {"Exit1", "ToolButton1", u"終了", u"「ゼンダリ」を終了します。", "exit"},
-    {"Open1", "ToolButton3", u"開く", u"設定したファイルを開きます。", "open"},
-    {"Save1", "ToolButton4", u"上書き保存", u"設定内容を上書き保存します。", "save"},
-    {"G1", "ToolButton5", u"計算実行", u"期間を計算します。", "calculate"},
-    {nullptr, "ToolButton6", nullptr, nullptr, nullptr},
-    {"N4", "ToolButton8", u"除外曜日設定", u"除外曜日設定画面を開きます。", "weekdays"},
-    {"N5", "ToolButton9", u"個別除外日設定", u"個別除外日設定画面を開きます。", "dates"},
-    {nullptr, "ToolButton7", nullptr, nullptr, nullptr},
-    {"Help2", "ToolButton2", u"ヘルプ", u"ヘルプファイルを開きます。", "help"},
+const CommandRow Commands[] = {
+    {MainCommand::Open, "Open1", u"開く(&O)...", &TMainform::Open1Click,
+     "ToolButton3", u"開く", u"設定したファイルを開きます。", "open"},
+    {MainCommand::SaveAs, "SaveAs1", u"名前を付けて保存(&A)...", &TMainform::SaveAs1Click},
+    {MainCommand::Save, "Save1", u"上書き保存(&S)", &TMainform::Save1Click,
+     "ToolButton4", u"上書き保存", u"設定内容を上書き保存します。", "save"},
+    {MainCommand::Import, "I1", u"インポート(&I)", &TMainform::I1Click},
+    {MainCommand::Export, "E1", u"エクスポート(&E)", &TMainform::E1Click},
+    {MainCommand::Calculate, "G1", u"計算実行(&G)", &TMainform::Calculate,
+     "ToolButton5", u"計算実行", u"期間を計算します。", "calculate"},
+    {MainCommand::Breakdown, "B1", u"内訳(&B)...", &TMainform::ShowBreakdown,
+     "ToolButton10", u"内訳", u"計算の内訳を表示します。", "breakdown"},
+    {MainCommand::Exit, "Exit1", u"終了(&X)", &TMainform::Exit,
+     "ToolButton1", u"終了", u"「ゼンダリ」を終了します。", "exit"},
+    {MainCommand::Clear, "N3", u"設定をクリア(&C)", &TMainform::N3Click},
+    {MainCommand::Weekdays, "N4", u"除外曜日設定(&Y)...", &TMainform::ShowWeekdayForm,
+     "ToolButton8", u"除外曜日設定", u"除外曜日設定画面を開きます。", "weekdays"},
+    {MainCommand::Dates, "N5", u"個別除外日設定(&I)...", &TMainform::ShowListForm,
+     "ToolButton9", u"個別除外日設定", u"個別除外日設定画面を開きます。", "dates"},
+    {MainCommand::Help, "Help2", u"ヘルプ(&H)", &TMainform::ShowHelp,
+     "ToolButton2", u"ヘルプ", u"ヘルプファイルを開きます。", "help"},
+    {MainCommand::About, "About1", u"バージョン情報(&A)...", &TMainform::ShowAboutBox},
 };
 
-// A menu: its item names in order, "-Name" for a named separator, ">Name" for
-// a submenu of the items up to "<".
+// One entry of a menu: a command, a named separator, or a submenu.
+struct MenuEntry {
+    enum Kind { Command, Separator, Submenu } kind;
+    MainCommand command = MainCommand::Open;
+    const char* name = nullptr;       // separators and submenus
+    const char16_t* title = nullptr;  // submenus
+    std::vector<MenuEntry> items = {};
+};
+
+const CommandRow& RowOf(MainCommand command)
+{
+    return *std::find_if(std::begin(Commands), std::end(Commands),
+                         [command](const CommandRow& row) { return row.command == command; });
+}
+
+MenuEntry Item(MainCommand command) { return {MenuEntry::Command, command}; }
+MenuEntry Separator(const char* name) { return {MenuEntry::Separator, MainCommand::Open, name}; }
+MenuEntry Submenu(const char* name, const char16_t* title, std::vector<MenuEntry> items)
+{
+    return {MenuEntry::Submenu, MainCommand::Open, name, title, std::move(items)};
+}
+
 struct MenuRow {
     const char* name;
     const char16_t* title;
-    std::initializer_list<const char*> items;
+    std::vector<MenuEntry> entries;
+};
+
+// The tool bar, left to right: a command's button, or a gap of one button's
+// width with its own name.
+struct ToolBarEntry {
+    std::optional<MainCommand> command;
+    const char* gap = nullptr;
 };
 
 }  // namespace
@@ -101,68 +154,70 @@ void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetFor
 
 void TMainform::createActions()
 {
-    struct ActionRow {
-        const char* name;
-        const char16_t* text;
-        void (TMainform::*run)();
-    };
-    const ActionRow rows[] = {
-        {"Open1", u"開く(&O)...", &TMainform::Open1Click},
-        {"SaveAs1", u"名前を付けて保存(&A)...", &TMainform::SaveAs1Click},
-        {"Save1", u"上書き保存(&S)", &TMainform::Save1Click},
-        {"I1", u"インポート(&I)", &TMainform::I1Click},
-        {"E1", u"エクスポート(&E)", &TMainform::E1Click},
-        {"G1", u"計算実行(&G)", &TMainform::Calculate},
-        {"Exit1", u"終了(&X)", nullptr},
-        {"N3", u"設定をクリア(&C)", &TMainform::N3Click},
-        {"N4", u"除外曜日設定(&Y)...", &TMainform::ShowWeekdayForm},
-        {"N5", u"個別除外日設定(&I)...", &TMainform::ShowListForm},
-        {"Help2", u"ヘルプ(&H)", &TMainform::ShowHelp},
-        {"About1", u"バージョン情報(&A)...", &TMainform::ShowAboutBox},
-    };
-    for (const ActionRow& row : rows) {
+    for (const CommandRow& row : Commands) {
         auto* action = new QAction(QString::fromUtf16(row.text), this);
         action->setObjectName(QString::fromLatin1(row.name));
-        if (row.run)
-            connect(action, &QAction::triggered, this, row.run);
-        else
-            connect(action, &QAction::triggered, this, &QWidget::close);
-        actions_.insert(action->objectName(), action);
+        if (row.icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row.icon))));
+        if (row.hint) action->setToolTip(QString::fromUtf16(row.hint));
+        connect(action, &QAction::triggered, this, row.run);
+        actions_[std::size_t(row.command)] = action;
     }
 }
 
-void TMainform::createMenus()
+QAction* TMainform::Action(MainCommand command) const { return actions_[std::size_t(command)]; }
+
+namespace {
+
+void SetMenuName(QMenu* menu, const char* name)
 {
-    const MenuRow menus[] = {
-        {"File1", u"ファイル(&F)", {"Open1", "SaveAs1", "Save1", "-N7", ">N8", "I1", "E1", "<", "-N6", "G1", "-N1", "Exit1"}},
-        {"S1", u"設定(&S)", {"N3", "N4", "N5"}},
-        {"Help1", u"ヘルプ(&H)", {"Help2", "-N2", "About1"}},
-    };
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    for (const MenuRow& row : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf16(row.title));
-        menu->setObjectName(QString::fromLatin1(row.name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(row.name));
-        QMenu* target = menu;
-        for (const char* item : row.items) {
-            const QString name = QString::fromLatin1(item);
-            if (name.startsWith(QLatin1Char('-'))) {
-                target->addSeparator()->setObjectName(name.mid(1));
-            } else if (name.startsWith(QLatin1Char('>'))) {
-                target = menu->addMenu(QStringLiteral("個別除外日"));
-                target->setObjectName(name.mid(1));
-                target->menuAction()->setObjectName(name.mid(1));
-            } else if (name == QLatin1String("<")) {
-                target = menu;
-            } else {
-                target->addAction(actions_.value(name));
-            }
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+}
+
+void AddMenuEntries(const TMainform& window, QMenu* menu, const std::vector<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Command: menu->addAction(window.Action(entry.command)); break;
+        case MenuEntry::Separator: menu->addSeparator()->setObjectName(QString::fromLatin1(entry.name)); break;
+        case MenuEntry::Submenu: {
+            QMenu* submenu = menu->addMenu(QString::fromUtf16(entry.title));
+            SetMenuName(submenu, entry.name);
+            AddMenuEntries(window, submenu, entry.items);
+            break;
+        }
         }
     }
 }
 
+}  // namespace
+
+void TMainform::createMenus()
+{
+    const MenuRow menus[] = {
+        {"File1", u"ファイル(&F)",
+         {Item(MainCommand::Open), Item(MainCommand::SaveAs), Item(MainCommand::Save), Separator("N7"),
+          Submenu("N8", u"個別除外日", {Item(MainCommand::Import), Item(MainCommand::Export)}), Separator("N6"),
+          Item(MainCommand::Calculate), Item(MainCommand::Breakdown), Separator("N1"), Item(MainCommand::Exit)}},
+        {"S1", u"設定(&S)", {Item(MainCommand::Clear), Item(MainCommand::Weekdays), Item(MainCommand::Dates)}},
+        {"Help1", u"ヘルプ(&H)", {Item(MainCommand::Help), Separator("N2"), Item(MainCommand::About)}},
+    };
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    for (const MenuRow& row : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf16(row.title));
+        SetMenuName(menu, row.name);
+        AddMenuEntries(*this, menu, row.entries);
+    }
+}
+
+
 void TMainform::createToolBar()
 {
+    const ToolBarEntry entries[] = {
+        {MainCommand::Exit}, {MainCommand::Open}, {MainCommand::Save}, {MainCommand::Calculate}, {MainCommand::Breakdown},
+        {std::nullopt, "ToolButton6"}, {MainCommand::Weekdays}, {MainCommand::Dates},
+        {std::nullopt, "ToolButton7"}, {MainCommand::Help},
+    };
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
@@ -170,20 +225,18 @@ void TMainform::createToolBar()
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setFixedHeight(ToolBarHeight);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const ToolButtonRow& row : ToolButtons) {
-        if (!row.action) {
+    for (const ToolBarEntry& entry : entries) {
+        if (!entry.command) {
             // A gap of one button's width, as the design's separator buttons.
             auto* gap = new QWidget(ToolBar1);
-            gap->setObjectName(QString::fromLatin1(row.button));
+            gap->setObjectName(QString::fromLatin1(entry.gap));
             gap->setFixedWidth(23);
             ToolBar1->addWidget(gap);
             continue;
         }
-        QAction* action = actions_.value(QString::fromLatin1(row.action));
-        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row.icon))));
-        action->setToolTip(QString::fromUtf16(row.hint));
-        ToolBar1->addAction(action);
-        QWidget* button = ToolBar1->widgetForAction(action);
+        const CommandRow& row = RowOf(*entry.command);
+        ToolBar1->addAction(Action(row.command));
+        QWidget* button = ToolBar1->widgetForAction(Action(row.command));
         button->setObjectName(QString::fromLatin1(row.button));
         button->setFixedWidth(23);
         button->setMouseTracking(true);
@@ -231,6 +284,7 @@ void TMainform::createControls()
     DateTimePicker1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("～"), 8 + PickerWidth + 3, 60);
     DateTimePicker2 = picker(QStringLiteral("DateTimePicker2"), Picker2TimeOfDay, 8 + PickerWidth + 21);
+    for (DatePicker* picker : {DateTimePicker1, DateTimePicker2}) new CalendarMarks(picker, settings_);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("結果："), 8, 88);
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("除外日"), 8, 112);
 
@@ -243,17 +297,11 @@ void TMainform::createControls()
 
 void TMainform::FormCreate()
 {
-    settings_.Clear();
+    settings_.ResetToNew();
     settings_.CurrentFileName.clear();
     Memo1->clear();
     DateTimePicker1->SetDay(Today());
     DateTimePicker2->SetDay(Today());
-}
-
-void TMainform::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    FormResize();
 }
 
 void TMainform::FormResize()
@@ -273,6 +321,12 @@ void TMainform::SetStatusText(const QString& text) { statusText_->setText(text);
 
 QString TMainform::StatusText() const { return statusText_->text(); }
 
+std::pair<int, int> TMainform::PeriodYears() const
+{
+    const DaySerial first = DateTimePicker1->Day(), second = DateTimePicker2->Day();
+    return {DecodeDate(std::min(first, second)).year, DecodeDate(std::max(first, second)).year};
+}
+
 void TMainform::ShowSettings()
 {
     Memo1->setPlainText(SummaryLines(settings_, dateText_).join(QLatin1Char('\n')));
@@ -285,18 +339,20 @@ void TMainform::Calculate()
     const int count = CountRemainingDays(DateTimePicker1->Value(), DateTimePicker2->Value(), settings_);
     Label2->setText(ResultText(count, timer.elapsed()));
     Label2->adjustSize();
+    lastCount_ = LastCount{DateTimePicker1->Value(), DateTimePicker2->Value(), settings_};
+    if (breakdown_) breakdown_->SetCount(lastCount_->first, lastCount_->second, lastCount_->settings);
 }
 
 void TMainform::ShowHelp()
 {
-    const QString path = QApplication::applicationDirPath() + QStringLiteral("/zendaly.chm");
+    const QString path = ProgramFolder() + QStringLiteral("/zendaly.chm");
     if (!QFile::exists(path)) {
         CurrentPrompts().Warning(this, Wording::HelpMissing, WarningCaption);
         return;
     }
     if (CurrentPrompts().OpenDocument(path)) return;
     // Without a help viewer the same pages open in the browser.
-    const QString pages = QApplication::applicationDirPath() + QStringLiteral("/help/index.html");
+    const QString pages = ProgramFolder() + QStringLiteral("/help/index.html");
     if (QFile::exists(pages) && CurrentPrompts().OpenDocument(pages)) return;
     CurrentPrompts().Warning(this, Wording::HelpCannotOpen(path), WarningCaption);
 }
@@ -305,11 +361,23 @@ void TMainform::N3Click()
 {
     if (!CurrentPrompts().Question(this, Wording::ConfirmClear, QStringLiteral("クリア")))
         return;
-    settings_.Clear();
+    settings_.ResetToNew();
     Memo1->clear();
     listForm_->RefreshIfShown();
 }
 
-void TMainform::ShowWeekdayForm() { weekdayForm_->Open(); }
-void TMainform::ShowListForm() { listForm_->Open(); }
-void TMainform::ShowAboutBox() { aboutBox_->Open(); }
+void TMainform::Exit() { close(); }
+void TMainform::ShowWeekdayForm() { ShowModeless(*weekdayForm_); }
+void TMainform::ShowListForm() { ShowModeless(*listForm_); }
+void TMainform::ShowAboutBox() { aboutBox_->ShowInFront(); }
+
+BreakdownWindow* TMainform::Breakdown()
+{
+    if (!breakdown_) {
+        breakdown_ = new BreakdownWindow(dateText_, this);
+        if (lastCount_) breakdown_->SetCount(lastCount_->first, lastCount_->second, lastCount_->settings);
+    }
+    return breakdown_;
+}
+
+void TMainform::ShowBreakdown() { ShowModeless(*Breakdown()); }

@@ -6,6 +6,11 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <array>
+#include <optional>
+#include <utility>
+
+class BreakdownWindow;
 class DatePicker;
 class QLabel;
 class QPlainTextEdit;
@@ -13,6 +18,13 @@ class QToolBar;
 class TAboutBox;
 class TiSetForm;
 class TkSetForm;
+
+// The commands of the main window, each one action shared by its menu item
+// and its tool button.
+enum class MainCommand {
+    Open, SaveAs, Save, Import, Export, Calculate, Breakdown, Exit, Clear, Weekdays, Dates, Help, About,
+    Count
+};
 
 // The main window: the period, the result, the settings summary and every command.
 class TMainform : public QMainWindow {
@@ -35,7 +47,25 @@ public:
     void SaveKhg(const QString& fileName);
     void ShowHelp();
     void N3Click();  // clear the settings
+
+    // The handlers of the command table.
+    void Open1Click();
+    void SaveAs1Click();
+    void Save1Click();
+    void I1Click();
+    void E1Click();
+    void Exit();
+    void ShowWeekdayForm();
+    void ShowListForm();
+    void ShowAboutBox();
+    void ShowBreakdown();
+    // The breakdown window, made on first use.
+    BreakdownWindow* Breakdown();
+
     QString StatusText() const;
+    // The years of the earlier and the later date of the period.
+    std::pair<int, int> PeriodYears() const;
+    QAction* Action(MainCommand command) const;
 
     QToolBar* ToolBar1;
     QLabel* Label4;
@@ -48,7 +78,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createActions();
@@ -62,22 +91,19 @@ private:
     bool WriteSettings(const QString& fileName, bool asText);
     QString ProgramFolder() const;
 
-    void Open1Click();
-    void SaveAs1Click();
-    void Save1Click();
-    void I1Click();
-    void E1Click();
-    void ShowWeekdayForm();
-    void ShowListForm();
-    void ShowAboutBox();
-
     ExclusionSettings& settings_;
     const DateText& dateText_;
     TAboutBox* aboutBox_ = nullptr;
     TkSetForm* listForm_ = nullptr;
     TiSetForm* weekdayForm_ = nullptr;
+    BreakdownWindow* breakdown_ = nullptr;
+    struct LastCount {
+        TDateTime first, second;
+        ExclusionSettings settings;
+    };
+    std::optional<LastCount> lastCount_;
 
-    QHash<QString, QAction*> actions_;
+    std::array<QAction*, std::size_t(MainCommand::Count)> actions_{};
     QHash<QObject*, QString> buttonStatusTexts_;
     QLabel* statusText_ = nullptr;
     QWidget* surface_ = nullptr;

@@ -1,11 +1,10 @@
 #include "DayInF.h"
 
+#include "CalendarMarks.h"
 #include "DatePicker.h"
 #include "DialogFrame.h"
-#include "ListBox.h"
 #include "settings/Wording.h"
 #include "Prompts.h"
-#include "kSetF.h"
 #include "settings/ExcludedDateList.h"
 
 #include <QLabel>
@@ -23,6 +22,7 @@ TDayInputForm::TDayInputForm(ExclusionSettings& settings, const DateText& dateTe
     Label1 = Place(new QLabel(this), QStringLiteral("Label1"), 8, 8, 186, 14);
     DateTimePicker1 = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
     DateTimePicker1->setGeometry(8, 24, 186, 22);
+    new CalendarMarks(DateTimePicker1, settings_);
     Button1 = Place(new QPushButton(QStringLiteral("保存"), this), QStringLiteral("Button1"), 16, 56, 75, 25);
     Button2 = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("Button2"), 112, 56, 75, 25);
     for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
@@ -32,8 +32,9 @@ TDayInputForm::TDayInputForm(ExclusionSettings& settings, const DateText& dateTe
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TDayInputForm::Preset(const QString& caption, const QString& prompt, DaySerial day)
+void TDayInputForm::Preset(const QString& caption, const QString& prompt, DaySerial day, int position)
 {
+    position_ = position;
     setWindowTitle(caption);
     Label1->setText(prompt);
     DateTimePicker1->SetDay(day);
@@ -43,29 +44,14 @@ void TDayInputForm::Preset(const QString& caption, const QString& prompt, DaySer
 void TDayInputForm::Button1Click()
 {
     const TDateTime date = DateTimePicker1->Value();
-    ListBox* lines = listForm_->ListBox1;
     const bool modifying = IsModifying();
-
-    StoreOutcome outcome{StoreResult::Full};
-    if (modifying) {
-        const int position = lines->ItemIndex() + 1;
-        if (position < 1 || position > settings_.ExcludedCount) {
-            CurrentPrompts().Warning(this, Wording::SelectDateToModify, WarningCaption);
-            return;
-        }
-        outcome = ReplaceDate(settings_, position, date);
-        if (outcome.result == StoreResult::Stored) delete lines->takeItem(position - 1);
-    } else {
-        outcome = InsertDate(settings_, date);
-    }
-
+    const StoreOutcome outcome = modifying ? ReplaceDate(settings_, position_, date) : InsertDate(settings_, date);
     switch (outcome.result) {
     case StoreResult::Full: CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption); return;
     case StoreResult::Duplicate: CurrentPrompts().Warning(this, Wording::AlreadyListed, WarningCaption); return;
     case StoreResult::Stored: break;
     }
-    lines->insertItem(outcome.position - 1, dateText_.Write(date));
-    lines->setCurrentRow(outcome.position - 1);
+    emit DateStored(modifying ? position_ : 0, outcome.position, dateText_.Write(date));
     emit SettingsChanged();
     if (modifying) accept();
 }

@@ -8,11 +8,11 @@
 class DatePicker;
 class QLabel;
 class QPushButton;
-class TkSetForm;
 
 // The date entry dialog: stores one date into the excluded dates, either as
-// a new entry or in place of the entry selected in the list dialog. Its
-// caption tells which.
+// a new entry or in place of the entry at a given position. Its caption
+// tells which. It reports each stored date; the list that shows the dates
+// is its owner's.
 class TDayInputForm : public QDialog {
     Q_OBJECT
 public:
@@ -20,9 +20,9 @@ public:
     static inline const QString ModifyCaption = QStringLiteral("日付－修正");
 
     TDayInputForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
-    void SetListForm(TkSetForm* form) { listForm_ = form; }
 
-    void Preset(const QString& caption, const QString& prompt, DaySerial day);
+    // `position` is the entry to replace (1..ExcludedCount), or 0 to add.
+    void Preset(const QString& caption, const QString& prompt, DaySerial day, int position);
     void Button1Click();
 
     QLabel* Label1;
@@ -31,12 +31,15 @@ public:
     QPushButton* Button2;
 
 signals:
+    // A date was stored: the entry at `removedPosition` (0 when none) was
+    // taken out, then `line` went in at `insertedPosition` (both 1-based).
+    void DateStored(int removedPosition, int insertedPosition, const QString& line);
     void SettingsChanged();
 
 private:
-    bool IsModifying() const { return windowTitle() == ModifyCaption; }
+    bool IsModifying() const { return position_ != 0; }
 
     ExclusionSettings& settings_;
     const DateText& dateText_;
-    TkSetForm* listForm_ = nullptr;
+    int position_ = 0;
 };

@@ -46,7 +46,6 @@ TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(par
     connect(Button2, &QPushButton::clicked, this, &TiSetForm::Button2Click);
 }
 
-void TiSetForm::Open() { ShowModeless(*this); }
 
 void TiSetForm::showEvent(QShowEvent* event)
 {

@@ -17,9 +17,6 @@ class TiSetForm : public QDialog {
 public:
     TiSetForm(ExclusionSettings& settings, QWidget* parent);
 
-    // Shows the dialog modeless, or brings it to the front when it is shown.
-    void Open();
-
     QLabel* Label1;
     static constexpr int CheckBoxCount = 9;
     std::array<QCheckBox*, CheckBoxCount + 1> CheckBoxes{};  // [1..9]

@@ -1,5 +1,6 @@
 #include "kSetF.h"
 
+#include "ClosureDialog.h"
 #include "DayInF.h"
 #include "DialogFrame.h"
 #include "ListBox.h"
@@ -15,7 +16,7 @@
 TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent)
     : QDialog(parent), settings_(settings), dateText_(dateText)
 {
-    SetUpFixedDialog(*this, QStringLiteral("kSetForm"), QStringLiteral("個別除外日設定"), 267, 275);
+    SetUpFixedDialog(*this, QStringLiteral("kSetForm"), QStringLiteral("個別除外日設定"), 267, 306);
     ListBox1 = Place(new ListBox(this), QStringLiteral("ListBox1"), 8, 0, 251, 225);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
@@ -24,8 +25,9 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
     Button2 = Place(new QPushButton(QStringLiteral("削除"), this), QStringLiteral("Button2"), 94, 240, 38, 25);
     Button4 = Place(new QPushButton(QStringLiteral("過去削除"), this), QStringLiteral("Button4"), 140, 240, 60, 25);
     Button3 = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("Button3"), 208, 240, 52, 25);
-    for (QPushButton* button : {Button1, Button5, Button2, Button4, Button3}) button->setAutoDefault(false);
-    const QList<QWidget*> tabOrder{Button1, Button3, ListBox1, Button2, Button4, Button5};
+    Button6 = Place(new QPushButton(QStringLiteral("定休日追加..."), this), QStringLiteral("Button6"), 8, 272, 100, 25);
+    for (QPushButton* button : {Button1, Button5, Button2, Button4, Button3, Button6}) button->setAutoDefault(false);
+    const QList<QWidget*> tabOrder{Button1, Button3, ListBox1, Button2, Button4, Button5, Button6};
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     PopupMenu1 = new QMenu(this);
@@ -46,9 +48,27 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
     connect(Button2, &QPushButton::clicked, this, &TkSetForm::DeleteDate);
     connect(Button4, &QPushButton::clicked, this, &TkSetForm::Button4Click);
     connect(Button3, &QPushButton::clicked, this, &QWidget::hide);
+
+    ClosureForm = new ClosureDialog(settings_, this);
+    connect(Button6, &QPushButton::clicked, this, &TkSetForm::AddClosure);
+    connect(ClosureForm, &ClosureDialog::DatesAdded, this, [this] {
+        RefreshList();
+        emit SettingsChanged();
+    });
 }
 
-void TkSetForm::Open() { ShowModeless(*this); }
+void TkSetForm::SetDayInputForm(TDayInputForm* form)
+{
+    dayInputForm_ = form;
+    connect(form, &TDayInputForm::DateStored, this, &TkSetForm::ApplyStoredDate);
+}
+
+void TkSetForm::ApplyStoredDate(int removedPosition, int insertedPosition, const QString& line)
+{
+    if (removedPosition > 0) delete ListBox1->takeItem(removedPosition - 1);
+    ListBox1->insertItem(insertedPosition - 1, line);
+    ListBox1->setCurrentRow(insertedPosition - 1);
+}
 
 void TkSetForm::showEvent(QShowEvent* event)
 {
@@ -79,7 +99,7 @@ void TkSetForm::AddDate()
         CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption);
         return;
     }
-    dayInputForm_->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today());
+    dayInputForm_->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today(), 0);
     dayInputForm_->exec();
 }
 
@@ -91,7 +111,7 @@ void TkSetForm::EditDate()
         return;
     }
     dayInputForm_->Preset(TDayInputForm::ModifyCaption, QStringLiteral("修正する日付を入力して下さい。"),
-                          DayOf(settings_.ExcludedDates[position]));
+                          DayOf(settings_.ExcludedDates[position]), position);
     dayInputForm_->exec();
 }
 
@@ -119,4 +139,11 @@ void TkSetForm::Button4Click()
     for (int i = 0; i < removed; ++i) delete ListBox1->takeItem(0);
     emit SettingsChanged();
     CurrentPrompts().Information(this, Wording::PastDeleted(removed));
+}
+
+void TkSetForm::AddClosure()
+{
+    const auto [firstYear, lastYear] = periodYears_ ? periodYears_() : std::pair{DecodeDate(Today()).year, DecodeDate(Today()).year};
+    ClosureForm->Preset(firstYear, lastYear);
+    ClosureForm->exec();
 }

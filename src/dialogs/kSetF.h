@@ -5,6 +5,10 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <utility>
+
+class ClosureDialog;
 class ListBox;
 class QMenu;
 class QPushButton;
@@ -16,10 +20,10 @@ class TkSetForm : public QDialog {
     Q_OBJECT
 public:
     TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
-    void SetDayInputForm(TDayInputForm* form) { dayInputForm_ = form; }
-
-    // Shows the dialog modeless, or brings it to the front when it is shown.
-    void Open();
+    void SetDayInputForm(TDayInputForm* form);
+    // The first and last year of the period in the main window, where the
+    // closure dialog starts.
+    void SetPeriodYears(std::function<std::pair<int, int>()> periodYears) { periodYears_ = std::move(periodYears); }
     // Refills the list when the dialog is shown, so that no command acts on
     // a line that a change elsewhere made stale.
     void RefreshIfShown();
@@ -29,6 +33,7 @@ public:
     void EditDate();
     void DeleteDate();
     void Button4Click();
+    void AddClosure();
 
     ListBox* ListBox1;
     QPushButton* Button1;
@@ -36,6 +41,8 @@ public:
     QPushButton* Button2;
     QPushButton* Button4;
     QPushButton* Button3;
+    QPushButton* Button6;
+    ClosureDialog* ClosureForm;
     QMenu* PopupMenu1;
 
 signals:
@@ -47,8 +54,10 @@ protected:
 private:
     // The selected entry's position (1..ExcludedCount), or 0.
     int SelectedPosition() const;
+    void ApplyStoredDate(int removedPosition, int insertedPosition, const QString& line);
 
     ExclusionSettings& settings_;
     const DateText& dateText_;
     TDayInputForm* dayInputForm_ = nullptr;
+    std::function<std::pair<int, int>()> periodYears_;
 };

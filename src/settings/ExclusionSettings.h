@@ -55,6 +55,15 @@ struct ExclusionSettings {
         ExcludedCount = 0;
     }
 
+    // The settings a new run or a clear starts from: nothing excluded, and
+    // holidays, once switched on, judged by the law as it stands today. A
+    // settings file brings its own choice instead.
+    void ResetToNew()
+    {
+        Clear();
+        SettingFlags.SetUsesCurrentLaw(true);
+    }
+
     // Replaces the excluded dates. Precondition: at most MaxExcludedDates.
     void SetDates(std::span<const TDateTime> dates)
     {

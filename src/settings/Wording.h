@@ -7,6 +7,9 @@
 // The one-letter Japanese name of a weekday number (1 = 日 .. 7 = 土).
 QString WeekdayLetter(int weekday);
 
+// The full Japanese name of a weekday number (1 = 日曜日 .. 7 = 土曜日).
+QString WeekdayName(int weekday);
+
 // The words the user reads, in one place for the window and the command line.
 namespace Wording {
 

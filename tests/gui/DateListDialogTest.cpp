@@ -1,9 +1,11 @@
 #include "app/main.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/ListBox.h"
 #include "dialogs/kSetF.h"
 #include "support/GuiFixture.h"
+#include "support/SettingsBuilder.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -45,7 +47,7 @@ protected:
 
 TEST_F(DateListDialogTest, RefusalsOnAnEmptyList)
 {
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     kSetForm->Button2->click();
     kSetForm->Button5->click();
     kSetForm->Button4->click();
@@ -58,8 +60,8 @@ TEST_F(DateListDialogTest, RefusalsOnAnEmptyList)
 
 TEST_F(DateListDialogTest, AddingIsRefusedOnAFullList)
 {
-    for (int i = 0; i < MaxExcludedDates; ++i) Settings().ExcludedDates[++Settings().ExcludedCount] = Feb(1) + i;
-    kSetForm->Open();
+    for (TDateTime day : DaysFrom(Feb(1), MaxExcludedDates)) Settings().AppendDate(day);
+    ShowModeless(*kSetForm);
     EXPECT_EQ(kSetForm->ListBox1->count(), 1000);
     kSetForm->AddDate();
     EXPECT_EQ(prompts->Last().text, QStringLiteral("現在1000件登録されていますので、これ以上登録できません！"));
@@ -69,7 +71,7 @@ TEST_F(DateListDialogTest, AddingIsRefusedOnAFullList)
 TEST_F(DateListDialogTest, AddModeStoresSeveralDatesInOrderAndStaysOpen)
 {
     AddDates({Feb(10)});
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     WhileModal([] { kSetForm->Button1->click(); },
                [&] {
                    EXPECT_EQ(DayInputForm->windowTitle(), QStringLiteral("日付－追加"));
@@ -90,7 +92,7 @@ TEST_F(DateListDialogTest, AddModeStoresSeveralDatesInOrderAndStaysOpen)
 TEST_F(DateListDialogTest, ADuplicateDayIsRefusedAndChangesNothing)
 {
     AddDates({Feb(10)});  // a whole day, as read from a text file
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     WhileModal([] { kSetForm->AddDate(); }, [&] { SaveDay(Feb(10)); });
     EXPECT_EQ(prompts->Last().text, QStringLiteral("すでに登録されています！"));
     EXPECT_EQ(Days(), std::vector<DaySerial>{Feb(10)});
@@ -100,8 +102,8 @@ TEST_F(DateListDialogTest, ADuplicateDayIsRefusedAndChangesNothing)
 
 TEST_F(DateListDialogTest, AFullListDuringAddModeStoresNothingMore)
 {
-    for (int i = 0; i < MaxExcludedDates - 1; ++i) Settings().ExcludedDates[++Settings().ExcludedCount] = Feb(1) + 2 * i;
-    kSetForm->Open();
+    for (TDateTime day : DaysFrom(Feb(1), MaxExcludedDates - 1, 2)) Settings().AppendDate(day);
+    ShowModeless(*kSetForm);
     WhileModal([] { kSetForm->AddDate(); },
                [&] {
                    SaveDay(Feb(2));
@@ -115,7 +117,7 @@ TEST_F(DateListDialogTest, AFullListDuringAddModeStoresNothingMore)
 TEST_F(DateListDialogTest, ModifyMovesTheEntryAndCloses)
 {
     AddDates({Feb(5), Feb(10), Feb(15)});
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     Select(2);
     WhileModal([] { kSetForm->Button5->click(); },
                [&] {
@@ -133,7 +135,7 @@ TEST_F(DateListDialogTest, ModifyMovesTheEntryAndCloses)
 TEST_F(DateListDialogTest, ModifyToAnExistingDayWarnsAndStaysOpen)
 {
     AddDates({Feb(5), Feb(10)});
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     Select(0);
     WhileModal([] { kSetForm->EditDate(); },
                [&] {
@@ -149,7 +151,7 @@ TEST_F(DateListDialogTest, ModifyToAnExistingDayWarnsAndStaysOpen)
 TEST_F(DateListDialogTest, DoubleClickModifiesTheLineOrWarnsOnEmptySpace)
 {
     AddDates({Feb(5)});
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     QWidget* viewport = kSetForm->ListBox1->viewport();
     const QPoint empty(20, viewport->height() - 5);
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, empty, viewport->mapToGlobal(empty), Qt::LeftButton,
@@ -172,7 +174,7 @@ TEST_F(DateListDialogTest, DoubleClickModifiesTheLineOrWarnsOnEmptySpace)
 TEST_F(DateListDialogTest, DeleteAsksFirst)
 {
     AddDates({Feb(5), Feb(10), Feb(15)});
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     Select(0);
     prompts->answers = {false, true};
     kSetForm->Button2->click();
@@ -198,7 +200,7 @@ TEST_F(DateListDialogTest, PastDateRemoval)
         Settings().ExcludedCount = 0;
         AddDates(r.dates);
         kSetForm->hide();
-        kSetForm->Open();
+        ShowModeless(*kSetForm);
         prompts->shown.clear();
         kSetForm->Button4->click();
         ASSERT_EQ(prompts->Kinds(), (QStringList{"question", "information"})) << r.name;
@@ -216,7 +218,7 @@ TEST_F(DateListDialogTest, PastDateRemoval)
 TEST_F(DateListDialogTest, ClearingWhileShownRefreshesTheList)
 {
     AddDates({Feb(5), Feb(10)});
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     Select(1);
     Mainform->N3Click();
     EXPECT_EQ(kSetForm->ListBox1->count(), 0);
@@ -227,7 +229,7 @@ TEST_F(DateListDialogTest, ClearingWhileShownRefreshesTheList)
 
 TEST_F(DateListDialogTest, LayoutAndPopupMenu)
 {
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     EXPECT_EQ(kSetForm->windowTitle(), QStringLiteral("個別除外日設定"));
     QStringList popup;
     for (QAction* action : kSetForm->PopupMenu1->actions()) popup << action->objectName() + ":" + action->text();

@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/ListBox.h"
 #include "dialogs/kSetF.h"
@@ -230,7 +231,7 @@ TEST_F(FileCommandsTest, CancellingChangesNothing)
 TEST_F(FileCommandsTest, ImportReplacesTheDatesSortedAndOnce)
 {
     AddDates({EncodeDate(2001, 1, 1)});
-    kSetForm->Open();
+    ShowModeless(*kSetForm);
     Choose(Write("dates.csv", "2009/02/08\r\n2009/02/01\r\nnot a date\r\n2009/02/08\r\n"));
     Trigger("I1");
     ASSERT_EQ(prompts->Kinds(), (QStringList{"question", "open", "information"}));

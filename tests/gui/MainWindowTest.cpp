@@ -1,5 +1,6 @@
 #include "app/About.h"
 #include "app/main.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/ISetF.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -24,6 +26,15 @@
 namespace {
 
 class MainWindowTest : public GuiTest {};
+
+// New settings exclude nothing, and judge holidays by the current law once
+// they are switched on.
+TSettingFlags NewSettingFlags()
+{
+    TSettingFlags flags;
+    flags(7, 2) = true;
+    return flags;
+}
 
 void MoveMouseOver(QWidget* widget, QPoint at = QPoint(2, 2))
 {
@@ -40,6 +51,8 @@ TEST_F(MainWindowTest, StartsWithTodayAndEmptyTexts)
     EXPECT_EQ(Mainform->Label2->text(), QStringLiteral("結果："));
     EXPECT_TRUE(Mainform->Memo1->toPlainText().isEmpty());
     EXPECT_TRUE(Mainform->StatusText().isEmpty());
+    EXPECT_EQ(Settings().SettingFlags, NewSettingFlags());
+    EXPECT_EQ(Settings().ExcludedCount, 0);
     const QList<QWidget*> others{AboutBox, kSetForm, iSetForm, DayInputForm};
     for (QWidget* hidden : others)
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
@@ -63,7 +76,7 @@ TEST_F(MainWindowTest, MenuItemsAndToolButtons)
     const Row items[] = {
         {"Open1", "開く(&O)..."}, {"SaveAs1", "名前を付けて保存(&A)..."}, {"Save1", "上書き保存(&S)"},
         {"N8", "個別除外日"}, {"I1", "インポート(&I)"}, {"E1", "エクスポート(&E)"}, {"G1", "計算実行(&G)"},
-        {"Exit1", "終了(&X)"}, {"File1", "ファイル(&F)"}, {"S1", "設定(&S)"}, {"N3", "設定をクリア(&C)"},
+        {"B1", "内訳(&B)..."}, {"Exit1", "終了(&X)"}, {"File1", "ファイル(&F)"}, {"S1", "設定(&S)"}, {"N3", "設定をクリア(&C)"},
         {"N4", "除外曜日設定(&Y)..."}, {"N5", "個別除外日設定(&I)..."}, {"Help1", "ヘルプ(&H)"}, {"Help2", "ヘルプ(&H)"},
         {"About1", "バージョン情報(&A)..."},
     };
@@ -82,8 +95,11 @@ TEST_F(MainWindowTest, MenuItemsAndToolButtons)
     QStringList buttons;
     for (QAction* action : Mainform->ToolBar1->actions())
         buttons << Mainform->ToolBar1->widgetForAction(action)->objectName();
-    EXPECT_EQ(buttons, (QStringList{"ToolButton1", "ToolButton3", "ToolButton4", "ToolButton5", "ToolButton6",
-                                    "ToolButton8", "ToolButton9", "ToolButton7", "ToolButton2"}));
+    EXPECT_EQ(buttons, (QStringList{"ToolButton1", "ToolButton3", "ToolButton4", "ToolButton5", "ToolButton10",
+                                    "ToolButton6", "ToolButton8", "ToolButton9", "ToolButton7", "ToolButton2"}));
+    QStringList fileMenu;
+    for (const QAction* action : Find<QMenu>(Mainform, "File1")->actions()) fileMenu << action->objectName();
+    EXPECT_EQ(fileMenu, (QStringList{"Open1", "SaveAs1", "Save1", "N7", "N8", "N6", "G1", "B1", "N1", "Exit1"}));
     const auto* calculate = Find<QToolButton>(Mainform, "ToolButton5");
     EXPECT_EQ(calculate->defaultAction()->toolTip(), QStringLiteral("計算実行"));
     EXPECT_EQ(calculate->defaultAction()->objectName(), "G1");
@@ -115,12 +131,13 @@ TEST_F(MainWindowTest, MemoFollowsTheWindowAndTheWindowHasAMinimum)
 
 TEST_F(MainWindowTest, CalculateWritesTheResultAndNothingElseReruns)
 {
-    Settings().SettingFlags(6, 1) = Settings().SettingFlags(6, 7) = true;
+    Settings().SettingFlags.SetWeekdayExcluded(1, true);
+    Settings().SettingFlags.SetWeekdayExcluded(7, true);
     Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 2, 28));
     Find<QAction>(Mainform, "G1")->trigger();
     EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと20日　(計算時間："))) << Mainform->Label2->text().toStdString();
 
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[8]->setChecked(true);
     iSetForm->Button1->click();
     EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと20日")));
@@ -130,7 +147,8 @@ TEST_F(MainWindowTest, CalculateWritesTheResultAndNothingElseReruns)
 
 TEST_F(MainWindowTest, ClearAsksAndEmptiesTheMemo)
 {
-    Settings().SettingFlags(6, 2) = Settings().SettingFlags(3, 3) = true;
+    Settings().SettingFlags.SetWeekdayExcluded(2, true);
+    Settings().SettingFlags(3, 3) = true;
     AddDates({EncodeDate(2009, 2, 12)});
     Settings().CurrentFileName = "/tmp/kept.khl";
     Mainform->ShowSettings();
@@ -143,7 +161,7 @@ TEST_F(MainWindowTest, ClearAsksAndEmptiesTheMemo)
     EXPECT_FALSE(Mainform->Memo1->toPlainText().isEmpty());
 
     Find<QAction>(Mainform, "N3")->trigger();
-    EXPECT_EQ(Settings().SettingFlags, TSettingFlags{});
+    EXPECT_EQ(Settings().SettingFlags, NewSettingFlags());
     EXPECT_EQ(Settings().ExcludedCount, 0);
     EXPECT_TRUE(Mainform->Memo1->toPlainText().isEmpty());
     EXPECT_EQ(Settings().CurrentFileName, "/tmp/kept.khl");
@@ -216,7 +234,7 @@ TEST_F(MainWindowTest, AboutBoxShowsNameAndVersionAndClosesOnOkOrEnter)
     AboutBox->OKButton->click();
     EXPECT_FALSE(AboutBox->isVisible());
 
-    AboutBox->Open();
+    AboutBox->ShowInFront();
     QTest::keyClick(AboutBox, Qt::Key_Return);
     EXPECT_FALSE(AboutBox->isVisible());
 }
@@ -231,7 +249,7 @@ TEST_F(MainWindowTest, ExitClosesTheMainWindow)
 TEST_F(MainWindowTest, JapaneseTextsFitTheirControls)
 {
     Mainform->show();
-    Settings().SettingFlags(6, 1) = true;
+    Settings().SettingFlags.SetWeekdayExcluded(1, true);
     Mainform->DateTimePicker1->SetDay(EncodeDate(2088, 12, 28));
     Mainform->DateTimePicker2->SetDay(EncodeDate(9999, 12, 28));
     Mainform->Calculate();

@@ -1,4 +1,6 @@
 #include "app/main.h"
+#include "dialogs/DatePicker.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/ISetF.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
@@ -14,7 +16,7 @@ class WeekdayDialogTest : public GuiTest {};
 
 TEST_F(WeekdayDialogTest, LooksAsDesigned)
 {
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     EXPECT_EQ(iSetForm->windowTitle(), QStringLiteral("除外曜日設定"));
     EXPECT_TRUE(iSetForm->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(iSetForm->minimumSize(), iSetForm->maximumSize());
@@ -32,9 +34,9 @@ TEST_F(WeekdayDialogTest, LooksAsDesigned)
 
 TEST_F(WeekdayDialogTest, OkStoresTheEightCellsAndRedrawsTheSummary)
 {
-    Settings().SettingFlags(6, 3) = true;
+    Settings().SettingFlags.SetWeekdayExcluded(3, true);
     Settings().SettingFlags(2, 2) = true;  // a cell the dialog does not show
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     EXPECT_TRUE(iSetForm->CheckBoxes[3]->isChecked());
     iSetForm->CheckBoxes[3]->setChecked(false);
     iSetForm->CheckBoxes[6]->setChecked(true);
@@ -45,16 +47,17 @@ TEST_F(WeekdayDialogTest, OkStoresTheEightCellsAndRedrawsTheSummary)
     EXPECT_FALSE(iSetForm->isVisible());
     TSettingFlags expected;
     expected(6, 6) = expected(6, 7) = expected(7, 1) = expected(2, 2) = true;
+    expected(7, 2) = true;  // new settings' choice of the current law, left ticked
     EXPECT_EQ(Settings().SettingFlags, expected);
     EXPECT_TRUE(Mainform->Memo1->toPlainText().startsWith(QStringLiteral("曜日除外日：金、土\n\n祝日除外：指定あり")));
 }
 
-TEST_F(WeekdayDialogTest, OkWithNothingTickedClearsAllEight)
+TEST_F(WeekdayDialogTest, OkWithNothingTickedClearsAllNine)
 {
-    for (int w = 1; w <= 7; ++w) Settings().SettingFlags(6, w) = true;
-    Settings().SettingFlags(7, 1) = true;
-    iSetForm->Open();
-    for (int i = 1; i <= 8; ++i) iSetForm->CheckBoxes[i]->setChecked(false);
+    for (int w = 1; w <= 7; ++w) Settings().SettingFlags.SetWeekdayExcluded(w, true);
+    Settings().SettingFlags.SetHolidaysExcluded(true);
+    ShowModeless(*iSetForm);
+    for (int i = 1; i <= 9; ++i) iSetForm->CheckBoxes[i]->setChecked(false);
     iSetForm->Button1->click();
     EXPECT_EQ(Settings().SettingFlags, TSettingFlags{});
     EXPECT_TRUE(Mainform->Memo1->toPlainText().startsWith(QStringLiteral("曜日除外日：なし")));
@@ -62,14 +65,14 @@ TEST_F(WeekdayDialogTest, OkWithNothingTickedClearsAllEight)
 
 TEST_F(WeekdayDialogTest, CancelChangesNothingAndTheNextShowingReloads)
 {
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[1]->setChecked(true);
     iSetForm->Button2->click();
     EXPECT_FALSE(iSetForm->isVisible());
     EXPECT_FALSE(Settings().SettingFlags(6, 1));
     EXPECT_TRUE(Mainform->Memo1->toPlainText().isEmpty());
 
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     EXPECT_FALSE(iSetForm->CheckBoxes[1]->isChecked());
     iSetForm->CheckBoxes[1]->setChecked(true);
     iSetForm->close();  // the close box
@@ -78,10 +81,10 @@ TEST_F(WeekdayDialogTest, CancelChangesNothingAndTheNextShowingReloads)
 
 TEST_F(WeekdayDialogTest, ChangesWhileShownDoNotReachTheTicks)
 {
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[2]->setChecked(true);
-    Settings().SettingFlags(6, 5) = true;  // as a file opened meanwhile would
-    iSetForm->Open();
+    Settings().SettingFlags.SetWeekdayExcluded(5, true);  // as a file opened meanwhile would
+    ShowModeless(*iSetForm);
     EXPECT_FALSE(iSetForm->CheckBoxes[5]->isChecked());
     iSetForm->Button1->click();
     EXPECT_TRUE(Settings().SettingFlags(6, 2));
@@ -90,8 +93,8 @@ TEST_F(WeekdayDialogTest, ChangesWhileShownDoNotReachTheTicks)
 
 TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsCellSevenTwo)
 {
-    Settings().SettingFlags(7, 2) = true;
-    iSetForm->Open();
+    Settings().SettingFlags.SetUsesCurrentLaw(true);
+    ShowModeless(*iSetForm);
     EXPECT_TRUE(iSetForm->CheckBoxes[9]->isChecked());
     EXPECT_FALSE(iSetForm->CheckBoxes[8]->isChecked());
     iSetForm->CheckBoxes[8]->setChecked(true);
@@ -99,11 +102,26 @@ TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsCellSevenTwo)
     EXPECT_TRUE(Settings().SettingFlags.UsesCurrentLaw());
     EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり（現行法）")));
 
-    iSetForm->Open();
+    ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[9]->setChecked(false);
     iSetForm->Button1->click();
     EXPECT_FALSE(Settings().SettingFlags(7, 2));
     EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり\n")));
+}
+
+TEST_F(WeekdayDialogTest, NewSettingsCountHolidaysByTheCurrentLaw)
+{
+    ShowModeless(*iSetForm);
+    EXPECT_FALSE(iSetForm->CheckBoxes[8]->isChecked());
+    EXPECT_TRUE(iSetForm->CheckBoxes[9]->isChecked());
+    iSetForm->CheckBoxes[8]->setChecked(true);
+    iSetForm->Button1->click();
+
+    // 2026: 23 February and 11 August are holidays by the law, not by the fixed rules.
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2026, 2, 22));
+    Mainform->DateTimePicker2->SetDay(EncodeDate(2026, 2, 23));
+    Mainform->Calculate();
+    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと0日"))) << Mainform->Label2->text().toStdString();
 }
 
 }  // namespace

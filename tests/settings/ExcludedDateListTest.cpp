@@ -1,4 +1,5 @@
 #include "settings/ExcludedDateList.h"
+#include "support/SettingsBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,8 @@ namespace {
 
 TDateTime Feb(int day) { return EncodeDate(2009, 2, day); }
 
-ExclusionSettings WithDates(std::initializer_list<TDateTime> dates)
-{
-    ExclusionSettings s;
-    for (TDateTime d : dates) s.ExcludedDates[++s.ExcludedCount] = d;
-    return s;
-}
+ExclusionSettings WithDates(std::span<const TDateTime> dates) { return MakeSettings({}, false, dates); }
+ExclusionSettings WithDates(std::initializer_list<TDateTime> dates) { return MakeSettings({}, false, dates); }
 
 std::vector<TDateTime> Days(const ExclusionSettings& s)
 {
@@ -57,7 +54,7 @@ TEST(ExcludedDateList, ASameDayIsRefusedWhateverTheTimeOfDay)
 TEST(ExcludedDateList, AFullListTakesNoMore)
 {
     ExclusionSettings s;
-    for (int i = 0; i < MaxExcludedDates; ++i) s.ExcludedDates[++s.ExcludedCount] = Feb(1) + i;
+    for (TDateTime day : DaysFrom(Feb(1), MaxExcludedDates)) s.AppendDate(day);
     EXPECT_EQ(InsertDate(s, Feb(1) - 1).result, StoreResult::Full);
     EXPECT_EQ(s.ExcludedCount, MaxExcludedDates);
     EXPECT_EQ(DayOf(s.ExcludedDates[1]), Feb(1));

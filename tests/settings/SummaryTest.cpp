@@ -11,7 +11,7 @@ const DateText Slashes(QStringLiteral("yyyy/MM/dd"));
 QString FirstLine(std::initializer_list<int> weekdays)
 {
     ExclusionSettings s;
-    for (int w : weekdays) s.SettingFlags(6, w) = true;
+    for (int w : weekdays) s.SettingFlags.SetWeekdayExcluded(w, true);
     return SummaryLines(s, Slashes).first();
 }
 
@@ -38,9 +38,9 @@ TEST(Summary, WeekdayLine)
 TEST(Summary, HolidaysAndDates)
 {
     ExclusionSettings s;
-    s.SettingFlags(7, 1) = true;
-    s.ExcludedDates[++s.ExcludedCount] = EncodeDate(2009, 2, 1) + 0.3536138194;
-    s.ExcludedDates[++s.ExcludedCount] = EncodeDate(2009, 2, 8);
+    s.SettingFlags.SetHolidaysExcluded(true);
+    s.AppendDate(EncodeDate(2009, 2, 1) + 0.3536138194);
+    s.AppendDate(EncodeDate(2009, 2, 8));
     const QStringList lines = SummaryLines(s, Slashes);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[2], QStringLiteral("祝日除外：指定あり"));
@@ -66,8 +66,8 @@ TEST(Summary, TheCurrentLawIsNamedOnlyWithHolidaysExcluded)
     for (const Row& r : {Row{true, true, "祝日除外：指定あり（現行法）"}, Row{true, false, "祝日除外：指定あり"},
                          Row{false, true, "祝日除外：指定なし"}}) {
         ExclusionSettings s;
-        s.SettingFlags(7, 1) = r.holidays;
-        s.SettingFlags(7, 2) = r.currentLaw;
+        s.SettingFlags.SetHolidaysExcluded(r.holidays);
+        s.SettingFlags.SetUsesCurrentLaw(r.currentLaw);
         EXPECT_EQ(SummaryLines(s, Slashes)[2], QString::fromUtf8(r.line));
     }
 }

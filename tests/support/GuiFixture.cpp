@@ -25,7 +25,7 @@ void GuiTest::TearDown()
 
 void GuiTest::AddDates(std::initializer_list<DaySerial> days)
 {
-    for (DaySerial day : days) Settings().ExcludedDates[++Settings().ExcludedCount] = day;
+    for (DaySerial day : days) Settings().AppendDate(day);
 }
 
 void GuiTest::WhileModal(const std::function<void()>& open, const std::function<void()>& inside)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "settings/CountBreakdown.h"
+#include "settings/DateText.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class BreakdownModel;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// The breakdown of the last count: the period, the result, one line per day
+// taken out with its reason, and the totals. It follows each new count, not
+// each change of the settings, as the result label does.
+class BreakdownWindow : public QDialog {
+    Q_OBJECT
+public:
+    BreakdownWindow(const DateText& dateText, QWidget* parent);
+
+    // The count just made; shown now when the window is open, else when it opens.
+    void SetCount(TDateTime first, TDateTime second, const ExclusionSettings& settings);
+    const std::optional<CountBreakdown>& Breakdown() const { return breakdown_; }
+
+    void CopyToClipboard();
+    void SaveAsCsv();
+
+    QLabel* PeriodLabel;
+    QLabel* ResultLabel;
+    QLabel* RulesLabel;
+    QTableView* DayTable;
+    QLabel* TotalsLabel;
+    QPushButton* CopyButton;
+    QPushButton* SaveButton;
+    QPushButton* CloseButton;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct PendingCount {
+        TDateTime first, second;
+        ExclusionSettings settings;
+    };
+    void ShowBreakdown();
+
+    const DateText& dateText_;
+    BreakdownModel* model_;
+    std::optional<PendingCount> pending_;
+    std::optional<CountBreakdown> breakdown_;
+};

@@ -1,0 +1,79 @@
+#include "CalendarMarks.h"
+
+#include "settings/DateText.h"
+#include "settings/DayMarks.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QTextCharFormat>
+
+namespace {
+
+// A red that reads on light and on dark backgrounds alike.
+QColor HolidayColour(const QPalette& palette)
+{
+    return palette.color(QPalette::Base).lightness() < 128 ? QColor(255, 110, 110) : QColor(204, 0, 0);
+}
+
+bool OpensThePopup(const QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) return true;
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
+}
+
+}  // namespace
+
+CalendarMarks::CalendarMarks(QDateEdit* picker, const ExclusionSettings& settings)
+    : QObject(picker), picker_(picker), settings_(settings)
+{
+    picker->installEventFilter(this);
+}
+
+bool CalendarMarks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picker_ && OpensThePopup(event)) Attach();
+    if (calendar_ && watched == calendar_->window() && event->type() == QEvent::Show) Refresh();
+    return QObject::eventFilter(watched, event);
+}
+
+void CalendarMarks::Attach()
+{
+    if (calendar_) return;
+    calendar_ = picker_->calendarWidget();
+    // Red means a holiday here, so the weekend keeps the plain text colour.
+    for (Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) calendar_->setWeekdayTextFormat(day, QTextCharFormat());
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this, &CalendarMarks::Refresh);
+    calendar_->window()->installEventFilter(this);
+    Refresh();
+}
+
+void CalendarMarks::Refresh()
+{
+    if (!calendar_) return;
+    calendar_->setDateTextFormat(QDate(), QTextCharFormat());  // forget the last month's marks
+    const QPalette palette = calendar_->palette();
+    // The six weeks the month view can show.
+    const QDate first = QDate(calendar_->yearShown(), calendar_->monthShown(), 1).addDays(-7);
+    for (QDate date = first; date <= first.addDays(7 * 7); date = date.addDays(1)) {
+        if (!date.isValid() || date < calendar_->minimumDate() || date > calendar_->maximumDate()) continue;
+        const DayMarks marks = MarksOf(settings_, FromQDate(date));
+        QTextCharFormat format;
+        if (marks.weekdayExcluded) format.setForeground(palette.color(QPalette::Disabled, QPalette::Text));
+        if (marks.IsHoliday()) {
+            format.setForeground(HolidayColour(palette));
+            format.setToolTip(marks.holidayName);
+        }
+        if (marks.listed) {
+            QColor mark = palette.color(QPalette::Highlight);
+            mark.setAlpha(70);
+            format.setBackground(mark);
+            format.setFontWeight(QFont::Bold);
+            format.setToolTip(format.toolTip().isEmpty() ? QStringLiteral("個別除外日")
+                                                         : format.toolTip() + QStringLiteral("（個別除外日）"));
+        }
+        if (format != QTextCharFormat()) calendar_->setDateTextFormat(date, format);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "settings/ExclusionSettings.h"
+
+#include <QObject>
+
+class QCalendarWidget;
+class QDateEdit;
+
+// Marks the settings in a picker's drop-down calendar: holidays in red with
+// their names as tool tips, excluded dates highlighted, excluded weekdays
+// dimmed. The calendar is asked for only when the user opens it, and the
+// marks are drawn anew each time it opens and for each month it turns to.
+class CalendarMarks : public QObject {
+    Q_OBJECT
+public:
+    CalendarMarks(QDateEdit* picker, const ExclusionSettings& settings);
+
+    // Draws the marks of the month the calendar shows.
+    void Refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Attach();
+
+    QDateEdit* picker_;
+    const ExclusionSettings& settings_;
+    QCalendarWidget* calendar_ = nullptr;
+};

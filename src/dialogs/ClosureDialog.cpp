@@ -1,0 +1,124 @@
+#include "ClosureDialog.h"
+
+#include "DialogFrame.h"
+#include "Prompts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+QSpinBox* NumberBox(QWidget* parent, const QString& name, int minimum, int maximum, QRect at)
+{
+    auto* box = Place(new QSpinBox(parent), name, at.x(), at.y(), at.width(), at.height());
+    box->setRange(minimum, maximum);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QLabel* Text(QWidget* parent, const QString& text, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
+{
+    SetUpFixedDialog(*this, QStringLiteral("ClosureDialog"), QStringLiteral("定休日追加"), 272, 166);
+    setModal(true);
+
+    Text(this, QStringLiteral("定休日"), 8, 12);
+    KindBox = Place(new QComboBox(this), QStringLiteral("KindBox"), 56, 8, 208, 22);
+    for (const ClosurePreset& preset : ClosurePresets()) KindBox->addItem(preset.name);
+    KindBox->addItem(QStringLiteral("期間を指定"));
+
+    Text(this, QStringLiteral("期間"), 8, 44);
+    FromMonth = NumberBox(this, QStringLiteral("FromMonth"), 1, 12, {56, 40, 40, 22});
+    Text(this, QStringLiteral("月"), 98, 44);
+    FromDay = NumberBox(this, QStringLiteral("FromDay"), 1, 31, {112, 40, 40, 22});
+    Text(this, QStringLiteral("日 〜"), 154, 44);
+    ToMonth = NumberBox(this, QStringLiteral("ToMonth"), 1, 12, {56, 68, 40, 22});
+    Text(this, QStringLiteral("月"), 98, 72);
+    ToDay = NumberBox(this, QStringLiteral("ToDay"), 1, 31, {112, 68, 40, 22});
+    Text(this, QStringLiteral("日"), 154, 72);
+
+    Text(this, QStringLiteral("年"), 8, 100);
+    FirstYear = NumberBox(this, QStringLiteral("FirstYear"), 1, 9999, {56, 96, 56, 22});
+    Text(this, QStringLiteral("〜"), 116, 100);
+    LastYear = NumberBox(this, QStringLiteral("LastYear"), 1, 9999, {132, 96, 56, 22});
+    Text(this, QStringLiteral("年"), 190, 100);
+
+    AddButton = Place(new QPushButton(QStringLiteral("追加"), this), QStringLiteral("AddButton"), 56, 132, 75, 25);
+    CloseButton = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("CloseButton"), 152, 132, 75, 25);
+    for (QPushButton* button : {AddButton, CloseButton}) button->setAutoDefault(false);
+
+    connect(KindBox, &QComboBox::currentIndexChanged, this, &ClosureDialog::ShowKind);
+    connect(AddButton, &QPushButton::clicked, this, &ClosureDialog::AddClosure);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ClosureDialog::Preset(int firstYear, int lastYear)
+{
+    KindBox->setCurrentIndex(0);
+    ShowKind(0);
+    FirstYear->setValue(firstYear);
+    LastYear->setValue(lastYear);
+    KindBox->setFocus();
+}
+
+bool ClosureDialog::IsCustom() const { return KindBox->currentIndex() >= int(ClosurePresets().size()); }
+
+void ClosureDialog::ShowKind(int index)
+{
+    // A preset shows its span; only a span of the user's own can be edited.
+    if (!IsCustom()) {
+        const RecurringClosure& span = ClosurePresets()[std::size_t(index)].span;
+        FromMonth->setValue(span.fromMonth);
+        FromDay->setValue(span.fromDay);
+        ToMonth->setValue(span.toMonth);
+        ToDay->setValue(span.toDay);
+    }
+    for (QSpinBox* box : {FromMonth, FromDay, ToMonth, ToDay}) box->setEnabled(IsCustom());
+}
+
+RecurringClosure ClosureDialog::Closure() const
+{
+    return {FromMonth->value(), FromDay->value(), ToMonth->value(), ToDay->value()};
+}
+
+void ClosureDialog::AddClosure()
+{
+    const RecurringClosure closure = Closure();
+    if (!IsValidMonthDay(closure.fromMonth, closure.fromDay) || !IsValidMonthDay(closure.toMonth, closure.toDay)) {
+        CurrentPrompts().Warning(this, QStringLiteral("存在しない日付が指定されています！"), WarningCaption);
+        return;
+    }
+    if (FirstYear->value() > LastYear->value()) {
+        CurrentPrompts().Warning(this, QStringLiteral("開始年は終了年以前にして下さい！"), WarningCaption);
+        return;
+    }
+    const std::vector<DaySerial> days = ClosureDays(closure, FirstYear->value(), LastYear->value());
+    const ClosureOutcome outcome = AddClosureDays(settings_, days);
+    if (!outcome.fits) {
+        CurrentPrompts().Warning(
+            this,
+            QStringLiteral("追加する日付が%1件ありますが、あと%2件しか登録できません！\n年の範囲を狭めて下さい。")
+                .arg(int(days.size()) - outcome.skipped)
+                .arg(outcome.roomLeft),
+            WarningCaption);
+        return;
+    }
+    emit DatesAdded();
+    CurrentPrompts().Information(this, outcome.skipped == 0
+                                           ? QStringLiteral("%1件追加しました。").arg(outcome.added)
+                                           : QStringLiteral("%1件追加しました。（登録済みの%2件は除きました）")
+                                                 .arg(outcome.added)
+                                                 .arg(outcome.skipped));
+    accept();
+}

@@ -1,0 +1,59 @@
+#include "app/main.h"
+#include "dialogs/DatePicker.h"
+#include "support/GuiFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QCalendarWidget>
+#include <QTest>
+#include <QTextCharFormat>
+
+namespace {
+
+class CalendarMarksTest : public GuiTest {
+protected:
+    QCalendarWidget* OpenCalendar(DatePicker* picker)
+    {
+        // A click on the drop-down button, as the user opens it.
+        Mainform->show();
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
+        QCalendarWidget* calendar = picker->calendarWidget();
+        EXPECT_TRUE(calendar->isVisible());
+        return calendar;
+    }
+};
+
+TEST_F(CalendarMarksTest, HolidaysListedDatesAndExcludedWeekdaysAreMarkedWhenTheCalendarOpens)
+{
+    Settings().SettingFlags.SetWeekdayExcluded(7, true);
+    Settings().SettingFlags.SetHolidaysExcluded(true);
+    AddDates({EncodeDate(2009, 2, 12)});
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 2, 1));
+    QCalendarWidget* calendar = OpenCalendar(Mainform->DateTimePicker1);
+
+    const QTextCharFormat holiday = calendar->dateTextFormat(QDate(2009, 2, 11));
+    const QTextCharFormat listed = calendar->dateTextFormat(QDate(2009, 2, 12));
+    const QTextCharFormat saturday = calendar->dateTextFormat(QDate(2009, 2, 14));
+    const QTextCharFormat plain = calendar->dateTextFormat(QDate(2009, 2, 13));
+    EXPECT_EQ(holiday.foreground().color().red(), 204);
+    EXPECT_FALSE(holiday.toolTip().isEmpty());
+    EXPECT_EQ(listed.fontWeight(), QFont::Bold);
+    EXPECT_EQ(listed.toolTip(), QStringLiteral("個別除外日"));
+    EXPECT_EQ(saturday.foreground().color(), calendar->palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_EQ(plain, QTextCharFormat());
+    // Sundays are not red unless they are holidays.
+    EXPECT_EQ(calendar->weekdayTextFormat(Qt::Sunday), QTextCharFormat());
+}
+
+TEST_F(CalendarMarksTest, MarksFollowTheSettingsAndTheMonthShown)
+{
+    QCalendarWidget* calendar = OpenCalendar(Mainform->DateTimePicker2);
+    calendar->window()->hide();
+    AddDates({EncodeDate(2009, 3, 2)});
+    calendar->window()->show();
+    calendar->setCurrentPage(2009, 3);
+    EXPECT_EQ(calendar->dateTextFormat(QDate(2009, 3, 2)).fontWeight(), QFont::Bold);
+    // 20 March 2009, the vernal equinox: a holiday by either rule set.
+    EXPECT_FALSE(calendar->dateTextFormat(QDate(2009, 3, 20)).toolTip().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "settings/CountBreakdown.h"
+#include "settings/DayCount.h"
+#include "settings/HolidayNames.h"
+#include "support/SettingsBuilder.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+DaySerial D(int y, int m, int d) { return EncodeDate(y, m, d); }
+
+TEST(CountBreakdown, EveryRemovedDayWithItsReasonInTheCountsOrder)
+{
+    // February 2009: Saturday 14 is listed too (a weekday reason wins), 11 is a
+    // holiday on a Wednesday and listed (the holiday wins), 12 is listed alone,
+    // and 1 February, the day the period starts after, is listed but outside.
+    const ExclusionSettings s =
+        MakeSettings({1, 7}, true, {TDateTime(D(2009, 2, 1)), TDateTime(D(2009, 2, 11)), D(2009, 2, 12) + 0.35,
+                                    TDateTime(D(2009, 2, 14))}, true);
+    const CountBreakdown b = BreakDownCount(D(2009, 2, 28) + 0.7, D(2009, 2, 1), s);
+    EXPECT_EQ(b.earlier, D(2009, 2, 1));
+    EXPECT_EQ(b.later, D(2009, 2, 28));
+    EXPECT_EQ(b.count, 18);
+    EXPECT_TRUE(b.currentLaw);
+
+    QStringList lines;
+    for (const RemovedDay& r : b.removed) lines << QString::number(DecodeDate(r.day).day) + ' ' + ReasonText(r, b.currentLaw);
+    const QString holiday = HolidayNameOf(D(2009, 2, 11), true);
+    EXPECT_FALSE(holiday.isEmpty());
+    EXPECT_EQ(lines, (QStringList{"7 土曜日", "8 日曜日", "11 " + holiday, "12 個別除外日", "14 土曜日", "15 日曜日",
+                                  "21 土曜日", "22 日曜日", "28 土曜日"}));
+    EXPECT_EQ(b.removedOnWeekday[1], 3);
+    EXPECT_EQ(b.removedOnWeekday[7], 4);
+    EXPECT_EQ(b.removedHolidays, 1);
+    EXPECT_EQ(b.removedListed, 1);
+}
+
+TEST(CountBreakdown, AgreesWithTheCountAndAddsUpOnRandomPeriods)
+{
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<DaySerial> anyDay(D(1940, 1, 1), D(2120, 12, 31));
+    std::uniform_int_distribution<int> anyMask(0, 127), coin(0, 1), anyLength(0, 800);
+    for (int i = 0; i < 300; ++i) {
+        const DaySerial first = anyDay(random);
+        const DaySerial second = first + anyLength(random) * (coin(random) ? 1 : -1);
+        ExclusionSettings s = MakeSettings({}, coin(random), {}, coin(random));
+        const int mask = anyMask(random);
+        for (int w = 1; w <= 7; ++w) s.SettingFlags.SetWeekdayExcluded(w, (mask >> (w - 1)) & 1);
+        for (int k = 0; k < 40; ++k) s.AppendDate(std::min(first, second) + anyLength(random));
+        const CountBreakdown b = BreakDownCount(first, second, s);
+        EXPECT_EQ(b.count, CountRemainingDays(first, second, s)) << i;
+        EXPECT_EQ(b.count + int(b.removed.size()), std::abs(second - first)) << i;
+        EXPECT_TRUE(std::is_sorted(b.removed.begin(), b.removed.end(),
+                                   [](const RemovedDay& a, const RemovedDay& c) { return a.day < c.day; }));
+        int perReason = b.removedHolidays + b.removedListed;
+        for (int w = 1; w <= 7; ++w) perReason += b.removedOnWeekday[std::size_t(w)];
+        EXPECT_EQ(perReason, int(b.removed.size())) << i;
+    }
+}
+
+}  // namespace
