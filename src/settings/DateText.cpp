@@ -55,8 +55,8 @@ std::optional<TDateTime> ReadFileShape(QStringView text)
     return TDateTime(EncodeDate(*year, *month, *day));
 }
 
-// The characters a format writes besides its numbers; letters too when it
-// names days or months.
+// The characters a format writes besides its numbers, quoted text included;
+// letters too when it names days or months.
 void MarkCharacters(std::array<bool, 256>& mayStand, const QString& format)
 {
     static const QRegularExpression names(QStringLiteral("ddd|MMM"));
@@ -65,8 +65,12 @@ void MarkCharacters(std::array<bool, 256>& mayStand, const QString& format)
         const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z');
         if ((b >= '0' && b <= '9') || (named && (letter || b >= 0x80))) mayStand[std::size_t(b)] = true;
     }
-    for (char c : format.toUtf8())
-        if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && c != '\'') mayStand[std::uint8_t(c)] = true;
+    bool quoted = false;
+    for (char c : format.toUtf8()) {
+        if (c == '\'') quoted = !quoted;
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (quoted || !letter) mayStand[std::uint8_t(c)] = true;
+    }
 }
 
 // The pieces of a format made of numbers and text, or nothing when it

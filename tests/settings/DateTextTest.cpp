@@ -60,6 +60,7 @@ TEST(DateText, FormatsWithTextAndNames)
     struct Row { const char* format; const char* text; };
     const Row rows[] = {
         {"yyyy'年'M'月'd'日'", "2009年2月1日"},
+        {"d 'of' M yyyy", "1 of 2 2009"},
         {"d. M. yyyy", "1. 2. 2009"},
         {"dd/MM/yyyy", "01/02/2009"},
         {"d MMM yyyy", "1 Feb 2009"},
