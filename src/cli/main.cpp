@@ -9,8 +9,10 @@
 
 int main(int argc, char* argv[])
 {
-    // A closed pipe is reported as a failed write, not a silent death.
+    // A closed pipe or a file-size limit is reported as a failed write, not a
+    // silent death.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     // Arguments are taken as their bytes, so that a file name that is not
     // valid UTF-8 still names its file.

@@ -16,10 +16,6 @@
 #include <utility>
 #include <variant>
 
-namespace {
-
-}  // namespace
-
 QString ReasonForError(int error)
 {
     switch (error) {
@@ -41,8 +37,6 @@ QString ReasonForError(int error)
 }
 
 namespace {
-
-QString Reason(int error) { return ReasonForError(error); }
 
 QString TooLarge() { return Wording::TooLarge(LargestReadableFile / (1024 * 1024)); }
 
@@ -67,9 +61,9 @@ private:
 std::optional<FileFailure> OpenForReading(const QString& path, int& fd)
 {
     fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return FileFailure{Reason(errno), errno == ENOENT};
+    if (fd < 0) return FileFailure{ReasonForError(errno), errno == ENOENT};
     struct stat status {};
-    if (::fstat(fd, &status) != 0) return FileFailure{Reason(errno)};
+    if (::fstat(fd, &status) != 0) return FileFailure{ReasonForError(errno)};
     if (S_ISDIR(status.st_mode)) return FileFailure{Wording::IsAFolder};
     if (!S_ISREG(status.st_mode)) return FileFailure{Wording::NotARegularFile};
     if (status.st_size > LargestReadableFile) return FileFailure{TooLarge()};
@@ -100,15 +94,15 @@ std::variant<Target, QString> FindTarget(const QString& name)
     Target target{EncodeFileName(name), std::nullopt};
     struct stat status {};
     if (::stat(target.path.constData(), &status) != 0) {
-        if (errno != ENOENT) return Reason(errno);
+        if (errno != ENOENT) return ReasonForError(errno);
         struct stat link {};
         if (::lstat(target.path.constData(), &link) == 0) return Wording::NotARegularFile;  // a dangling link
         return target;
     }
     if (!S_ISREG(status.st_mode)) return S_ISDIR(status.st_mode) ? Wording::IsAFolder : Wording::NotARegularFile;
     char resolved[PATH_MAX];
-    if (!::realpath(target.path.constData(), resolved)) return Reason(errno);
-    if (::access(resolved, W_OK) != 0) return Reason(errno);
+    if (!::realpath(target.path.constData(), resolved)) return ReasonForError(errno);
+    if (::access(resolved, W_OK) != 0) return ReasonForError(errno);
     target.path = resolved;
     target.existing = status;
     return target;
@@ -150,7 +144,7 @@ std::optional<FileFailure> ReadFileInPieces(const QString& path, const std::func
     for (qint64 total = 0;;) {
         const ssize_t got = ::read(file.Get(), piece, sizeof piece);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return FileFailure{Reason(errno)};
+        if (got < 0) return FileFailure{ReasonForError(errno)};
         if (got == 0) return std::nullopt;
         total += got;
         if (total > LargestReadableFile) return FileFailure{TooLarge()};
@@ -177,10 +171,10 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
 
     QByteArray temporary;
     Descriptor file(CreateTemporary(target.path, temporary, target.existing ? 0600 : 0666));
-    if (file.Get() < 0) return Reason(errno);
+    if (file.Get() < 0) return ReasonForError(errno);
     const auto fail = [&temporary](int error) {
         ::unlink(temporary.constData());
-        return std::optional<QString>(Reason(error));
+        return std::optional<QString>(ReasonForError(error));
     };
     if (target.existing) {
         // Keep what the user set on the file: its permissions, and its owner where we may.
