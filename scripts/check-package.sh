@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build, checks its contents and
-# dependencies, unpacks it into a throw-away root and starts its programs there.
+# dependencies, unpacks it into a throw-away root and checks it there: the
+# programs start, the desktop entry, metainfo and manual pages are valid, the
+# file types resolve and a settings file given to zendaly opens.
 set -euo pipefail
 build=${1:?usage: check-package.sh BUILD_DIR}
 cd "$build"
@@ -12,7 +14,12 @@ fail() { echo "package check: $*" >&2; exit 1; }
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/zendaly ./usr/bin/zendaly-cli ./usr/lib/zendaly/zendaly ./usr/lib/zendaly/zendaly.chm \
             ./usr/lib/zendaly/help/index.html ./usr/share/applications/zendaly.desktop \
-            ./usr/share/icons/hicolor/scalable/apps/zendaly.svg ./usr/share/icons/hicolor/48x48/apps/zendaly.png; do
+            ./usr/share/icons/hicolor/scalable/apps/zendaly.svg ./usr/share/icons/hicolor/48x48/apps/zendaly.png \
+            ./usr/share/mime/packages/zendaly.xml ./usr/share/metainfo/io.github.zendaly.Zendaly.metainfo.xml \
+            ./usr/share/icons/hicolor/scalable/mimetypes/application-x-zendaly-khl.svg \
+            ./usr/share/icons/hicolor/48x48/mimetypes/application-x-zendaly-khg.png \
+            ./usr/share/man/man1/zendaly.1.gz ./usr/share/man/man1/zendaly-cli.1.gz \
+            ./usr/share/bash-completion/completions/zendaly-cli; do
   grep -q " $path" <<<"$contents" || fail "missing $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -24,10 +31,57 @@ grep -q '^Categories=Office;Utility;' <(dpkg-deb --fsys-tarfile "$deb" | tar -xO
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
+build=$(pwd)
 dpkg-deb -x "$deb" "$root"
 [ "$("$root/usr/bin/zendaly-cli" count 2009-02-01 2009-02-28 --weekdays sat,sun --holidays)" = 19 ] || fail "zendaly-cli does not count"
+
+# The desktop's own validators.
+desktop-file-validate "$root/usr/share/applications/zendaly.desktop" || fail "desktop entry not valid"
+appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.zendaly.Zendaly.metainfo.xml" > "$build/appstream.log" \
+  || { cat "$build/appstream.log" >&2; fail "AppStream metainfo not valid"; }
+for page in zendaly zendaly-cli; do
+  # Japanese has no spaces to break lines at, so only the break warnings are left out.
+  warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -Wbreak -z 2>&1)
+  [ -z "$warnings" ] || fail "manual page $page(1): $warnings"
+done
+for program in zendaly zendaly-cli; do
+  [ "$("$root/usr/bin/$program" --version)" = "$program $(dpkg-deb -f "$deb" Version)" ] || fail "$program --version"
+done
+
+# The file types resolve inside the root: records by their bytes 4-7 whatever
+# the name, text by the .khg name; the desktop entry takes both.
+samples="$root/samples"
+mkdir -p "$samples"
+printf 'Zendaly File\r\n100\r\n2009/03/01\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0\r\n1,0,0,0,0,0,1\r\n1,0,0,0,0,0,0\r\n2009/02/12\r\n' \
+  > "$samples/text.khg"
+"$root/usr/bin/zendaly-cli" convert "$samples/text.khg" "$samples/records" || fail "zendaly-cli convert"
+printf 'not a settings file\n' > "$samples/other"
+update-mime-database "$root/usr/share/mime" 2>/dev/null
+update-desktop-database "$root/usr/share/applications"
+in_root() { PATH="$root/usr/bin:$PATH" XDG_DATA_DIRS="$root/usr/share" XDG_DATA_HOME="$root/data-home" XDG_CONFIG_HOME="$root/config" "$@"; }
+type_of() { in_root gio info -a standard::content-type "$1" 2>/dev/null | sed -n 's/^ *standard::content-type: //p'; }
+[ "$(type_of "$samples/records")" = application/x-zendaly-khl ] || fail "records file typed $(type_of "$samples/records")"
+[ "$(type_of "$samples/text.khg")" = application/x-zendaly-khg ] || fail "text file typed $(type_of "$samples/text.khg")"
+[ "$(type_of "$samples/other")" != application/x-zendaly-khl ] || fail "any file typed as records"
+for type in application/x-zendaly-khl application/x-zendaly-khg; do
+  opener=$(in_root gio mime "$type" 2>/dev/null | sed -n 's/^Default application .*: //p')
+  [ "$opener" = zendaly.desktop ] || fail "$type opens with '$opener'"
+done
+
+# The installed completion offers the commands.
+completion=$(bash -c 'source "$1"; COMP_WORDS=(zendaly-cli co); COMP_CWORD=1; _zendaly_cli; echo "${COMPREPLY[*]}"' _ \
+  "$root/usr/share/bash-completion/completions/zendaly-cli")
+[ "$completion" = "count convert" ] || fail "bash completion offered '$completion'"
+
 # The menu entry's command starts the program, which keeps running until closed.
 status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/zendaly" || status=$?
+in_root env QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/zendaly" || status=$?
 [ "$status" = 124 ] || fail "zendaly did not stay up (exit $status)"
-echo "package $deb: $(stat -c %s "$deb") bytes, $(grep -c '^-' <<<"$contents") files; starts"
+# zendaly FILE opens the file as Open does: the window stays up and the file
+# joins the recent files, which only a file that loaded does.
+status=0
+in_root env QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/zendaly" "$samples/records" || status=$?
+[ "$status" = 124 ] || fail "zendaly FILE did not stay up (exit $status)"
+grep -q "$samples/records" "$root/config/zendaly/zendaly.conf" 2>/dev/null || fail "zendaly FILE did not open the file"
+
+echo "package $deb: $(stat -c %s "$deb") bytes, $(grep -c '^-' <<<"$contents") files; starts, opens a file, types resolve"

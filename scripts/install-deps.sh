@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic fontconfig
   fp-utils librsvg2-bin dpkg-dev
   xvfb xauth x11-utils
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/main.h"
+#include "dialogs/BreakdownWindow.h"
 #include "dialogs/ClosureDialog.h"
 #include "dialogs/DialogFrame.h"
 #include "dialogs/DatePicker.h"
@@ -11,15 +12,21 @@
 #include "dialogs/Today.h"
 #include "dialogs/kSetF.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // A first run's window, whatever the user's own runs kept.
+    QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     SetUpApplication();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     PinTodayForTesting(EncodeDate(2009, 2, 1));
@@ -55,6 +62,14 @@ int main(int argc, char* argv[])
         kSetForm->ClosureForm->show();
         save(kSetForm->ClosureForm, QStringLiteral("closure"));
         kSetForm->ClosureForm->hide();
+        Mainform->Action(MainCommand::Breakdown)->trigger();
+        save(Mainform->Breakdown(), QStringLiteral("breakdown"));
+        Mainform->Breakdown()->hide();
+        Mainform->Action(MainCommand::DateAfter)->trigger();
+        if (auto* dateAfter = Mainform->findChild<QWidget*>(QStringLiteral("DateAfterForm"))) {
+            save(dateAfter, QStringLiteral("dateafter"));
+            dateAfter->hide();
+        }
         Mainform->resize(Mainform->width() + 100, Mainform->height() + 100);
         save(Mainform, QStringLiteral("main-larger"));
         app.quit();

@@ -19,6 +19,7 @@ TDayInputForm* DayInputForm = nullptr;
 void SetUpApplication()
 {
     QApplication::setApplicationName(QStringLiteral("zendaly"));
+    QApplication::setOrganizationName(QStringLiteral("zendaly"));
     QApplication::setApplicationDisplayName(QStringLiteral("ゼンダリ"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
@@ -38,6 +39,7 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     QObject::connect(iSetForm, &TiSetForm::SettingsStored, Mainform, &TMainform::ShowSettings);
     QObject::connect(kSetForm, &TkSetForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
     QObject::connect(DayInputForm, &TDayInputForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
+    QObject::connect(kSetForm, &TkSetForm::DateListDropped, Mainform, &TMainform::ImportDroppedDateList);
 }
 
 Program::~Program()

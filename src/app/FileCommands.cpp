@@ -9,6 +9,7 @@
 #include "files/FileAccess.h"
 #include "files/SettingsFile.h"
 #include "settings/Wording.h"
+#include "RememberedFolders.h"
 
 #include <QApplication>
 
@@ -27,8 +28,10 @@ void TMainform::Save1Click() { Save(); }
 
 void TMainform::OpenFile()
 {
-    const auto choice = CurrentPrompts().OpenFile(this, QStringLiteral("ファイルを開く"), SettingsFilter, ProgramFolder());
+    const auto choice =
+        CurrentPrompts().OpenFile(this, QStringLiteral("ファイルを開く"), SettingsFilter, StartFolder(FileKind::Settings));
     if (!choice || choice->name.isEmpty()) return;
+    RememberFolder(FileKind::Settings, choice->name);
     LoadSettings(choice->name);
 }
 
@@ -48,6 +51,7 @@ void TMainform::LoadSettings(const QString& fileName)
     case LoadStatus::Loaded: break;
     }
     settings_.CurrentFileName = fileName;
+    NoteSettingsFile(fileName);
     outcome.content.ApplyTo(settings_);
     DateTimePicker2->SetDay(DayOf(outcome.content.periodDate));
     ShowSettings();
@@ -56,8 +60,10 @@ void TMainform::LoadSettings(const QString& fileName)
 
 void TMainform::SaveFileAs()
 {
-    const auto choice = CurrentPrompts().SaveFile(this, QStringLiteral("名前を付けて保存"), SettingsFilter, ProgramFolder());
+    const auto choice =
+        CurrentPrompts().SaveFile(this, QStringLiteral("名前を付けて保存"), SettingsFilter, StartFolder(FileKind::Settings));
     if (!choice || choice->name.isEmpty()) return;
+    RememberFolder(FileKind::Settings, choice->name);
     QString name = choice->name;
     if (FileExtension(name).isEmpty()) name += choice->filterIndex == 2 ? QStringLiteral(".khg") : QStringLiteral(".khl");
     if (FormatForName(name) == SettingsFormat::Text)
@@ -83,31 +89,50 @@ bool TMainform::WriteSettings(const QString& fileName, bool asText)
         SettingsFileContent::Of(settings_, PeriodDate(DateTimePicker1->Value(), DateTimePicker2->Value()));
     const auto failure =
         SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content);
-    if (failure) CurrentPrompts().Error(this, Wording::CannotWrite(fileName, *failure));
+    if (failure)
+        CurrentPrompts().Error(this, Wording::CannotWrite(fileName, *failure));
+    else
+        NoteSettingsFile(fileName);
     return !failure;
+}
+
+bool TMainform::ConfirmReplacingDates(QWidget* asker)
+{
+    return settings_.ExcludedCount == 0 ||
+           CurrentPrompts().Question(asker, Wording::ImportReplaces,
+                                     QStringLiteral("確認"));
 }
 
 void TMainform::I1Click()
 {
-    if (settings_.ExcludedCount > 0 &&
-        !CurrentPrompts().Question(this, Wording::ImportReplaces,
-                                   QStringLiteral("確認")))
-        return;
-    const auto choice = CurrentPrompts().OpenFile(this, QStringLiteral("ファイルのインポート"), DateListFilter, ProgramFolder());
+    if (!ConfirmReplacingDates(this)) return;
+    const auto choice =
+        CurrentPrompts().OpenFile(this, QStringLiteral("ファイルのインポート"), DateListFilter, StartFolder(FileKind::DateList));
     if (!choice || choice->name.isEmpty()) return;
+    RememberFolder(FileKind::DateList, choice->name);
+    ImportDateList(choice->name, this);
+}
 
-    const DateListFileRead file = ReadDateListFile(choice->name, dateText_);
+void TMainform::ImportDroppedDateList(const QString& fileName)
+{
+    if (!ConfirmReplacingDates(listForm_)) return;
+    ImportDateList(fileName, listForm_);
+}
+
+void TMainform::ImportDateList(const QString& fileName, QWidget* asker)
+{
+    const DateListFileRead file = ReadDateListFile(fileName, dateText_);
     if (!file.read) {
-        CurrentPrompts().Error(this, Wording::CannotRead(choice->name, file.error));
+        CurrentPrompts().Error(asker, Wording::CannotRead(fileName, file.error));
         return;
     }
     const DateListRead& read = *file.read;
     if (read.dates.empty()) {
-        CurrentPrompts().Warning(this, Wording::NothingToImport, WarningCaption);
+        CurrentPrompts().Warning(asker, Wording::NothingToImport, WarningCaption);
         return;
     }
     if (read.dates.size() >= std::size_t(MaxExcludedDates)) {
-        CurrentPrompts().Warning(this, Wording::TooManyToImport(),
+        CurrentPrompts().Warning(asker, Wording::TooManyToImport(),
                                  WarningCaption);
         return;
     }
@@ -115,7 +140,7 @@ void TMainform::I1Click()
     settings_.SetDates(dates);
     ShowSettings();
     listForm_->RefreshIfShown();
-    CurrentPrompts().Information(this, Wording::ImportDone(read.conversionErrors));
+    CurrentPrompts().Information(asker, Wording::ImportDone(read.conversionErrors));
 }
 
 void TMainform::E1Click()
@@ -124,8 +149,10 @@ void TMainform::E1Click()
         CurrentPrompts().Warning(this, Wording::NothingToExport, WarningCaption);
         return;
     }
-    const auto choice = CurrentPrompts().SaveFile(this, QStringLiteral("ファイルのエクスポート"), DateListFilter, ProgramFolder());
+    const auto choice =
+        CurrentPrompts().SaveFile(this, QStringLiteral("ファイルのエクスポート"), DateListFilter, StartFolder(FileKind::DateList));
     if (!choice || choice->name.isEmpty()) return;
+    RememberFolder(FileKind::DateList, choice->name);
     QString name = choice->name;
     if (FileExtension(name).isEmpty()) {
         if (choice->filterIndex == 1) name += QStringLiteral(".csv");

@@ -1,13 +1,57 @@
 #include "Application.h"
+#include "StartArguments.h"
 #include "main.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    // The version and the usage are answered without a window system.
+    const StartRequest early = ReadStartArguments(ArgumentsOf(argc, argv));
+    if (early.kind == StartRequest::Version) {
+        Print(stdout, VersionText(QStringLiteral("zendaly")));
+        return 0;
+    }
+    if (early.kind == StartRequest::Help) {
+        Print(stdout, StartUsage());
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    // Read again without the options that Qt took for itself (-platform and the like).
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    const StartRequest request = ReadStartArguments(arguments);
+    if (request.kind == StartRequest::Error) {
+        Print(stderr, QStringLiteral("zendaly: %1\nTry 'zendaly --help'.\n").arg(request.message));
+        return 2;
+    }
+
     SetUpApplication();
     Program program(DateText::System());
     Mainform->show();
+    if (!request.fileName.isEmpty()) {
+        // Absolute, so that Save writes to the file opened whatever the
+        // working folder becomes.
+        const QString fileName = QFileInfo(request.fileName).absoluteFilePath();
+        QTimer::singleShot(0, Mainform, [fileName] { Mainform->LoadSettings(fileName); });
+    }
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "About.h"
 #include "dialogs/BreakdownWindow.h"
 #include "dialogs/CalendarMarks.h"
+#include "dialogs/DateAfterDialog.h"
 #include "dialogs/DatePicker.h"
 #include "dialogs/DialogFrame.h"
 #include "dialogs/Fonts.h"
@@ -75,6 +76,7 @@ const CommandRow Commands[] = {
      "ToolButton5", u"計算実行", u"期間を計算します。", "calculate"},
     {MainCommand::Breakdown, "B1", u"内訳(&B)...", &TMainform::ShowBreakdown,
      "ToolButton10", u"内訳", u"計算の内訳を表示します。", "breakdown"},
+    {MainCommand::DateAfter, "D1", u"日付を求める(&D)...", &TMainform::ShowDateAfter},
     {MainCommand::Exit, "Exit1", u"終了(&X)", &TMainform::Exit,
      "ToolButton1", u"終了", u"「ゼンダリ」を終了します。", "exit"},
     {MainCommand::Clear, "N3", u"設定をクリア(&C)", &TMainform::N3Click},
@@ -143,6 +145,7 @@ TMainform::TMainform(ExclusionSettings& settings, const DateText& dateText)
     resize(StartSize);
     setMinimumSize(SmallestSize);
     if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
+    createDesktopLinks();
 }
 
 void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm)
@@ -196,9 +199,11 @@ void TMainform::createMenus()
 {
     const MenuRow menus[] = {
         {"File1", u"ファイル(&F)",
-         {Item(MainCommand::Open), Item(MainCommand::SaveAs), Item(MainCommand::Save), Separator("N7"),
+         {Item(MainCommand::Open), Item(MainCommand::SaveAs), Item(MainCommand::Save),
+          Submenu("Recent1", u"最近使ったファイル(&R)", {}), Separator("N7"),
           Submenu("N8", u"個別除外日", {Item(MainCommand::Import), Item(MainCommand::Export)}), Separator("N6"),
-          Item(MainCommand::Calculate), Item(MainCommand::Breakdown), Separator("N1"), Item(MainCommand::Exit)}},
+          Item(MainCommand::Calculate), Item(MainCommand::Breakdown), Item(MainCommand::DateAfter),
+          Separator("N1"), Item(MainCommand::Exit)}},
         {"S1", u"設定(&S)", {Item(MainCommand::Clear), Item(MainCommand::Weekdays), Item(MainCommand::Dates)}},
         {"Help1", u"ヘルプ(&H)", {Item(MainCommand::Help), Separator("N2"), Item(MainCommand::About)}},
     };
@@ -381,3 +386,13 @@ BreakdownWindow* TMainform::Breakdown()
 }
 
 void TMainform::ShowBreakdown() { ShowModeless(*Breakdown()); }
+
+void TMainform::ShowDateAfter()
+{
+    if (!dateAfter_) {
+        dateAfter_ = new DateAfterDialog(settings_, dateText_, this);
+        connect(dateAfter_, &DateAfterDialog::ResultChosen, DateTimePicker2, &DatePicker::SetDay);
+    }
+    if (!dateAfter_->isVisible()) dateAfter_->Preset(DateTimePicker1->Day());
+    ShowModeless(*dateAfter_);
+}

@@ -11,6 +11,7 @@
 #include <utility>
 
 class BreakdownWindow;
+class DateAfterDialog;
 class DatePicker;
 class QLabel;
 class QPlainTextEdit;
@@ -22,7 +23,7 @@ class TkSetForm;
 // The commands of the main window, each one action shared by its menu item
 // and its tool button.
 enum class MainCommand {
-    Open, SaveAs, Save, Import, Export, Calculate, Breakdown, Exit, Clear, Weekdays, Dates, Help, About,
+    Open, SaveAs, Save, Import, Export, Calculate, Breakdown, DateAfter, Exit, Clear, Weekdays, Dates, Help, About,
     Count
 };
 
@@ -59,8 +60,15 @@ public:
     void ShowListForm();
     void ShowAboutBox();
     void ShowBreakdown();
+    void ShowDateAfter();
     // The breakdown window, made on first use.
     BreakdownWindow* Breakdown();
+
+    // The date-list import behind I1Click, also run for a list dropped on the
+    // list dialog; `asker` is the window the question and the messages belong to.
+    void ImportDateList(const QString& fileName, QWidget* asker);
+    void ImportDroppedDateList(const QString& fileName);
+    void OpenRecentFile(const QString& fileName);
 
     QString StatusText() const;
     // The years of the earlier and the later date of the period.
@@ -78,6 +86,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createActions();
@@ -90,6 +101,12 @@ private:
     void SetStatusText(const QString& text);
     bool WriteSettings(const QString& fileName, bool asText);
     QString ProgramFolder() const;
+    bool ConfirmReplacingDates(QWidget* asker);
+    // The desktop side: files dropped on the window, the recent files, the
+    // window's place across runs.
+    void createDesktopLinks();
+    void NoteSettingsFile(const QString& fileName);
+    void ShowRecentFiles();
 
     ExclusionSettings& settings_;
     const DateText& dateText_;
@@ -97,6 +114,7 @@ private:
     TkSetForm* listForm_ = nullptr;
     TiSetForm* weekdayForm_ = nullptr;
     BreakdownWindow* breakdown_ = nullptr;
+    DateAfterDialog* dateAfter_ = nullptr;
     struct LastCount {
         TDateTime first, second;
         ExclusionSettings settings;

@@ -9,6 +9,7 @@
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
 #include "files/SettingsFile.h"
+#include "Version.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -316,6 +317,10 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     }
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
         out << Usage;
+        return 0;
+    }
+    if (arguments.contains(QLatin1String("--version"))) {
+        out << "zendaly-cli " << ZendalyVersion << '\n';
         return 0;
     }
     try {

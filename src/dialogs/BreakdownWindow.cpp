@@ -66,7 +66,7 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
     setFont(GothicFont(12));
-    resize(340, 420);
+    resize(360, 440);
 
     const auto label = [this](const QString& name) {
         auto* widget = new QLabel(this);
@@ -79,6 +79,10 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
     ResultLabel = label(QStringLiteral("ResultLabel"));
     RulesLabel = label(QStringLiteral("RulesLabel"));
     TotalsLabel = label(QStringLiteral("TotalsLabel"));
+    // Seven weekdays, holidays and listed dates take two lines at most.
+    TotalsLabel->setMinimumHeight(2 * TotalsLabel->fontMetrics().lineSpacing() + 4);
+    TotalsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TotalsLabel->setTextFormat(Qt::RichText);
 
     DayTable = new QTableView(this);
     DayTable->setObjectName(QStringLiteral("DayTable"));
@@ -153,7 +157,11 @@ void BreakdownWindow::ShowBreakdown()
                              .arg(b.PeriodDays()));
     ResultLabel->setText(QStringLiteral("結果：あと%1日").arg(b.count));
     RulesLabel->setText(QStringLiteral("祝日の判定：%1").arg(HolidayRuleText(b)));
-    TotalsLabel->setText(QStringLiteral("除外した日：%1").arg(BreakdownTotals(b)));
+    // Lines break between the totals only, never inside "個別除外日 2日".
+    QStringList totals;
+    for (const QString& total : BreakdownTotals(b).split(QStringLiteral("　")))
+        totals << QStringLiteral("<span style=\"white-space:nowrap\">%1</span>").arg(total.toHtmlEscaped());
+    TotalsLabel->setText(QStringLiteral("除外した日：") + totals.join(QStringLiteral("&nbsp;&nbsp; ")));
     model_->SetBreakdown(&*breakdown_);
     for (QPushButton* button : {CopyButton, SaveButton}) button->setEnabled(true);
 }

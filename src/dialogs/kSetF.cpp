@@ -3,12 +3,16 @@
 #include "ClosureDialog.h"
 #include "DayInF.h"
 #include "DialogFrame.h"
+#include "DroppedFile.h"
 #include "ListBox.h"
 #include "settings/Wording.h"
 #include "Prompts.h"
 #include "Today.h"
 #include "settings/ExcludedDateList.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
@@ -48,6 +52,7 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
     connect(Button2, &QPushButton::clicked, this, &TkSetForm::DeleteDate);
     connect(Button4, &QPushButton::clicked, this, &TkSetForm::Button4Click);
     connect(Button3, &QPushButton::clicked, this, &QWidget::hide);
+    setAcceptDrops(true);
 
     ClosureForm = new ClosureDialog(settings_, this);
     connect(Button6, &QPushButton::clicked, this, &TkSetForm::AddClosure);
@@ -55,6 +60,30 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
         RefreshList();
         emit SettingsChanged();
     });
+}
+
+namespace {
+
+QString DroppedDateList(const QMimeData* data)
+{
+    const QString fileName = DroppedFile(data);
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("csv") || suffix == QLatin1String("txt") ? fileName : QString();
+}
+
+}  // namespace
+
+void TkSetForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedDateList(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TkSetForm::dropEvent(QDropEvent* event)
+{
+    const QString fileName = DroppedDateList(event->mimeData());
+    if (fileName.isEmpty()) return;
+    event->acceptProposedAction();
+    emit DateListDropped(fileName);
 }
 
 void TkSetForm::SetDayInputForm(TDayInputForm* form)

@@ -47,9 +47,13 @@ public:
 
 signals:
     void SettingsChanged();
+    // A date list (.csv, .txt) dropped on the dialog, for the import.
+    void DateListDropped(const QString& fileName);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The selected entry's position (1..ExcludedCount), or 0.

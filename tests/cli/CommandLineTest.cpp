@@ -7,12 +7,14 @@
 #include "files/FileAccess.h"
 #include "files/KhlFormat.h"
 #include "files/SettingsFile.h"
+#include "Version.h"
 #include "settings/Wording.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -139,6 +141,15 @@ TEST(CommandLine, HelpPrintsTheUsage)
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains("zendaly-cli count FROM TO"));
     EXPECT_EQ(Cli({}).status, 2);
+}
+
+TEST(CommandLine, VersionPrintsTheProjectVersion)
+{
+    const CliRun run = Cli({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, QStringLiteral("zendaly-cli %1\n").arg(ZendalyVersion));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+")).match(QString::fromLatin1(ZendalyVersion)).hasMatch());
+    EXPECT_TRUE(run.err.isEmpty());
 }
 
 class CommandLineFiles : public testing::Test {

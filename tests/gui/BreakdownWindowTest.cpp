@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -57,8 +58,10 @@ TEST_F(BreakdownWindowTest, ShowsTheLastCountAndFollowsEachNewCountOnly)
     EXPECT_EQ(window->PeriodLabel->text(), QStringLiteral("期間：2009/02/01 の翌日から 2009/02/28 まで（27日）"));
     EXPECT_EQ(window->ResultLabel->text(), QStringLiteral("結果：あと18日"));
     EXPECT_EQ(window->RulesLabel->text(), QStringLiteral("祝日の判定：現行の祝日法"));
-    EXPECT_EQ(window->TotalsLabel->text(),
-              QStringLiteral("除外した日：日曜日 3日　土曜日 4日　祝日 1日　個別除外日 1日　計 9日"));
+    QTextDocument totals;
+    totals.setHtml(window->TotalsLabel->text());
+    EXPECT_EQ(totals.toPlainText().replace(QChar(0x00A0), ' ').simplified(),
+              QStringLiteral("除外した日：日曜日 3日 土曜日 4日 祝日 1日 個別除外日 1日 計 9日"));
     ASSERT_EQ(window->DayTable->model()->rowCount(), 9);
     EXPECT_EQ(Cell(window, 0, 0), QStringLiteral("2009/02/07"));
     EXPECT_EQ(Cell(window, 0, 1), QStringLiteral("土"));

@@ -69,7 +69,7 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExtension)
     }
     EXPECT_EQ(prompts->shown.front().text, QStringLiteral("名前を付けて保存"));
     EXPECT_EQ(prompts->lastFilter, QStringLiteral("khl ﾌｧｲﾙ(*.khl)|*.khl|khg ﾌｧｲﾙ(*.khg)|*.khg|すべてのﾌｧｲﾙ(*.*)|*.*"));
-    EXPECT_EQ(prompts->lastFolder, QApplication::applicationDirPath());
+    EXPECT_EQ(prompts->lastFolder, dir.path()) << "the dialog starts where the last settings file went";
     EXPECT_TRUE(Settings().CurrentFileName.isEmpty());
 }
 

@@ -56,8 +56,9 @@ TEST(RecurringClosure, AddingSkipsListedDaysAndKeepsTheListAscending)
     EXPECT_TRUE(outcome.fits);
     EXPECT_EQ(outcome.added, 5);
     EXPECT_EQ(outcome.skipped, 1);
-    const std::vector<TDateTime> expected{D(2026, 1, 1), D(2026, 1, 2), D(2026, 1, 3), D(2026, 5, 1),
-                                          D(2026, 12, 29), listedWithTime, D(2026, 12, 31)};
+    const std::vector<TDateTime> expected{TDateTime(D(2026, 1, 1)), TDateTime(D(2026, 1, 2)), TDateTime(D(2026, 1, 3)),
+                                          TDateTime(D(2026, 5, 1)), TDateTime(D(2026, 12, 29)), listedWithTime,
+                                          TDateTime(D(2026, 12, 31))};
     EXPECT_EQ(std::vector<TDateTime>(s.Dates().begin(), s.Dates().end()), expected);
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/Today.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 
 const DaySerial GuiTest::Today = EncodeDate(2009, 2, 1);
@@ -13,6 +14,13 @@ void GuiTest::SetUp()
     auto scripted = std::make_unique<ScriptedPrompts>();
     prompts = scripted.get();
     InstallPrompts(std::move(scripted));
+    QSettings().clear();  // each test starts as a first run
+    program_ = std::make_unique<Program>(DateText(QStringLiteral("yyyy/MM/dd")));
+}
+
+void GuiTest::Restart()
+{
+    program_.reset();
     program_ = std::make_unique<Program>(DateText(QStringLiteral("yyyy/MM/dd")));
 }
 

@@ -19,6 +19,8 @@ protected:
 
     ExclusionSettings& Settings() { return program_->Settings(); }
     void AddDates(std::initializer_list<DaySerial> days);
+    // A new run of the program with what the last run kept in QSettings.
+    void Restart();
 
     template <typename T = QWidget>
     static T* Find(QWidget* window, const QString& name)

@@ -1,0 +1,47 @@
+#include "StartArguments.h"
+
+#include "Version.h"
+
+#include <QUrl>
+
+StartRequest ReadStartArguments(const QStringList& arguments)
+{
+    StartRequest request;
+    QStringList files;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument == QLatin1String("--version")) {
+            return {StartRequest::Version, {}, {}};
+        } else if (!optionsEnded && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
+            return {StartRequest::Help, {}, {}};
+        } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            return {StartRequest::Error, {}, QStringLiteral("unknown option: '%1'").arg(argument)};
+        } else if (argument.startsWith(QLatin1String("file:"))) {
+            // Desktops that hand over URLs instead of paths.
+            files << QUrl(argument).toLocalFile();
+        } else {
+            files << argument;
+        }
+    }
+    if (files.size() > 1) return {StartRequest::Error, {}, QStringLiteral("one settings file at a time")};
+    if (files.size() == 1 && files[0].isEmpty())
+        return {StartRequest::Error, {}, QStringLiteral("not a file name: '%1'").arg(arguments.last())};
+    if (!files.isEmpty()) request.fileName = files[0];
+    return request;
+}
+
+QString StartUsage()
+{
+    return QStringLiteral(
+        "Usage: zendaly [FILE]\n"
+        "Starts ゼンダリ and opens FILE, a settings file (khl or khg), as 開く does.\n"
+        "  --version  print the version and exit\n"
+        "  --help     print this text and exit\n");
+}
+
+QString VersionText(const QString& program)
+{
+    return QStringLiteral("%1 %2\n").arg(program, QLatin1String(ZendalyVersion));
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the windowed program's command line asks for.
+struct StartRequest {
+    enum Kind { Run, Version, Help, Error } kind = Run;
+    QString fileName;  // Run: the settings file to open, or empty
+    QString message;   // Error: what was wrong
+};
+
+// Reads the arguments after the program's name: `--version`, `--help`, and
+// at most one settings file, given as a path or a file: URL.
+StartRequest ReadStartArguments(const QStringList& arguments);
+
+// The text of `zendaly --help` and `zendaly --version`.
+QString StartUsage();
+QString VersionText(const QString& program);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "settings/DateText.h"
+#include "settings/ExclusionSettings.h"
+
+#include <QDialog>
+
+class DatePicker;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// Finds the date a number of counted days after (or before) a start date,
+// under the settings in force, as the user types.
+class DateAfterDialog : public QDialog {
+    Q_OBJECT
+public:
+    DateAfterDialog(const ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
+
+    // Starts from `start`, keeping the number of days of the last use.
+    void Preset(DaySerial start);
+    // Works the result out again, as after a change of the settings.
+    void Recalculate();
+
+    QLabel* Label1;
+    DatePicker* StartPicker;
+    QLabel* Label2;
+    QSpinBox* DaysBox;
+    QLabel* Label3;
+    QLabel* ResultLabel;
+    QPushButton* UseButton;
+    QPushButton* CloseButton;
+
+signals:
+    // The user wants the result as the end of the period.
+    void ResultChosen(DaySerial day);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const ExclusionSettings& settings_;
+    const DateText& dateText_;
+    std::optional<DaySerial> result_;
+};
