@@ -1,84 +1,94 @@
 // The day count over 0001-01-01..9999-12-31 with Saturday, Sunday, holidays
-// and 999 excluded dates: the program's count against the straightforward
-// count that asks the holiday test about every day.
+// and 999 excluded dates, either clustered in three years or spread over the
+// whole range, for both rule sets: the program's count against the
+// straightforward count that asks the holiday rules about every day. The
+// ratios of the two are printed after the run.
 #include "calendar/CurrentLawHolidays.h"
-#include "calendar/HolidayIndex.h"
-#include "calendar/Holidays.h"
+#include "calendar/FixedHolidays.h"
 #include "settings/DayCount.h"
 #include "support/ReferenceCount.h"
 
 #include <benchmark/benchmark.h>
 
-namespace {
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
-ExclusionSettings FullSettings()
-{
-    ExclusionSettings s;
-    s.SettingFlags(6, 1) = true;
-    s.SettingFlags(6, 7) = true;
-    s.SettingFlags(7, 1) = true;
-    for (int i = 0; i < 999; ++i) s.ExcludedDates[++s.ExcludedCount] = EncodeDate(2000, 1, 1) + 3 * i + 0.3536138194;
-    return s;
-}
+namespace {
 
 const TDateTime First = MinDaySerial + 0.766777337965;
 const TDateTime Last = MaxDaySerial + 0.76680790509;
+constexpr double TimeOfDateEntry = 0.3536138194;
 
-void BM_Count(benchmark::State& state)
+ExclusionSettings FullSettings(bool currentLaw, bool spread)
 {
-    const ExclusionSettings s = FullSettings();
-    HolidayIndex::Fixed();
-    for (auto _ : state) benchmark::DoNotOptimize(CountRemainingDays(First, Last, s));
+    ExclusionSettings s;
+    s.SettingFlags.SetWeekdayExcluded(1, true);
+    s.SettingFlags.SetWeekdayExcluded(7, true);
+    s.SettingFlags.SetHolidaysExcluded(true);
+    s.SettingFlags.SetUsesCurrentLaw(currentLaw);
+    const DaySerial step = spread ? (MaxDaySerial - MinDaySerial) / 999 : 3;
+    const DaySerial start = spread ? MinDaySerial + 17 : EncodeDate(2000, 1, 1);
+    for (int i = 0; i < 999; ++i) s.AppendDate(start + step * i + TimeOfDateEntry);
+    return s;
 }
-BENCHMARK(BM_Count)->Unit(benchmark::kMicrosecond);
 
-void BM_CountCurrentLaw(benchmark::State& state)
+HolidayTest PerDayTest(bool currentLaw)
 {
-    ExclusionSettings s = FullSettings();
-    s.SettingFlags(7, 2) = true;
-    HolidayIndex::CurrentLaw();
-    for (auto _ : state) benchmark::DoNotOptimize(CountRemainingDays(First, Last, s));
+    if (currentLaw) return [](DaySerial d) { return IsCurrentLawHoliday(d); };
+    return [](DaySerial d) { return IsHoliday(d); };
 }
-BENCHMARK(BM_CountCurrentLaw)->Unit(benchmark::kMicrosecond);
 
-void BM_BuildCurrentLawHolidayIndex(benchmark::State& state)
+std::string CaseName(bool currentLaw, bool spread)
 {
-    for (auto _ : state) {
-        HolidayIndex index(CurrentLawHolidaysOfYear, 1948, 9999);
-        benchmark::DoNotOptimize(index.All().data());
+    return std::string(currentLaw ? "current_law" : "fixed_rules") + (spread ? "/spread" : "/clustered");
+}
+
+// Keeps the processor time per iteration of every benchmark for the ratios:
+// on a shared machine it varies less than the time on the clock.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime() * (run.time_unit == benchmark::kMicrosecond ? 1e3 : run.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
+        ConsoleReporter::ReportRuns(runs);
     }
-}
-BENCHMARK(BM_BuildCurrentLawHolidayIndex)->Unit(benchmark::kMillisecond);
-
-void BM_BuildFixedHolidayIndex(benchmark::State& state)
-{
-    for (auto _ : state) {
-        HolidayIndex index(FixedHolidaysOfYear, 1948, 9999);
-        benchmark::DoNotOptimize(index.All().data());
-    }
-}
-BENCHMARK(BM_BuildFixedHolidayIndex)->Unit(benchmark::kMillisecond);
-
-void BM_ReferenceCount(benchmark::State& state)
-{
-    const ExclusionSettings s = FullSettings();
-    int count = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(count = ReferenceCount(First, Last, s));
-    if (count != CountRemainingDays(First, Last, s)) state.SkipWithError("the two counts differ");
-}
-BENCHMARK(BM_ReferenceCount)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_ReferenceCountCurrentLaw(benchmark::State& state)
-{
-    ExclusionSettings s = FullSettings();
-    s.SettingFlags(7, 2) = true;
-    int count = 0;
-    const auto isHoliday = [](DaySerial d) { return IsCurrentLawHoliday(d); };
-    for (auto _ : state) benchmark::DoNotOptimize(count = ReferenceCount(First, Last, s, isHoliday));
-    if (count != CountRemainingDays(First, Last, s)) state.SkipWithError("the two counts differ");
-}
-BENCHMARK(BM_ReferenceCountCurrentLaw)->Unit(benchmark::kMillisecond)->Iterations(3);
+    std::map<std::string, double> nanoseconds;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    for (bool currentLaw : {false, true})
+        for (bool spread : {false, true}) {
+            const std::string name = CaseName(currentLaw, spread);
+            benchmark::RegisterBenchmark(("count/" + name).c_str(), [=](benchmark::State& state) {
+                const ExclusionSettings s = FullSettings(currentLaw, spread);
+                for (auto _ : state) benchmark::DoNotOptimize(CountRemainingDays(First, Last, s));
+            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("reference/" + name).c_str(), [=](benchmark::State& state) {
+                const ExclusionSettings s = FullSettings(currentLaw, spread);
+                int count = 0;
+                for (auto _ : state) benchmark::DoNotOptimize(count = ReferenceCount(First, Last, s, PerDayTest(currentLaw)));
+                if (count != CountRemainingDays(First, Last, s)) state.SkipWithError("the two counts differ");
+            })->Unit(benchmark::kMillisecond)->Iterations(2);
+        }
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (bool currentLaw : {false, true})
+        for (bool spread : {false, true}) {
+            const std::string name = CaseName(currentLaw, spread);
+            const auto count = reporter.nanoseconds.find("count/" + name);
+            const auto reference = reporter.nanoseconds.find("reference/" + name + "/iterations:2");
+            if (count == reporter.nanoseconds.end() || reference == reporter.nanoseconds.end()) continue;
+            std::printf("%-24s count %9.3f us, reference %9.1f ms: %.0f times faster\n", name.c_str(), count->second / 1e3,
+                        reference->second / 1e6, reference->second / count->second);
+        }
+    benchmark::Shutdown();
+}

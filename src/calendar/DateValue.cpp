@@ -3,18 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-namespace {
-
 using namespace std::chrono;
-
-constexpr DaySerial UnixEpochSerial = 25569;  // 1970-01-01
-constexpr std::int32_t JulianDayOfSerialZero = 2415019;
-
-sys_days ToSysDays(DaySerial day) { return sys_days{days{day - UnixEpochSerial}}; }
-
-}  // namespace
-
-DaySerial DayOf(TDateTime value) { return static_cast<DaySerial>(std::trunc(value)); }
 
 double TimeOfDay(TDateTime value) { return std::fabs(value - std::trunc(value)); }
 
@@ -37,20 +26,3 @@ bool IsValidCivilDate(int year, int month, int day)
     return year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)},
                           std::chrono::day{unsigned(day)}}.ok();
 }
-
-DaySerial EncodeDate(int year, int month, int day)
-{
-    const sys_days d{year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)},
-                                    std::chrono::day{unsigned(day)}}};
-    return static_cast<DaySerial>(d.time_since_epoch().count()) + UnixEpochSerial;
-}
-
-CivilDate DecodeDate(DaySerial day)
-{
-    const year_month_day ymd{ToSysDays(day)};
-    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
-}
-
-int DayOfWeek(DaySerial day) { return int(weekday{ToSysDays(day)}.c_encoding()) + 1; }
-
-std::int32_t JulianDayNumberOf(DaySerial day) { return day + JulianDayOfSerialZero; }

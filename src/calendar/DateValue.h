@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 // A date value as the settings files and the pickers carry it: days since
@@ -21,7 +22,8 @@ struct CivilDate {
     friend bool operator==(const CivilDate&, const CivilDate&) = default;
 };
 
-DaySerial DayOf(TDateTime value);
+// The conversion truncates toward zero, as the day of a value wants.
+inline DaySerial DayOf(TDateTime value) { return static_cast<DaySerial>(value); }
 double TimeOfDay(TDateTime value);
 // The value of `day` carrying the time of day of `timeSource`.
 TDateTime WithDay(TDateTime timeSource, DaySerial day);
@@ -29,11 +31,41 @@ TDateTime WithDay(TDateTime timeSource, DaySerial day);
 bool IsValidDateValue(TDateTime value);
 
 bool IsValidCivilDate(int year, int month, int day);
-// Precondition: IsValidCivilDate(year, month, day).
-DaySerial EncodeDate(int year, int month, int day);
-CivilDate DecodeDate(DaySerial day);
-// 1 = Sunday .. 7 = Saturday.
-int DayOfWeek(DaySerial day);
 
-// Julian day number of the day (JD 2451545 = 2000-01-01).
-std::int32_t JulianDayNumberOf(DaySerial day);
+namespace date_detail {
+inline constexpr DaySerial UnixEpochSerial = 25569;  // 1970-01-01
+
+constexpr std::chrono::sys_days ToSysDays(DaySerial day)
+{
+    return std::chrono::sys_days{std::chrono::days{day - UnixEpochSerial}};
+}
+}  // namespace date_detail
+
+// Precondition: IsValidCivilDate(year, month, day). Constant, so that rule
+// tables can hold their dates as days.
+constexpr DaySerial EncodeDate(int year, int month, int day)
+{
+    const std::chrono::sys_days d{std::chrono::year_month_day{
+        std::chrono::year{year}, std::chrono::month{unsigned(month)}, std::chrono::day{unsigned(day)}}};
+    return static_cast<DaySerial>(d.time_since_epoch().count()) + date_detail::UnixEpochSerial;
+}
+
+constexpr CivilDate DecodeDate(DaySerial day)
+{
+    const std::chrono::year_month_day ymd{date_detail::ToSysDays(day)};
+    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
+}
+
+// 1 = Sunday .. 7 = Saturday.
+constexpr int DayOfWeek(DaySerial day)
+{
+    return int(std::chrono::weekday{date_detail::ToSysDays(day)}.c_encoding()) + 1;
+}
+
+// Sets of weekdays are bit masks: bit (1 << w) for weekday w = 1 (Sunday) .. 7.
+constexpr std::uint8_t WeekdayBit(int weekday) { return std::uint8_t(1u << weekday); }
+inline constexpr std::uint8_t AllWeekdays = 0xFE;
+
+// The weekday of a day of years 1..9999 without the calendar's general
+// arithmetic (0001-01-01 is a Monday). Precondition: day >= MinDaySerial.
+constexpr int DayOfWeekInRange(DaySerial day) { return int(unsigned(day - MinDaySerial + 1) % 7) + 1; }

@@ -1,7 +1,6 @@
 #include "HolidayRule.h"
 
-#include "DateValue.h"
-#include "Holidays.h"
+#include "EquinoxDays.h"
 
 HolidayYear::HolidayYear(int year)
     : year(year), vernalDay(VernalEquinoxDay(year)), autumnalDay(AutumnalEquinoxDay(year))
@@ -30,11 +29,9 @@ int HolidayRuleDay(const HolidayRule& rule, const HolidayYear& year)
     switch (rule.derivation) {
     case Derivation::Itself: return day;
     case Derivation::DayAfterIfSunday:
-        if (year.year >= 1973 && year.Weekday(rule.month, day) == 1) return day + 1;  // FallsOnSunday
-        return 0;
+        return year.Weekday(rule.month, day) == 1 ? day + 1 : 0;
     case Derivation::OnWeekdays:
-        if (rule.weekdays & WeekdayBit(year.Weekday(rule.month, day))) return day;
-        return 0;
+        return (rule.weekdays & WeekdayBit(year.Weekday(rule.month, day))) ? day : 0;
     }
     return 0;
 }

@@ -17,7 +17,7 @@ enum class DayShape : std::uint8_t {
 
 enum class Derivation : std::uint8_t {
     Itself,            // the named day is the holiday
-    DayAfterIfSunday,  // the next day, when the named day falls on a Sunday (from 1973)
+    DayAfterIfSunday,  // the next day, when the named day falls on a Sunday
     OnWeekdays,        // the named day, but only on the weekdays of `weekdays`
 };
 
@@ -35,7 +35,14 @@ struct HolidayRule {
     constexpr bool HoldsIn(int year) const { return year >= firstYear && year <= lastYear; }
 };
 
-constexpr std::uint8_t WeekdayBit(int weekday) { return std::uint8_t(1u << weekday); }
+// The two sets of rows: the program's fixed rules and the law as amended to date.
+enum class HolidayRuleSet { Fixed, CurrentLaw };
+
+// A holiday with its name (UTF-8), as the rules name it.
+struct NamedHoliday {
+    DaySerial day;
+    const char* name;
+};
 
 // What every row needs of one year, worked out once for all the rows.
 struct HolidayYear {

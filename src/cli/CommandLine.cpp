@@ -1,15 +1,20 @@
 #include "CommandLine.h"
 
 #include "calendar/DateValue.h"
-#include "calendar/HolidayIndex.h"
+#include "calendar/HolidayTable.h"
+#include "cli/Listing.h"
+#include "settings/DateStep.h"
+#include "settings/DayBreakdown.h"
 #include "settings/DayCount.h"
 #include "settings/ExclusionSettings.h"
 #include "settings/Summary.h"
-#include "settings/Wording.h"
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
 #include "files/SettingsFile.h"
+#include "settings/Wording.h"
 #include "Version.h"
+
+#include <QFile>
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -24,9 +29,11 @@ namespace {
 
 const char* const Usage =
     "Usage:\n"
-    "  zendaly-cli holidays [--current-law] FIRST_YEAR [LAST_YEAR]\n"
-    "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--current-law]\n"
-    "                    [--dates-file FILE] [--settings FILE] [--label]\n"
+    "  zendaly-cli holidays [--names] [--fixed-rules | --current-law] FIRST_YEAR [LAST_YEAR]\n"
+    "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
+    "                    [--fixed-rules | --current-law] [--settings FILE] [--label | --list]\n"
+    "  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
+    "                   [--fixed-rules | --current-law] [--settings FILE]\n"
     "  zendaly-cli show FILE\n"
     "  zendaly-cli convert IN OUT\n"
     "\n"
@@ -38,12 +45,21 @@ const char* const Usage =
     "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
     "  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line),\n"
     "                   read as the window's import reads it\n"
-    "  --current-law    judge holidays by the holiday law as amended to date\n"
-    "                   (with --holidays; holidays lists that rule set)\n"
+    "  --current-law    judge holidays by the holiday law as amended to date (the default)\n"
+    "  --fixed-rules    judge holidays by the program's fixed rule table, as settings files\n"
+    "                   without the current-law choice do\n"
     "  --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);\n"
-    "                   the options above add to them\n"
+    "                   the options above add to them, and the file chooses the rule set\n"
+    "                   unless --fixed-rules or --current-law is given\n"
     "  --label          print the result as the main window shows it\n"
+    "  --list           print every day the count takes out with its reason instead:\n"
+    "                   YYYY-MM-DD<TAB>weekday name, holiday name or 個別除外日\n"
     "\n"
+    "holidays lists the holidays of the years by the current law (or --fixed-rules);\n"
+    "with --names each line also gives the holiday's name after a TAB.\n"
+    "date prints the N-th counted day after FROM (N > 0), the |N|-th before it (N < 0)\n"
+    "or FROM itself (N = 0), where a counted day is one the count with the same options\n"
+    "would not take out: for N > 0, count FROM RESULT gives N.\n"
     "show prints the settings summary of a file and its period date.\n"
     "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n"
     "'--' ends the options: what follows is taken as operands.\n"
@@ -76,6 +92,25 @@ SettingsFileContent LoadOrFail(const QString& path)
     case LoadStatus::Loaded: break;
     }
     return std::move(outcome.content);
+}
+
+// A date list read as the window's import reads it.
+std::vector<DaySerial> DateListOrFail(const QString& path)
+{
+    const DateListFileRead file = ReadDateListFile(path, DateText::System());
+    if (!file.read) FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
+    const DateListRead& read = *file.read;
+    if (read.conversionErrors > 0)
+        FailOnFile(QStringLiteral("'%1': %2 lines are no date").arg(path).arg(read.conversionErrors));
+    if (read.dates.empty()) FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::NothingToImport, path));
+    if (read.dates.size() >= std::size_t(MaxExcludedDates))
+        FailOnFile(QStringLiteral("--dates-file '%1' holds %2 dates or more; at most %3 are read")
+                       .arg(path)
+                       .arg(MaxExcludedDates)
+                       .arg(MaxExcludedDates - 1));
+    std::vector<DaySerial> days;
+    for (TDateTime date : read.dates) days.push_back(DayOf(date));
+    return days;
 }
 
 DaySerial ParseIsoDate(const QString& text)
@@ -160,15 +195,32 @@ private:
     qsizetype operandsFrom_ = 0;
 };
 
-QString RunHolidays(ArgumentReader& args)
+// Takes --fixed-rules and --current-law; false for any other argument.
+bool TakeRuleSetOption(const QString& arg, std::optional<HolidayRuleSet>& rules)
+{
+    std::optional<HolidayRuleSet> chosen;
+    if (arg == QLatin1String("--fixed-rules")) chosen = HolidayRuleSet::Fixed;
+    if (arg == QLatin1String("--current-law")) chosen = HolidayRuleSet::CurrentLaw;
+    if (!chosen) return false;
+    if (rules && *rules != *chosen) Fail(QStringLiteral("--fixed-rules and --current-law exclude each other"));
+    rules = chosen;
+    return true;
+}
+
+QString RunHolidays(ArgumentReader& args, QTextStream& out)
 {
     QStringList years;
-    bool currentLaw = false;
+    std::optional<HolidayRuleSet> rules;
+    bool names = false;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
-        if (args.IsOption(arg) && arg == QLatin1String("--current-law"))
-            currentLaw = true;
-        else if (args.IsOption(arg))
+        if (!args.IsOption(arg))
+            years << arg;
+        else if (TakeRuleSetOption(arg, rules))
+            continue;
+        else if (arg == QLatin1String("--names"))
+            names = true;
+        else
             Fail(QStringLiteral("unknown option: '%1'").arg(arg));
         else
             years << arg;
@@ -179,99 +231,158 @@ QString RunHolidays(ArgumentReader& args)
     const int last = years.size() == 2 ? ParseYear(years[1]) : first;
     if (last < first) Fail(QStringLiteral("LAST_YEAR comes before FIRST_YEAR: '%1'").arg(years[1]));
 
-    const auto& all = (currentLaw ? HolidayIndex::CurrentLaw() : HolidayIndex::Fixed()).All();
-    QString text;
-    const auto begin = std::lower_bound(all.begin(), all.end(), EncodeDate(first, 1, 1));
-    const auto end = std::upper_bound(begin, all.end(), EncodeDate(last, 12, 31));
-    for (auto it = begin; it != end; ++it) text += FormatIsoDate(*it) + QLatin1Char('\n');
-    return text;
+    BufferedOutput lines(out);
+    const HolidayRuleSet chosen = rules.value_or(HolidayRuleSet::CurrentLaw);
+    if (names)
+        WriteNamedHolidayLines(lines, chosen, first, last);
+    else
+        WriteHolidayLines(lines, HolidayTable::Of(chosen), EncodeDate(first, 1, 1), EncodeDate(last, 12, 31));
+    return QString();
 }
 
-// A date list read as the window's import reads it.
-std::vector<DaySerial> DateListOrFail(const QString& path)
-{
-    const DateListFileRead file = ReadDateListFile(path, DateText::System());
-    if (!file.read) FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
-    const DateListRead& read = *file.read;
-    if (read.conversionErrors > 0)
-        FailOnFile(QStringLiteral("'%1': %2 lines are no date").arg(path).arg(read.conversionErrors));
-    if (read.dates.empty()) FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::NothingToImport, path));
-    if (read.dates.size() >= std::size_t(MaxExcludedDates))
-        FailOnFile(QStringLiteral("--dates-file '%1' holds %2 dates or more; at most %3 are read")
-                       .arg(path)
-                       .arg(MaxExcludedDates)
-                       .arg(MaxExcludedDates - 1));
-    std::vector<DaySerial> days;
-    for (TDateTime date : read.dates) days.push_back(DayOf(date));
-    return days;
-}
+// The options that make up the settings of a count, gathered first and
+// applied once all are read.
+class SettingsOptions {
+public:
+    // Takes one option of the settings; false when `option` is none of them.
+    bool Take(const QString& option, std::optional<QString>& inlineValue, ArgumentReader& args)
+    {
+        if (option == QLatin1String("--weekdays")) {
+            for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
+                settings_.SettingFlags.SetWeekdayExcluded(ParseWeekday(item), true);
+        } else if (option == QLatin1String("--dates")) {
+            for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
+                dates_.push_back(ParseIsoDate(WithoutSpaces(item)));
+            sources_ << option;
+        } else if (option == QLatin1String("--dates-file")) {
+            const std::vector<DaySerial> listed = DateListOrFail(args.TakeValue(option, inlineValue));
+            dates_.insert(dates_.end(), listed.begin(), listed.end());
+            sources_ << option;
+        } else if (option == QLatin1String("--settings")) {
+            const SettingsFileContent file = LoadOrFail(args.TakeValue(option, inlineValue));
+            for (int weekday = 1; weekday <= 7; ++weekday)
+                if (file.flags.IsWeekdayExcluded(weekday)) settings_.SettingFlags.SetWeekdayExcluded(weekday, true);
+            if (file.flags.AreHolidaysExcluded()) settings_.SettingFlags.SetHolidaysExcluded(true);
+            if (file.flags.IsCurrentLawChosen())
+                fileRules_ = HolidayRuleSet::CurrentLaw;
+            else if (!fileRules_)
+                fileRules_ = HolidayRuleSet::Fixed;
+            for (TDateTime date : file.dates) dates_.push_back(DayOf(date));
+            if (!file.dates.empty()) sources_ << option;
+        } else if (option == QLatin1String("--holidays") && !inlineValue) {
+            settings_.SettingFlags.SetHolidaysExcluded(true);
+        } else if (inlineValue || !TakeRuleSetOption(option, rules_)) {
+            return false;
+        }
+        return true;
+    }
 
-QString RunCount(ArgumentReader& args)
+    // The settings: the dates sorted, without a day twice; the rule set of
+    // the options, else of the settings files, else the current law.
+    ExclusionSettings Finish()
+    {
+        std::sort(dates_.begin(), dates_.end());
+        dates_.erase(std::unique(dates_.begin(), dates_.end()), dates_.end());
+        sources_.removeDuplicates();
+        if (dates_.size() > std::size_t(MaxExcludedDates))
+            Fail(QStringLiteral("%1 hold %2 dates; at most %3 are allowed")
+                     .arg(sources_.join(QStringLiteral(", ")))
+                     .arg(dates_.size())
+                     .arg(MaxExcludedDates));
+        ExclusionSettings settings = settings_;
+        for (DaySerial day : dates_) settings.AppendDate(day);
+        const HolidayRuleSet rules = rules_.value_or(fileRules_.value_or(HolidayRuleSet::CurrentLaw));
+        settings.SettingFlags.SetUsesCurrentLaw(rules == HolidayRuleSet::CurrentLaw);
+        return settings;
+    }
+
+private:
+    ExclusionSettings settings_;
+    std::vector<DaySerial> dates_;
+    QStringList sources_;  // the options that brought dates
+    std::optional<HolidayRuleSet> rules_, fileRules_;
+};
+
+// Reads the operands and options of a command that counts: the settings
+// options, and `other(option, inlineValue)` for the command's own.
+template <class Other>
+QStringList ReadCountArguments(ArgumentReader& args, SettingsOptions& settings, Other other)
 {
-    ExclusionSettings settings;
-    QStringList ends;
-    std::vector<DaySerial> dates;
-    QStringList sources;  // the options that brought dates
-    bool label = false;
+    QStringList operands;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
         if (!args.IsOption(arg)) {
-            ends << arg;
+            operands << arg;
             continue;
         }
         const auto equals = arg.indexOf(QLatin1Char('='));
         const QString option = equals < 0 ? arg : arg.left(equals);
         std::optional<QString> inlineValue;
         if (equals >= 0) inlineValue = arg.mid(equals + 1);
-        if (option == QLatin1String("--weekdays")) {
-            for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
-                settings.SettingFlags.SetWeekdayExcluded(ParseWeekday(item), true);
-        } else if (option == QLatin1String("--dates")) {
-            for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
-                dates.push_back(ParseIsoDate(WithoutSpaces(item)));
-            sources << option;
-        } else if (option == QLatin1String("--dates-file")) {
-            const std::vector<DaySerial> listed = DateListOrFail(args.TakeValue(option, inlineValue));
-            dates.insert(dates.end(), listed.begin(), listed.end());
-            sources << option;
-        } else if (option == QLatin1String("--settings")) {
-            const SettingsFileContent file = LoadOrFail(args.TakeValue(option, inlineValue));
-            for (int weekday = 1; weekday <= 7; ++weekday)
-                if (file.flags.IsWeekdayExcluded(weekday)) settings.SettingFlags.SetWeekdayExcluded(weekday, true);
-            if (file.flags.AreHolidaysExcluded()) settings.SettingFlags.SetHolidaysExcluded(true);
-            if (file.flags.IsCurrentLawChosen()) settings.SettingFlags.SetUsesCurrentLaw(true);
-            for (TDateTime date : file.dates) dates.push_back(DayOf(date));
-            if (!file.dates.empty()) sources << option;
-        } else if (option == QLatin1String("--holidays") && !inlineValue) {
-            settings.SettingFlags.SetHolidaysExcluded(true);
-        } else if (option == QLatin1String("--current-law") && !inlineValue) {
-            settings.SettingFlags.SetUsesCurrentLaw(true);
-        } else if (option == QLatin1String("--label") && !inlineValue) {
-            label = true;
-        } else {
+        if (!settings.Take(option, inlineValue, args) && !other(option, inlineValue))
             Fail(QStringLiteral("unknown option: '%1'").arg(arg));
-        }
     }
+    return operands;
+}
+
+QString RunCount(ArgumentReader& args, QTextStream& out)
+{
+    SettingsOptions options;
+    bool label = false, list = false;
+    const QStringList ends = ReadCountArguments(args, options, [&](const QString& option, const auto& inlineValue) {
+        if (inlineValue) return false;
+        if (option == QLatin1String("--label")) return label = true;
+        if (option == QLatin1String("--list")) return list = true;
+        return false;
+    });
     if (ends.size() < 2) Fail(QStringLiteral("count needs FROM and TO"));
     if (ends.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(ends[2]));
+    if (label && list) Fail(QStringLiteral("--label and --list exclude each other"));
     const DaySerial from = ParseIsoDate(ends[0]);
     const DaySerial to = ParseIsoDate(ends[1]);
+    const ExclusionSettings settings = options.Finish();
 
-    std::sort(dates.begin(), dates.end());
-    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-    sources.removeDuplicates();
-    if (dates.size() > std::size_t(MaxExcludedDates))
-        Fail(QStringLiteral("%1 hold %2 dates; at most %3 are allowed")
-                 .arg(sources.join(QStringLiteral(", ")))
-                 .arg(dates.size())
-                 .arg(MaxExcludedDates));
-    for (DaySerial day : dates) settings.AppendDate(day);
-
+    if (list) {
+        BufferedOutput lines(out);
+        WriteRemovedDayLines(lines, DayBreakdown(from, to, settings));
+        return QString();
+    }
     QElapsedTimer timer;
     timer.start();
     const int count = CountRemainingDays(from, to, settings);
     const qint64 elapsed = timer.elapsed();
     return (label ? ResultText(count, elapsed) : QString::number(count)) + QLatin1Char('\n');
+}
+
+// A result that cannot be given for input that is well formed.
+[[noreturn]] void Refuse(const QString& message)
+{
+    UsageError error(message.toStdString());
+    error.aboutUsage = false;
+    throw error;
+}
+
+QString RunDate(ArgumentReader& args)
+{
+    SettingsOptions options;
+    const QStringList operands = ReadCountArguments(args, options, [](const QString&, const auto&) { return false; });
+    if (operands.size() < 2) Fail(QStringLiteral("date needs FROM and N"));
+    if (operands.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[2]));
+    const DaySerial from = ParseIsoDate(operands[0]);
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d+")));
+    if (!number.match(operands[1]).hasMatch()) Fail(QStringLiteral("not a number of days: '%1'").arg(operands[1]));
+    // A number beyond an int is beyond the calendar too.
+    bool fits = false;
+    const int n = operands[1].toInt(&fits);
+    const ExclusionSettings settings = options.Finish();
+    const DateStep result = fits ? CountedDayFrom(from, n, settings) : DateStep{DateStepStatus::OutOfRange};
+    switch (result.status) {
+    case DateStepStatus::NoCountedDay: Refuse(QStringLiteral("the settings leave no counted day: every weekday is excluded"));
+    case DateStepStatus::OutOfRange:
+        Refuse(QStringLiteral("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(operands[1], operands[0]));
+    case DateStepStatus::Found: break;
+    }
+    return FormatIsoDate(result.day) + QLatin1Char('\n');
 }
 
 QStringList Operands(ArgumentReader& args, int count, const char* usage)
@@ -328,9 +439,11 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         const QString command = args.Take();
         QString text;
         if (command == QLatin1String("holidays"))
-            text = RunHolidays(args);
+            text = RunHolidays(args, out);
         else if (command == QLatin1String("count"))
-            text = RunCount(args);
+            text = RunCount(args, out);
+        else if (command == QLatin1String("date"))
+            text = RunDate(args);
         else if (command == QLatin1String("show"))
             text = RunShow(args);
         else if (command == QLatin1String("convert"))
@@ -348,20 +461,22 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
 
 int RunCommandLine(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
-    QString outText, errText;
-    QTextStream outStream(&outText), errStream(&errText);
+    QFile outFile, errFile;
+    outFile.open(out, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    errFile.open(err, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    QTextStream outStream(&outFile), errStream(&errFile);
     int status = RunCommandLine(arguments, outStream, errStream);
     outStream.flush();
-    errStream.flush();
-    const QByteArray bytes = outText.toUtf8();
-    errno = 0;
-    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), out) != std::size_t(bytes.size()) ||
-        std::fflush(out) != 0) {
-        errText += QStringLiteral("zendaly-cli: %1 %2\n").arg(Wording::CannotWriteOutput, ReasonForError(errno));
+    int error = 0;
+    if (outStream.status() != QTextStream::Ok || outFile.error() != QFileDevice::NoError)
+        error = errno ? errno : EIO;
+    else if (std::fflush(out) != 0 || std::ferror(out))
+        error = errno ? errno : EIO;
+    if (error) {
+        errStream << "zendaly-cli: " << Wording::CannotWriteOutput << ' ' << ReasonForError(error) << '\n';
         status = 1;
     }
-    const QByteArray message = errText.toUtf8();
-    std::fwrite(message.constData(), 1, std::size_t(message.size()), err);
+    errStream.flush();
     std::fflush(err);
     return status;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DayBreakdown.h"
 #include "ExclusionSettings.h"
 
 #include <QString>
@@ -7,16 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <vector>
-
-// Why the count took a day out, in the count's own order of precedence: a
-// day on an excluded weekday is that, a holiday on another weekday is a
-// holiday, and only a day that neither took out counts as a listed date.
-enum class RemovalReason : std::uint8_t { Weekday, Holiday, Listed };
-
-struct RemovedDay {
-    DaySerial day;
-    RemovalReason reason;
-};
 
 // The count explained: the period, the result and every day taken out.
 struct CountBreakdown {
@@ -33,8 +24,8 @@ struct CountBreakdown {
     int PeriodDays() const { return later - earlier; }
 };
 
-// One walk over the period, so a period of any length is explained in a
-// time proportional to its days; `count` equals CountRemainingDays.
+// Every removed day of the period in one vector (8 bytes a day), from the
+// compact DayBreakdown; `count` equals CountRemainingDays.
 CountBreakdown BreakDownCount(TDateTime first, TDateTime second, const ExclusionSettings& settings);
 
 // 日曜日 for a day on an excluded weekday, the holiday's name, or 個別除外日.

@@ -18,5 +18,5 @@ struct DateStep {
 // For n > 0 the n-th counted day after the day of `from`, for n < 0 the
 // |n|-th counted day before it, for n = 0 the day itself. So for n > 0,
 // CountRemainingDays(from, result) is n and the result is a counted day.
-// A search over the count, never a walk over the days.
+// A binary search on the count's tables, never a walk over the days.
 DateStep CountedDayFrom(TDateTime from, int n, const ExclusionSettings& settings);

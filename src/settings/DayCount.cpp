@@ -1,66 +1,96 @@
 #include "DayCount.h"
 
-#include "calendar/HolidayIndex.h"
+#include "calendar/HolidayTable.h"
 
 #include <algorithm>
-#include <vector>
-
-int CountWeekdayInPeriod(int weekday, DaySerial after, DaySerial upTo)
-{
-    if (upTo <= after) return 0;
-    const DaySerial firstDay = after + 1;
-    const DaySerial firstOnWeekday = firstDay + (weekday - DayOfWeek(firstDay) + 7) % 7;
-    return firstOnWeekday > upTo ? 0 : (upTo - firstOnWeekday) / 7 + 1;
-}
+#include <array>
+#include <limits>
 
 namespace {
 
-// Without the holiday switch no holiday is asked about, and no table is built.
-const HolidayIndex& EmptyIndex()
+enum class Order { Strictly, WithRepeats, Unsorted };
+
+template <class Days>
+Order OrderOf(const Days& days)
 {
-    static const HolidayIndex none([](int, std::vector<DaySerial>&) {}, 1, 0);
-    return none;
+    int descents = 0, repeats = 0;
+    for (std::size_t i = 1; i < days.size(); ++i) {
+        descents += DayOf(days[i]) < DayOf(days[i - 1]);
+        repeats += DayOf(days[i]) == DayOf(days[i - 1]);
+    }
+    return descents ? Order::Unsorted : repeats ? Order::WithRepeats : Order::Strictly;
+}
+
+// Listed days inside the period that neither the weekdays nor the holidays
+// take out, from an ascending list. A day listed twice (a foreign settings
+// file may hold such a list) is still only one day. Without branches on
+// the days, whose weekdays and holidays follow no pattern.
+template <bool Repeats, class Days>
+int CountListedDays(const Days& days, DaySerial earlier, DaySerial later, std::uint8_t excluded,
+                    const HolidayTable* holidays)
+{
+    // The weekday set shifted to index 0 = Sunday as the table gives it.
+    const unsigned weekdays = excluded >> 1;
+    const HolidayTable& table = holidays ? *holidays : HolidayTable::Fixed();
+    const unsigned holidayBit = holidays ? 1 : 0;
+    // Searches only when some days lie outside, as they mostly do not.
+    auto first = days.begin(), last = days.end();
+    if (first != last && DayOf(*first) <= earlier)
+        first = std::partition_point(first, last, [&](const auto& v) { return DayOf(v) <= earlier; });
+    if (first != last && DayOf(*(last - 1)) > later)
+        last = std::partition_point(first, last, [&](const auto& v) { return DayOf(v) <= later; });
+    DaySerial previous = earlier;
+    int taken = 0;
+    for (auto it = first; it != last; ++it) {
+        const DaySerial day = DayOf(*it);
+        const unsigned fresh = !Repeats || day != previous;
+        previous = day;
+        const unsigned onWeekday = weekdays >> table.WeekdayIndex(day);
+        const unsigned onHoliday = table.ValidDayBit(day) & holidayBit;
+        taken += int(fresh & ~(onWeekday | onHoliday) & 1);
+    }
+    return taken;
 }
 
 }  // namespace
 
-int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSettings& settings)
+const HolidayTable* HolidaysInForce(const TSettingFlags& flags)
 {
-    if (!settings.SettingFlags.AreHolidaysExcluded()) return CountRemainingDays(first, second, settings, EmptyIndex());
-    return CountRemainingDays(first, second, settings,
-                              settings.SettingFlags.UsesCurrentLaw() ? HolidayIndex::CurrentLaw() : HolidayIndex::Fixed());
+    if (!flags.AreHolidaysExcluded()) return nullptr;
+    return flags.UsesCurrentLaw() ? &HolidayTable::CurrentLaw() : &HolidayTable::Fixed();
 }
 
-int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSettings& settings,
-                       const HolidayIndex& holidays)
+std::uint8_t ExcludedWeekdays(const TSettingFlags& flags)
 {
-    const TSettingFlags& flags = settings.SettingFlags;
+    std::uint8_t weekdays = 0;
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        if (flags.IsWeekdayExcluded(weekday)) weekdays |= WeekdayBit(weekday);
+    return weekdays;
+}
+
+int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSettings& settings)
+{
     const DaySerial earlier = std::min(DayOf(first), DayOf(second));
     const DaySerial later = std::max(DayOf(first), DayOf(second));
-    const bool excludeHolidays = flags.AreHolidaysExcluded();
+    const std::uint8_t excluded = ExcludedWeekdays(settings.SettingFlags);
+    const HolidayTable* holidays = HolidaysInForce(settings.SettingFlags);
 
     int count = later - earlier;
-    for (int weekday = 1; weekday <= 7; ++weekday) {
-        if (flags.IsWeekdayExcluded(weekday))
-            count -= CountWeekdayInPeriod(weekday, earlier, later);
-        else if (excludeHolidays)
-            count -= holidays.CountOnWeekday(weekday, earlier, later);
-    }
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        if (excluded & WeekdayBit(weekday)) count -= CountWeekdayInPeriod(weekday, earlier, later);
+    if (holidays) count -= holidays->CountOnWeekdays(AllWeekdays & ~excluded, earlier, later);
 
-    // A day listed twice (a foreign settings file may hold such a list) is
-    // still only one day.
-    std::vector<DaySerial> listed;
-    listed.reserve(std::size_t(settings.ExcludedCount));
-    for (TDateTime date : settings.Dates()) {
-        const DaySerial day = DayOf(date);
-        if (day <= earlier || day > later) continue;
-        if (flags.IsWeekdayExcluded(DayOfWeek(day))) continue;
-        if (excludeHolidays && holidays.Contains(day)) continue;
-        listed.push_back(day);
+    // The dialogs keep the list ascending; only a foreign file needs a sort.
+    const std::span<const TDateTime> dates = settings.Dates();
+    switch (OrderOf(dates)) {
+    case Order::Strictly: return count - CountListedDays<false>(dates, earlier, later, excluded, holidays);
+    case Order::WithRepeats: return count - CountListedDays<true>(dates, earlier, later, excluded, holidays);
+    case Order::Unsorted: break;
     }
-    std::sort(listed.begin(), listed.end());
-    count -= int(std::unique(listed.begin(), listed.end()) - listed.begin());
-    return count;
+    std::array<DaySerial, MaxExcludedDates> days;
+    const auto end = std::transform(dates.begin(), dates.end(), days.begin(), DayOf);
+    std::sort(days.begin(), end);
+    return count - CountListedDays<true>(std::span<const DaySerial>(days.begin(), end), earlier, later, excluded, holidays);
 }
 
 QString ResultText(int count, qint64 elapsedMilliseconds)

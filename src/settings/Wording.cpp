@@ -9,3 +9,5 @@ QString WeekdayLetter(int weekday)
 }
 
 QString WeekdayName(int weekday) { return WeekdayLetter(weekday) + QStringLiteral("曜日"); }
+
+QString ListedDateReason() { return QStringLiteral("個別除外日"); }

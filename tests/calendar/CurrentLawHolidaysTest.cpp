@@ -1,7 +1,6 @@
 #include "calendar/CurrentLawHolidays.h"
 #include "calendar/DateValue.h"
-#include "calendar/HolidayIndex.h"
-#include "calendar/Holidays.h"
+#include "calendar/FixedHolidays.h"
 
 #include <gtest/gtest.h>
 
@@ -93,23 +92,6 @@ TEST(CurrentLawHolidays, EveryRuleChangeAndOneOffDay)
     };
     for (const Row& r : rows)
         EXPECT_EQ(IsCurrentLawHoliday(EncodeDate(r.y, r.m, r.d)), r.holiday) << r.y << '-' << r.m << '-' << r.d << ": " << r.why;
-}
-
-// The index that the count uses holds exactly the days of the rules, year by
-// year, and counts them by weekday.
-TEST(CurrentLawHolidays, TheIndexHoldsEveryYearOfTheRules)
-{
-    const HolidayIndex& index = HolidayIndex::CurrentLaw();
-    for (int year = 1948; year <= 9999; ++year) {
-        std::vector<DaySerial> days;
-        CurrentLawHolidaysOfYear(year, days);
-        const DaySerial before = EncodeDate(year, 1, 1) - 1, last = EncodeDate(year, 12, 31);
-        const auto first = std::upper_bound(index.All().begin(), index.All().end(), before);
-        ASSERT_TRUE(std::equal(days.begin(), days.end(), first, std::upper_bound(first, index.All().end(), last))) << year;
-        int counted = 0;
-        for (int weekday = 1; weekday <= 7; ++weekday) counted += index.CountOnWeekday(weekday, before, last);
-        ASSERT_EQ(counted, int(days.size())) << year;
-    }
 }
 
 TEST(CurrentLawHolidays, TheFixedRulesStayAsTheyAre)

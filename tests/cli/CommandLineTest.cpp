@@ -53,22 +53,90 @@ TEST(CommandLine, ListsTheHolidaysOfAYear)
 
 TEST(CommandLine, ListsARangeOfYears)
 {
-    const CliRun run = Cli({"holidays", "1947", "1948"});
+    const CliRun run = Cli({"holidays", "--fixed-rules", "1947", "1948"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts).size(), 9);
     EXPECT_TRUE(run.out.startsWith("1948-01-01\n1948-03-21\n"));
+    EXPECT_EQ(Cli({"holidays", "1947", "1948"}).out, "1948-09-23\n1948-11-03\n1948-11-23\n");
 }
 
-TEST(CommandLine, CurrentLawHolidays)
+// The current law unless --fixed-rules says otherwise, for listing and counting alike.
+TEST(CommandLine, CurrentLawHolidaysByDefault)
 {
-    const CliRun run = Cli({"holidays", "--current-law", "2020"});
+    struct Row { QStringList args; int lines; bool has20200224; bool has20201223; };
+    const Row rows[] = {
+        {{"holidays", "2020"}, 18, true, false},
+        {{"holidays", "--current-law", "2020"}, 18, true, false},
+        {{"holidays", "--fixed-rules", "2020"}, 16, false, true},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, 0);
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), r.lines) << r.args.join(' ').toStdString();
+        EXPECT_EQ(lines.contains("2020-02-24"), r.has20200224) << r.args.join(' ').toStdString();
+        EXPECT_EQ(lines.contains("2020-12-23"), r.has20201223) << r.args.join(' ').toStdString();
+    }
+    const QStringList february{"count", "2020-02-01", "2020-02-29", "--weekdays", "sat,sun", "--holidays"};
+    EXPECT_EQ(Cli(february).out, "18\n");
+    EXPECT_EQ(Cli(february + QStringList{"--current-law"}).out, "18\n");
+    EXPECT_EQ(Cli(february + QStringList{"--fixed-rules"}).out, "19\n");
+    const CliRun both = Cli(february + QStringList{"--fixed-rules", "--current-law"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_TRUE(both.err.contains("exclude each other"));
+}
+
+TEST(CommandLine, HolidaysWithTheirNames)
+{
+    struct Row { QStringList args; QString line; bool listed; };
+    const Row rows[] = {
+        {{"holidays", "--names", "2019"}, QStringLiteral("2019-04-30\t国民の休日"), true},
+        {{"holidays", "--names", "2019"}, QStringLiteral("2019-05-01\t天皇の即位の日"), true},
+        {{"holidays", "--names", "2019"}, QStringLiteral("2019-05-06\t振替休日"), true},
+        {{"holidays", "--names", "2019"}, QStringLiteral("2019-12-23\t休日"), false},
+        {{"holidays", "--names", "2018", "2020"}, QStringLiteral("2020-07-24\tスポーツの日"), true},
+        {{"holidays", "--names", "--fixed-rules", "2019"}, QStringLiteral("2019-12-23\t休日"), true},
+        {{"holidays", "--fixed-rules", "--names", "2009"}, QStringLiteral("2009-09-22\t国民の休日"), true},
+        {{"holidays", "--fixed-rules", "--names", "2020"}, QStringLiteral("2020-07-20\t休日"), true},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts).contains(r.line), r.listed)
+            << r.args.join(' ').toStdString() << ": " << r.line.toStdString();
+    }
+    // The same days as without names, in the same order.
+    const QStringList named = Cli({"holidays", "--names", "1948", "2100"}).out.split('\n', Qt::SkipEmptyParts);
+    QStringList days;
+    for (const QString& line : named) days << line.section('\t', 0, 0);
+    EXPECT_EQ(days, Cli({"holidays", "1948", "2100"}).out.split('\n', Qt::SkipEmptyParts));
+}
+
+// Every day the count takes out, with its reason in the count's order of
+// precedence; the lines and the count add up to the days of the period.
+TEST(CommandLine, ListsTheDaysTheCountTakesOut)
+{
+    const QStringList period{"count", "2009-04-25", "2009-05-07", "--weekdays", "sun,sat", "--holidays", "--dates",
+                             "2009-05-02,2009-05-05,2009-05-07,2009-04-30"};
+    const CliRun run = Cli(period + QStringList{"--list"});
     EXPECT_EQ(run.status, 0);
-    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 18);
-    EXPECT_TRUE(lines.contains("2020-02-24"));
-    EXPECT_FALSE(lines.contains("2020-12-23"));
-    EXPECT_EQ(Cli({"count", "2020-02-01", "2020-02-29", "--weekdays", "sat,sun", "--holidays"}).out, "19\n");
-    EXPECT_EQ(Cli({"count", "2020-02-01", "2020-02-29", "--weekdays", "sat,sun", "--holidays", "--current-law"}).out, "18\n");
+    EXPECT_EQ(run.out, QStringLiteral("2009-04-26\t日曜日\n2009-04-29\t昭和の日\n2009-04-30\t個別除外日\n"
+                                      "2009-05-02\t土曜日\n2009-05-03\t日曜日\n2009-05-04\tみどりの日\n"
+                                      "2009-05-05\tこどもの日\n2009-05-06\t振替休日\n2009-05-07\t個別除外日\n"));
+    EXPECT_EQ(Cli(period).out, "3\n");
+
+    struct Row { QStringList args; int days; };
+    const Row rows[] = {
+        {{"count", "2000-01-01", "2030-12-31", "--weekdays", "sun,sat", "--holidays"}, 11322},
+        {{"count", "1940-01-01", "1960-12-31", "--weekdays", "wed", "--holidays", "--fixed-rules"}, 7670},
+        {{"count", "2009-02-01", "2009-02-01", "--holidays"}, 0},
+        {{"count", "2009-02-28", "2009-02-01", "--dates", "2009-02-05,2009-02-28,2009-02-01"}, 27},
+    };
+    for (const Row& r : rows) {
+        const int lines = int(Cli(r.args + QStringList{"--list"}).out.count('\n'));
+        EXPECT_EQ(lines + Cli(r.args).out.trimmed().toInt(), r.days) << r.args.join(' ').toStdString();
+    }
+    EXPECT_EQ(Cli(period + QStringList{"--list", "--label"}).status, 2);
 }
 
 TEST(CommandLine, Counts)
@@ -89,6 +157,56 @@ TEST(CommandLine, Counts)
         EXPECT_EQ(run.out, QString::fromUtf8(r.out)) << r.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.isEmpty());
     }
+}
+
+TEST(CommandLine, TheDateANumberOfCountedDaysAway)
+{
+    struct Row { QStringList args; int status; const char* out; const char* err; };
+    const Row rows[] = {
+        {{"date", "2026-01-05", "5", "--weekdays", "sat,sun", "--holidays"}, 0, "2026-01-13\n", ""},
+        {{"date", "2026-01-05", "5", "--weekdays", "sat,sun", "--holidays", "--dates", "2026-01-07"}, 0, "2026-01-14\n", ""},
+        {{"date", "2026-02-20", "1", "--weekdays", "sat,sun", "--holidays", "--fixed-rules"}, 0, "2026-02-23\n", ""},
+        {{"date", "2026-02-20", "1", "--weekdays", "sat,sun", "--holidays"}, 0, "2026-02-24\n", ""},
+        {{"date", "2026-01-05", "-1", "--weekdays", "sat,sun"}, 0, "2026-01-02\n", ""},
+        {{"date", "2026-01-05", "0", "--weekdays", "mon"}, 0, "2026-01-05\n", ""},
+        {{"date", "9999-12-30", "2"}, 2, "", "outside 0001-01-01..9999-12-31"},
+        {{"date", "0001-01-02", "-2"}, 2, "", "outside 0001-01-01..9999-12-31"},
+        {{"date", "2026-01-05", "123456789012345678901234567890"}, 2, "", "outside"},
+        {{"date", "2026-01-05", "1", "--weekdays", "1,2,3,4,5,6,7"}, 2, "", "no counted day"},
+        {{"date", "2026-01-05", "1.5"}, 2, "", "'1.5'"},
+        {{"date", "2026-01-05"}, 2, "", "FROM and N"},
+        {{"date", "2026-01-05", "1", "--label"}, 2, "", "--label"},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, r.status) << r.args.join(' ').left(80).toStdString();
+        EXPECT_EQ(run.out, QString::fromUtf8(r.out)) << r.args.join(' ').left(80).toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(r.err))) << run.err.toStdString();
+    }
+}
+
+// For n > 0 the count from FROM to the result is n, for n < 0 the count
+// from the day before the result to the day before FROM is -n, and the
+// result is a counted day: what a walk over the days would find.
+TEST(CommandLine, TheDateAgreesWithTheCount)
+{
+    const QStringList options[] = {{"--weekdays", "sat,sun", "--holidays"},
+                                   {"--weekdays", "mon,wed,fri", "--holidays", "--fixed-rules", "--dates", "2019-04-30,2019-05-07"},
+                                   {"--dates", "2019-05-01,2019-05-02,2019-05-03"}};
+    for (const QStringList& settings : options)
+        for (int n : {-40, -7, -1, 1, 2, 9, 40}) {
+            const QString from = "2019-04-28";
+            const CliRun run = Cli(QStringList{"date", from, QString::number(n)} + settings);
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            const QDate result = QDate::fromString(run.out.trimmed(), Qt::ISODate);
+            const QString dayBefore = result.addDays(-1).toString(Qt::ISODate);
+            const QString expected = QString::number(n > 0 ? n : -n) + '\n';
+            if (n > 0)
+                EXPECT_EQ(Cli(QStringList{"count", from, run.out.trimmed()} + settings).out, expected) << n;
+            else
+                EXPECT_EQ(Cli(QStringList{"count", dayBefore, "2019-04-27"} + settings).out, expected) << n;
+            EXPECT_EQ(Cli(QStringList{"count", dayBefore, run.out.trimmed()} + settings).out, "1\n") << n;
+        }
 }
 
 TEST(CommandLine, LabelIsTheResultTextOfTheMainWindow)
@@ -167,6 +285,27 @@ protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };
+
+TEST_F(CommandLineFiles, TheFileChoosesTheRuleSetUnlessAnOptionDoes)
+{
+    SettingsFileContent content;
+    content.flags(6, 1) = content.flags(6, 7) = content.flags(7, 1) = true;
+    ASSERT_FALSE(SaveSettingsFile(Path("fixed.khl"), SettingsFormat::Binary, content, DateText::System()));
+    content.flags(7, 2) = true;
+    ASSERT_FALSE(SaveSettingsFile(Path("law.khl"), SettingsFormat::Binary, content, DateText::System()));
+    struct Row { QString file; QString option; const char* out; };
+    const Row rows[] = {
+        {"fixed.khl", "", "19\n"},
+        {"fixed.khl", "--current-law", "18\n"},
+        {"law.khl", "", "18\n"},
+        {"law.khl", "--fixed-rules", "19\n"},
+    };
+    for (const Row& r : rows) {
+        QStringList args{"count", "2020-02-01", "2020-02-29", "--settings", Path(r.file)};
+        if (!r.option.isEmpty()) args << r.option;
+        EXPECT_EQ(Cli(args).out, r.out) << r.file.toStdString() << ' ' << r.option.toStdString();
+    }
+}
 
 TEST_F(CommandLineFiles, CountTakesTheSettingsOfAFileAndAddsTheOptions)
 {

@@ -1,8 +1,9 @@
 #include "calendar/CurrentLawHolidays.h"
-#include "calendar/HolidayIndex.h"
-#include "calendar/Holidays.h"
+#include "calendar/HolidayTable.h"
+#include "calendar/FixedHolidays.h"
 #include "settings/DayCount.h"
 #include "support/ReferenceCount.h"
+#include "support/SettingsBuilder.h"
 
 #include "support/QtPrinters.h"
 
@@ -21,15 +22,6 @@ constexpr double TimeOfPicker2 = 0.76680790509;
 
 TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
 
-ExclusionSettings Settings(std::initializer_list<int> weekdays, bool holidays, std::vector<TDateTime> dates = {})
-{
-    ExclusionSettings s;
-    for (int w : weekdays) s.SettingFlags(6, w) = true;
-    s.SettingFlags(7, 1) = holidays;
-    for (TDateTime date : dates) s.ExcludedDates[++s.ExcludedCount] = date;
-    return s;
-}
-
 struct NamedCase {
     std::string name;
     TDateTime first, second;
@@ -40,34 +32,36 @@ struct NamedCase {
 TEST(DayCount, NamedCases)
 {
     const NamedCase cases[] = {
-        {"same day", D(2009, 2, 1) + TimeOfPicker1, D(2009, 2, 1) + TimeOfPicker2, Settings({}, false), 0},
-        {"Feb 2009, weekend", D(2009, 2, 1), D(2009, 2, 28), Settings({1, 7}, false), 20},
-        {"Feb 2009, weekend, swapped", D(2009, 2, 28), D(2009, 2, 1), Settings({1, 7}, false), 20},
-        {"2009, weekend", D(2009, 1, 1), D(2009, 12, 31), Settings({1, 7}, false), 260},
-        {"from Saturday, Saturday out, 14 days", D(2009, 2, 7), D(2009, 2, 21), Settings({7}, false), 12},
-        {"from Saturday, Saturday out, 15 days", D(2009, 2, 7), D(2009, 2, 22), Settings({7}, false), 13},
-        {"from Sunday, Sunday out, 14 days", D(2009, 2, 1), D(2009, 2, 15), Settings({1}, false), 12},
-        {"from Sunday, Sunday out, 15 days", D(2009, 2, 1), D(2009, 2, 16), Settings({1}, false), 13},
-        {"nothing excluded", D(2010, 5, 9), D(2009, 2, 1), Settings({}, false), EncodeDate(2010, 5, 9) - EncodeDate(2009, 2, 1)},
-        {"excluded date on the earlier day", D(2009, 2, 1), D(2009, 2, 10), Settings({}, false, {D(2009, 2, 1)}), 9},
-        {"excluded date on the later day", D(2009, 2, 1), D(2009, 2, 10), Settings({}, false, {D(2009, 2, 10)}), 8},
+        {"same day", D(2009, 2, 1) + TimeOfPicker1, D(2009, 2, 1) + TimeOfPicker2, MakeSettings({}, false), 0},
+        {"Feb 2009, weekend", D(2009, 2, 1), D(2009, 2, 28), MakeSettings({1, 7}, false), 20},
+        {"Feb 2009, weekend, swapped", D(2009, 2, 28), D(2009, 2, 1), MakeSettings({1, 7}, false), 20},
+        {"2009, weekend", D(2009, 1, 1), D(2009, 12, 31), MakeSettings({1, 7}, false), 260},
+        {"from Saturday, Saturday out, 14 days", D(2009, 2, 7), D(2009, 2, 21), MakeSettings({7}, false), 12},
+        {"from Saturday, Saturday out, 15 days", D(2009, 2, 7), D(2009, 2, 22), MakeSettings({7}, false), 13},
+        {"from Sunday, Sunday out, 14 days", D(2009, 2, 1), D(2009, 2, 15), MakeSettings({1}, false), 12},
+        {"from Sunday, Sunday out, 15 days", D(2009, 2, 1), D(2009, 2, 16), MakeSettings({1}, false), 13},
+        {"nothing excluded", D(2010, 5, 9), D(2009, 2, 1), MakeSettings({}, false), EncodeDate(2010, 5, 9) - EncodeDate(2009, 2, 1)},
+        {"excluded date on the earlier day", D(2009, 2, 1), D(2009, 2, 10), MakeSettings({}, false, {D(2009, 2, 1)}), 9},
+        {"excluded date on the later day", D(2009, 2, 1), D(2009, 2, 10), MakeSettings({}, false, {D(2009, 2, 10)}), 8},
         {"excluded dates outside", D(2009, 2, 1), D(2009, 2, 10),
-         Settings({}, false, {D(2009, 1, 31), D(2009, 2, 11)}), 9},
+         MakeSettings({}, false, {D(2009, 1, 31), D(2009, 2, 11)}), 9},
         {"excluded date on an excluded weekday", D(2009, 2, 1), D(2009, 2, 28),
-         Settings({1, 7}, false, {D(2009, 2, 7)}), 20},
+         MakeSettings({1, 7}, false, {D(2009, 2, 7)}), 20},
         {"excluded date with a time of day", D(2009, 2, 1), D(2009, 2, 10),
-         Settings({}, false, {D(2009, 2, 5) + 0.3536138194}), 8},
-        {"Feb 2009, weekend and holidays", D(2009, 2, 1), D(2009, 2, 28), Settings({1, 7}, true), 19},
-        {"holiday also listed", D(2009, 2, 1), D(2009, 2, 28), Settings({1, 7}, true, {D(2009, 2, 11)}), 19},
-        {"listed working day", D(2009, 2, 1), D(2009, 2, 28), Settings({1, 7}, true, {D(2009, 2, 12)}), 18},
-        {"holiday on an excluded Sunday", D(2024, 2, 10), D(2024, 2, 12), Settings({1}, true), 0},
-        {"holiday on the earlier day", D(2009, 2, 11), D(2009, 2, 13), Settings({}, true), 2},
-        {"holiday on the later day", D(2009, 2, 9), D(2009, 2, 11), Settings({}, true), 1},
+         MakeSettings({}, false, {D(2009, 2, 5) + 0.3536138194}), 8},
+        {"Feb 2009, weekend and holidays", D(2009, 2, 1), D(2009, 2, 28), MakeSettings({1, 7}, true), 19},
+        {"holiday also listed", D(2009, 2, 1), D(2009, 2, 28), MakeSettings({1, 7}, true, {D(2009, 2, 11)}), 19},
+        {"listed working day", D(2009, 2, 1), D(2009, 2, 28), MakeSettings({1, 7}, true, {D(2009, 2, 12)}), 18},
+        {"holiday on an excluded Sunday", D(2024, 2, 10), D(2024, 2, 12), MakeSettings({1}, true), 0},
+        {"holiday on the earlier day", D(2009, 2, 11), D(2009, 2, 13), MakeSettings({}, true), 2},
+        {"holiday on the later day", D(2009, 2, 9), D(2009, 2, 11), MakeSettings({}, true), 1},
         {"holiday counts when holidays are not excluded", D(2009, 2, 9), D(2009, 2, 11),
-         Settings({}, false, {D(2009, 2, 11)}), 1},
+         MakeSettings({}, false, {D(2009, 2, 11)}), 1},
         {"a day listed twice is taken out once", D(2009, 2, 1), D(2009, 2, 10),
-         Settings({}, false, {D(2009, 2, 5), D(2009, 2, 5) + 0.5}), 8},
-        {"full range, nothing excluded", MinDaySerial, MaxDaySerial, Settings({}, false), MaxDaySerial - MinDaySerial},
+         MakeSettings({}, false, {D(2009, 2, 5), D(2009, 2, 5) + 0.5}), 8},
+        {"an unsorted list with a day twice, as a foreign file may hold", D(2009, 2, 1), D(2009, 2, 28),
+         MakeSettings({}, false, {D(2009, 2, 10), D(2009, 2, 3), D(2009, 2, 10) + 0.5, D(2009, 3, 1)}), 25},
+        {"full range, nothing excluded", MinDaySerial, MaxDaySerial, MakeSettings({}, false), MaxDaySerial - MinDaySerial},
     };
     for (const NamedCase& c : cases) {
         EXPECT_EQ(CountRemainingDays(c.first, c.second, c.settings), c.expected) << c.name;
@@ -91,23 +85,17 @@ TEST(DayCount, WeekdayArithmeticMatchesADayWalk)
             }
 }
 
-// The reference asks the index instead of the holiday test where it has to
-// run many times; the index is shown equal to the test day by day elsewhere.
-bool IndexedHoliday(DaySerial day)
-{
-    static const std::vector<bool> isHoliday = [] {
-        std::vector<bool> bits(std::size_t(MaxDaySerial - MinDaySerial + 1));
-        for (DaySerial d : HolidayIndex::Fixed().All()) bits[std::size_t(d - MinDaySerial)] = true;
-        return bits;
-    }();
-    return isHoliday[std::size_t(day - MinDaySerial)];
-}
+// The reference asks the generated tables instead of the rules where it has
+// to run many times; the tables are shown equal to the rules day by day
+// elsewhere.
+bool IndexedHoliday(DaySerial day) { return HolidayTable::Fixed().Contains(day); }
+bool IndexedCurrentLawHoliday(DaySerial day) { return HolidayTable::CurrentLaw().Contains(day); }
 
 ExclusionSettings SettingsFromMask(int weekdayMask, bool holidays)
 {
     ExclusionSettings s;
-    for (int w = 1; w <= 7; ++w) s.SettingFlags(6, w) = (weekdayMask >> (w - 1)) & 1;
-    s.SettingFlags(7, 1) = holidays;
+    for (int w = 1; w <= 7; ++w) s.SettingFlags.SetWeekdayExcluded(w, (weekdayMask >> (w - 1)) & 1);
+    s.SettingFlags.SetHolidaysExcluded(holidays);
     return s;
 }
 
@@ -119,9 +107,7 @@ TEST(DayCount, EveryShortPeriodAroundTheSwitchMatchesTheReference)
         for (int mask = 0; mask < 128; ++mask)
             for (bool holidays : {false, true}) {
                 ExclusionSettings s = SettingsFromMask(mask, holidays);
-                s.ExcludedDates[++s.ExcludedCount] = D(2009, 5, 1);
-                s.ExcludedDates[++s.ExcludedCount] = D(2009, 5, 6);
-                s.ExcludedDates[++s.ExcludedCount] = D(2009, 5, 20);
+                for (DaySerial day : {D(2009, 5, 1), D(2009, 5, 6), D(2009, 5, 20)}) s.AppendDate(day);
                 for (int length = 0; length <= 30; ++length) {
                     const TDateTime end = start + length + TimeOfPicker2;
                     ASSERT_EQ(CountRemainingDays(start + TimeOfPicker1, end, s),
@@ -160,7 +146,7 @@ TEST_P(DayCountRandom, MatchesTheReference)
         std::set<DaySerial> days;
         const int wanted = coin(random) ? anyCount(random) : anyCount(random) % 20;
         while (int(days.size()) < wanted) days.insert(coin(random) ? nearDay(random) : anyDay(random));
-        for (DaySerial d : days) s.ExcludedDates[++s.ExcludedCount] = d + anyTime(random);
+        for (DaySerial d : days) s.AppendDate(d + anyTime(random));
 
         ASSERT_EQ(CountRemainingDays(first, second, s), ReferenceCount(first, second, s, IndexedHoliday))
             << range.name << " period " << i << ": " << first << " .. " << second;
@@ -176,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, DayCountRandom,
 // A few periods with the holiday test itself asked about every day.
 TEST(DayCount, MatchesTheReferenceWithTheHolidayTestItself)
 {
-    const ExclusionSettings s = Settings({1, 4, 7}, true, {D(1999, 3, 22), D(2009, 2, 12), D(2009, 9, 22), D(2050, 1, 4)});
+    const ExclusionSettings s = MakeSettings({1, 4, 7}, true, {D(1999, 3, 22), D(2009, 2, 12), D(2009, 9, 22), D(2050, 1, 4)});
     const std::pair<DaySerial, DaySerial> periods[] = {
         {D(1947, 6, 1), D(2060, 3, 31)}, {D(2009, 9, 30), D(2009, 1, 1)}, {D(1999, 3, 20), D(1999, 3, 23)}};
     for (auto [first, second] : periods) EXPECT_EQ(CountRemainingDays(first, second, s), ReferenceCount(first, second, s));
@@ -185,17 +171,17 @@ TEST(DayCount, MatchesTheReferenceWithTheHolidayTestItself)
 // With [7, 2] as well the holidays of the current law count instead.
 TEST(DayCount, CurrentLawHolidaysWhenBothCellsAreSet)
 {
-    ExclusionSettings s = Settings({1, 7}, true);
+    ExclusionSettings s = MakeSettings({1, 7}, true);
     const TDateTime from = D(2019, 12, 1), to = D(2020, 2, 29);
     EXPECT_EQ(CountRemainingDays(from, to, s), ReferenceCount(from, to, s));
-    s.SettingFlags(7, 2) = true;
+    s.SettingFlags.SetUsesCurrentLaw(true);
     const int currentLaw = CountRemainingDays(from, to, s);
     EXPECT_EQ(currentLaw, ReferenceCount(from, to, s, [](DaySerial d) { return IsCurrentLawHoliday(d); }));
-    s.SettingFlags(7, 2) = false;
+    s.SettingFlags.SetUsesCurrentLaw(false);
     // 2019-12-23 counts again, 2020-02-24 (a substitute) no longer does.
     EXPECT_EQ(CountRemainingDays(from, to, s), currentLaw);
-    s.SettingFlags(7, 1) = false;
-    s.SettingFlags(7, 2) = true;
+    s.SettingFlags.SetHolidaysExcluded(false);
+    s.SettingFlags.SetUsesCurrentLaw(true);
     EXPECT_EQ(CountRemainingDays(from, to, s), ReferenceCount(from, to, s)) << "[7, 2] alone excludes nothing";
 
     std::mt19937_64 random(2020);
@@ -203,10 +189,10 @@ TEST(DayCount, CurrentLawHolidaysWhenBothCellsAreSet)
     std::uniform_int_distribution<int> anyMask(0, 127);
     for (int i = 0; i < 300; ++i) {
         ExclusionSettings r = SettingsFromMask(anyMask(random), true);
-        r.SettingFlags(7, 2) = true;
-        for (int k = 0; k < 50; ++k) r.ExcludedDates[++r.ExcludedCount] = EncodeDate(2019, 4, 1) + 4 * k;
+        r.SettingFlags.SetUsesCurrentLaw(true);
+        for (TDateTime date : DaysFrom(EncodeDate(2019, 4, 1), 50, 4)) r.AppendDate(date);
         const TDateTime a = anyDay(random), b = anyDay(random);
-        ASSERT_EQ(CountRemainingDays(a, b, r), ReferenceCount(a, b, r, [](DaySerial d) { return IsCurrentLawHoliday(d); }));
+        ASSERT_EQ(CountRemainingDays(a, b, r), ReferenceCount(a, b, r, IndexedCurrentLawHoliday));
     }
 }
 

@@ -9,7 +9,6 @@ namespace {
 
 TDateTime Feb(int day) { return EncodeDate(2009, 2, day); }
 
-ExclusionSettings WithDates(std::span<const TDateTime> dates) { return MakeSettings({}, false, dates); }
 ExclusionSettings WithDates(std::initializer_list<TDateTime> dates) { return MakeSettings({}, false, dates); }
 
 std::vector<TDateTime> Days(const ExclusionSettings& s)

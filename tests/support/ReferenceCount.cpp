@@ -1,6 +1,6 @@
 #include "ReferenceCount.h"
 
-#include "calendar/Holidays.h"
+#include "calendar/FixedHolidays.h"
 
 #include <algorithm>
 

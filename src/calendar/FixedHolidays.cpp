@@ -1,18 +1,24 @@
-#include "Holidays.h"
+#include "FixedHolidays.h"
 
 #include "FixedHolidayRules.h"
-#include "Julius.h"
 
 #include <algorithm>
 
+namespace {
+
+constexpr int FirstSubstituteYear = [] {
+    int first = OpenEnded;
+    for (const HolidayRule& rule : FixedHolidayRules)
+        if (rule.derivation == Derivation::DayAfterIfSunday) first = std::min<int>(first, rule.firstYear);
+    return first;
+}();
+
+}  // namespace
+
 bool FallsOnSunday(int year, int month, int day)
 {
-    return year >= 1973 && DayOfWeek(EncodeDate(year, month, day)) == 1;
+    return year >= FirstSubstituteYear && DayOfWeek(EncodeDate(year, month, day)) == 1;
 }
-
-int VernalEquinoxDay(int year) { return JulianDayToDate(VernalEquinox(year)).day; }
-
-int AutumnalEquinoxDay(int year) { return JulianDayToDate(AutumnalEquinox(year)).day; }
 
 bool IsHoliday(TDateTime date)
 {

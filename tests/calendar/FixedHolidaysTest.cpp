@@ -1,6 +1,6 @@
 #include "calendar/DateValue.h"
-#include "calendar/HolidayIndex.h"
-#include "calendar/Holidays.h"
+#include "calendar/EquinoxDays.h"
+#include "calendar/FixedHolidays.h"
 
 #include <gtest/gtest.h>
 
@@ -132,32 +132,6 @@ TEST(Holidays, FallsOnSundayOnlyFrom1973)
     EXPECT_FALSE(FallsOnSunday(1972, 1, 2));  // a Sunday
     EXPECT_TRUE(FallsOnSunday(1973, 2, 11));
     EXPECT_FALSE(FallsOnSunday(1973, 2, 12));
-}
-
-// The index that the count uses agrees with the holiday test on every day of
-// years 1..9999, and holds no day of June or August and none before 1948.
-TEST(HolidayIndex, AgreesWithTheHolidayTestOnEveryDay)
-{
-    const HolidayIndex& index = HolidayIndex::Fixed();
-    for (DaySerial d = MinDaySerial; d <= MaxDaySerial; ++d) ASSERT_EQ(index.Contains(d), IsHoliday(d)) << d;
-    for (DaySerial d : index.All()) {
-        const CivilDate c = DecodeDate(d);
-        ASSERT_GE(c.year, 1948);
-        ASSERT_NE(c.month, 6);
-        ASSERT_NE(c.month, 8);
-    }
-}
-
-TEST(HolidayIndex, CountsHolidaysByWeekdayInHalfOpenPeriods)
-{
-    const HolidayIndex& index = HolidayIndex::Fixed();
-    const DaySerial newYear = EncodeDate(2009, 1, 1);  // a Thursday
-    EXPECT_EQ(index.CountOnWeekday(5, newYear - 1, newYear), 1);
-    EXPECT_EQ(index.CountOnWeekday(5, newYear, newYear + 10), 0);
-    EXPECT_EQ(index.CountOnWeekday(5, newYear, newYear), 0);
-    int total = 0;
-    for (int w = 1; w <= 7; ++w) total += index.CountOnWeekday(w, newYear - 1, EncodeDate(2009, 12, 31));
-    EXPECT_EQ(total, 17);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "EquinoxDays.h"
+
+#include "Julius.h"
+
+int VernalEquinoxDay(int year) { return JulianDayToDate(VernalEquinox(year)).day; }
+
+int AutumnalEquinoxDay(int year) { return JulianDayToDate(AutumnalEquinox(year)).day; }

@@ -1,0 +1,100 @@
+#include "Listing.h"
+
+#include "calendar/HolidayNames.h"
+#include "calendar/HolidayTable.h"
+#include "settings/DayBreakdown.h"
+#include "settings/Wording.h"
+
+#include <QIODevice>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+void BufferedOutput::Append(QByteArrayView utf8)
+{
+    while (!utf8.isEmpty()) {
+        const qsizetype size = std::min<qsizetype>(utf8.size(), 1024);
+        char* room = Room(size);
+        std::copy_n(utf8.data(), size, room);
+        Commit(room + size);
+        utf8 = utf8.sliced(size);
+    }
+}
+
+void BufferedOutput::Flush()
+{
+    if (used_ == 0) return;
+    if (QIODevice* device = out_.device()) {
+        out_.flush();
+        device->write(buffer_.constData(), used_);
+    } else {
+        out_ << QString::fromUtf8(buffer_.constData(), used_);
+    }
+    used_ = 0;
+}
+
+char* WriteIsoDate(char* out, DaySerial day)
+{
+    const CivilDate d = DecodeDate(day);
+    const int digits[8] = {d.year / 1000, d.year / 100 % 10, d.year / 10 % 10, d.year % 10,
+                           d.month / 10,  d.month % 10,      d.day / 10,       d.day % 10};
+    for (int i = 0; i < 4; ++i) *out++ = char('0' + digits[i]);
+    *out++ = '-';
+    *out++ = char('0' + digits[4]);
+    *out++ = char('0' + digits[5]);
+    *out++ = '-';
+    *out++ = char('0' + digits[6]);
+    *out++ = char('0' + digits[7]);
+    return out;
+}
+
+void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial first, DaySerial last)
+{
+    table.ForEach(first, last, [&out](DaySerial day) {
+        char* end = WriteIsoDate(out.Room(11), day);
+        *end++ = '\n';
+        out.Commit(end);
+    });
+}
+
+namespace {
+
+// A date, a TAB, a UTF-8 text and a line end; a text never splits between
+// two pieces of the buffer.
+void WriteLine(BufferedOutput& out, DaySerial day, QByteArrayView text)
+{
+    char* end = WriteIsoDate(out.Room(12 + text.size()), day);
+    *end++ = '\t';
+    end = std::copy(text.begin(), text.end(), end);
+    *end++ = '\n';
+    out.Commit(end);
+}
+
+}  // namespace
+
+void WriteNamedHolidayLines(BufferedOutput& out, HolidayRuleSet rules, int firstYear, int lastYear)
+{
+    std::vector<NamedHoliday> holidays;
+    for (int year = firstYear; year <= lastYear; ++year) {
+        holidays.clear();
+        NamedHolidaysOfYear(rules, year, holidays);
+        for (const NamedHoliday& holiday : holidays) WriteLine(out, holiday.day, holiday.name);
+    }
+}
+
+void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown)
+{
+    std::array<QByteArray, 8> weekdayNames;
+    for (int weekday = 1; weekday <= 7; ++weekday) weekdayNames[std::size_t(weekday)] = WeekdayName(weekday).toUtf8();
+    const QByteArray listed = ListedDateReason().toUtf8();
+    HolidayNamer names(breakdown.Rules());
+    breakdown.ForEach([&](const RemovedDay& removed) {
+        switch (removed.reason) {
+        case RemovalReason::Weekday: WriteLine(out, removed.day, weekdayNames[std::size_t(DayOfWeek(removed.day))]); break;
+        case RemovalReason::Holiday: WriteLine(out, removed.day, names.NameOf(removed.day)); break;
+        case RemovalReason::Listed: WriteLine(out, removed.day, listed); break;
+        }
+    });
+}
