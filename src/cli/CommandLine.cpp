@@ -14,7 +14,7 @@
 #include "settings/Wording.h"
 #include "Version.h"
 
-#include <QFile>
+#include <QIODevice>
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -24,6 +24,8 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -222,8 +224,6 @@ QString RunHolidays(ArgumentReader& args, QTextStream& out)
             names = true;
         else
             Fail(QStringLiteral("unknown option: '%1'").arg(arg));
-        else
-            years << arg;
     }
     if (years.isEmpty()) Fail(QStringLiteral("holidays needs FIRST_YEAR"));
     if (years.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(years[2]));
@@ -459,24 +459,50 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     }
 }
 
+namespace {
+
+// Writes straight to a descriptor and keeps the reason of a failed write.
+class DescriptorDevice : public QIODevice {
+public:
+    explicit DescriptorDevice(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    int Error() const { return error_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        for (qint64 done = 0; done < size;) {
+            const ssize_t written = ::write(fd_, data + done, std::size_t(size - done));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                error_ = written < 0 ? errno : EIO;
+                return -1;
+            }
+            done += written;
+        }
+        return size;
+    }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
+}  // namespace
+
 int RunCommandLine(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
-    QFile outFile, errFile;
-    outFile.open(out, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    errFile.open(err, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    QTextStream outStream(&outFile), errStream(&errFile);
+    std::fflush(out);
+    std::fflush(err);
+    DescriptorDevice outDevice(fileno(out)), errDevice(fileno(err));
+    QTextStream outStream(&outDevice), errStream(&errDevice);
     int status = RunCommandLine(arguments, outStream, errStream);
     outStream.flush();
-    int error = 0;
-    if (outStream.status() != QTextStream::Ok || outFile.error() != QFileDevice::NoError)
-        error = errno ? errno : EIO;
-    else if (std::fflush(out) != 0 || std::ferror(out))
-        error = errno ? errno : EIO;
-    if (error) {
+    if (outDevice.Error() || outStream.status() != QTextStream::Ok) {
+        const int error = outDevice.Error() ? outDevice.Error() : EIO;
         errStream << "zendaly-cli: " << Wording::CannotWriteOutput << ' ' << ReasonForError(error) << '\n';
         status = 1;
     }
     errStream.flush();
-    std::fflush(err);
     return status;
 }

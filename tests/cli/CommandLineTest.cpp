@@ -290,9 +290,9 @@ TEST_F(CommandLineFiles, TheFileChoosesTheRuleSetUnlessAnOptionDoes)
 {
     SettingsFileContent content;
     content.flags(6, 1) = content.flags(6, 7) = content.flags(7, 1) = true;
-    ASSERT_FALSE(SaveSettingsFile(Path("fixed.khl"), SettingsFormat::Binary, content, DateText::System()));
+    ASSERT_FALSE(SaveSettingsFile(Path("fixed.khl"), SettingsFormat::Binary, content));
     content.flags(7, 2) = true;
-    ASSERT_FALSE(SaveSettingsFile(Path("law.khl"), SettingsFormat::Binary, content, DateText::System()));
+    ASSERT_FALSE(SaveSettingsFile(Path("law.khl"), SettingsFormat::Binary, content));
     struct Row { QString file; QString option; const char* out; };
     const Row rows[] = {
         {"fixed.khl", "", "19\n"},
