@@ -8,6 +8,7 @@
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
 #include "files/SettingsFile.h"
+#include "settings/Wording.h"
 #include "RememberedFolders.h"
 
 #include <QApplication>
@@ -16,17 +17,6 @@ namespace {
 
 const QString SettingsFilter = QStringLiteral("khl ﾌｧｲﾙ(*.khl)|*.khl|khg ﾌｧｲﾙ(*.khg)|*.khg|すべてのﾌｧｲﾙ(*.*)|*.*");
 const QString DateListFilter = QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|テキスト ﾌｧｲﾙ(*.txt)|*.txt|すべてのﾌｧｲﾙ(*.*)|*.*");
-const QString BrokenFile = QStringLiteral("ファイルが壊れているか、「ゼンダリ」のファイルではありません！");
-
-QString CannotRead(const QString& fileName, const QString& reason)
-{
-    return QStringLiteral("ファイルを読み込めませんでした。\n%1\n%2").arg(fileName, reason);
-}
-
-QString CannotWrite(const QString& fileName, const QString& reason)
-{
-    return QStringLiteral("ファイルを保存できませんでした。\n%1\n%2").arg(fileName, reason);
-}
 
 }  // namespace
 
@@ -54,10 +44,10 @@ void TMainform::LoadSettings(const QString& fileName)
     switch (outcome.status) {
     case LoadStatus::Missing:
         settings_.CurrentFileName = fileName;  // Save then creates it
-        CurrentPrompts().Warning(this, QStringLiteral("ファイルがありません！"), WarningCaption);
+        CurrentPrompts().Warning(this, Wording::MissingFile, WarningCaption);
         return;
-    case LoadStatus::Unreadable: CurrentPrompts().Error(this, CannotRead(fileName, outcome.error)); return;
-    case LoadStatus::Broken: CurrentPrompts().Warning(this, BrokenFile, WarningCaption); return;
+    case LoadStatus::Unreadable: CurrentPrompts().Error(this, Wording::CannotRead(fileName, outcome.error)); return;
+    case LoadStatus::Broken: CurrentPrompts().Warning(this, Wording::BrokenFile, WarningCaption); return;
     case LoadStatus::Loaded: break;
     }
     settings_.CurrentFileName = fileName;
@@ -98,9 +88,9 @@ bool TMainform::WriteSettings(const QString& fileName, bool asText)
     const SettingsFileContent content =
         SettingsFileContent::Of(settings_, PeriodDate(DateTimePicker1->Value(), DateTimePicker2->Value()));
     const auto failure =
-        SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content, dateText_);
+        SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content);
     if (failure)
-        CurrentPrompts().Error(this, CannotWrite(fileName, *failure));
+        CurrentPrompts().Error(this, Wording::CannotWrite(fileName, *failure));
     else
         NoteSettingsFile(fileName);
     return !failure;
@@ -109,7 +99,7 @@ bool TMainform::WriteSettings(const QString& fileName, bool asText)
 bool TMainform::ConfirmReplacingDates(QWidget* asker)
 {
     return settings_.ExcludedCount == 0 ||
-           CurrentPrompts().Question(asker, QStringLiteral("現在設定されている個別除外日がクリアされますがよろしいですか？"),
+           CurrentPrompts().Question(asker, Wording::ImportReplaces,
                                      QStringLiteral("確認"));
 }
 
@@ -131,18 +121,18 @@ void TMainform::ImportDroppedDateList(const QString& fileName)
 
 void TMainform::ImportDateList(const QString& fileName, QWidget* asker)
 {
-    const FileRead file = ReadWholeFile(fileName);
-    if (!file.bytes) {
-        CurrentPrompts().Error(asker, CannotRead(fileName, file.error));
+    const DateListFileRead file = ReadDateListFile(fileName, dateText_);
+    if (!file.read) {
+        CurrentPrompts().Error(asker, Wording::CannotRead(fileName, file.error));
         return;
     }
-    const DateListRead read = ReadDateList(*file.bytes, dateText_);
+    const DateListRead& read = *file.read;
     if (read.dates.empty()) {
-        CurrentPrompts().Warning(asker, QStringLiteral("インポートする件数は0件でした！"), WarningCaption);
+        CurrentPrompts().Warning(asker, Wording::NothingToImport, WarningCaption);
         return;
     }
     if (read.dates.size() >= std::size_t(MaxExcludedDates)) {
-        CurrentPrompts().Warning(asker, QStringLiteral("件数が%1件以上あったため、処理できませんでした！").arg(MaxExcludedDates),
+        CurrentPrompts().Warning(asker, Wording::TooManyToImport(),
                                  WarningCaption);
         return;
     }
@@ -150,13 +140,13 @@ void TMainform::ImportDateList(const QString& fileName, QWidget* asker)
     settings_.SetDates(dates);
     ShowSettings();
     listForm_->RefreshIfShown();
-    CurrentPrompts().Information(asker, QStringLiteral("完了しました。\n変換エラー%1件").arg(read.conversionErrors));
+    CurrentPrompts().Information(asker, Wording::ImportDone(read.conversionErrors));
 }
 
 void TMainform::E1Click()
 {
     if (settings_.ExcludedCount < 1) {
-        CurrentPrompts().Warning(this, QStringLiteral("個別除外日が設定してありません！"), WarningCaption);
+        CurrentPrompts().Warning(this, Wording::NothingToExport, WarningCaption);
         return;
     }
     const auto choice =
@@ -168,9 +158,9 @@ void TMainform::E1Click()
         if (choice->filterIndex == 1) name += QStringLiteral(".csv");
         if (choice->filterIndex == 2) name += QStringLiteral(".txt");
     }
-    if (const auto failure = WriteWholeFile(name, WriteDateList(settings_.Dates(), dateText_))) {
-        CurrentPrompts().Error(this, CannotWrite(name, *failure));
+    if (const auto failure = WriteWholeFile(name, WriteDateList(settings_.Dates()))) {
+        CurrentPrompts().Error(this, Wording::CannotWrite(name, *failure));
         return;
     }
-    CurrentPrompts().Information(this, QStringLiteral("完了しました。"));
+    CurrentPrompts().Information(this, Wording::Done);
 }

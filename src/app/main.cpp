@@ -352,19 +352,19 @@ void TMainform::ShowHelp()
 {
     const QString path = ProgramFolder() + QStringLiteral("/zendaly.chm");
     if (!QFile::exists(path)) {
-        CurrentPrompts().Warning(this, QStringLiteral("ヘルプファイルがありません！"), WarningCaption);
+        CurrentPrompts().Warning(this, Wording::HelpMissing, WarningCaption);
         return;
     }
     if (CurrentPrompts().OpenDocument(path)) return;
     // Without a help viewer the same pages open in the browser.
     const QString pages = ProgramFolder() + QStringLiteral("/help/index.html");
     if (QFile::exists(pages) && CurrentPrompts().OpenDocument(pages)) return;
-    CurrentPrompts().Warning(this, QStringLiteral("ヘルプファイルを開けませんでした！\n%1").arg(path), WarningCaption);
+    CurrentPrompts().Warning(this, Wording::HelpCannotOpen(path), WarningCaption);
 }
 
 void TMainform::N3Click()
 {
-    if (!CurrentPrompts().Question(this, QStringLiteral("設定をクリアしますがよろしいですか？"), QStringLiteral("クリア")))
+    if (!CurrentPrompts().Question(this, Wording::ConfirmClear, QStringLiteral("クリア")))
         return;
     settings_.ResetToNew();
     Memo1->clear();

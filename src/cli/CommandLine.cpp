@@ -8,25 +8,33 @@
 #include "settings/DayCount.h"
 #include "settings/ExclusionSettings.h"
 #include "settings/Summary.h"
+#include "files/DateListFile.h"
+#include "files/FileAccess.h"
 #include "files/SettingsFile.h"
+#include "settings/Wording.h"
 #include "Version.h"
+
+#include <QIODevice>
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 const char* const Usage =
     "Usage:\n"
     "  zendaly-cli holidays [--names] [--fixed-rules | --current-law] FIRST_YEAR [LAST_YEAR]\n"
-    "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST]\n"
+    "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
     "                    [--fixed-rules | --current-law] [--settings FILE] [--label | --list]\n"
-    "  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST]\n"
+    "  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
     "                   [--fixed-rules | --current-law] [--settings FILE]\n"
     "  zendaly-cli show FILE\n"
     "  zendaly-cli convert IN OUT\n"
@@ -37,6 +45,8 @@ const char* const Usage =
     "                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土\n"
     "  --holidays       exclude the national holidays\n"
     "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
+    "  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line),\n"
+    "                   read as the window's import reads it\n"
     "  --current-law    judge holidays by the holiday law as amended to date (the default)\n"
     "  --fixed-rules    judge holidays by the program's fixed rule table, as settings files\n"
     "                   without the current-law choice do\n"
@@ -53,7 +63,9 @@ const char* const Usage =
     "or FROM itself (N = 0), where a counted day is one the count with the same options\n"
     "would not take out: for N > 0, count FROM RESULT gives N.\n"
     "show prints the settings summary of a file and its period date.\n"
-    "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n";
+    "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n"
+    "'--' ends the options: what follows is taken as operands.\n"
+    "Exit status: 0 done, 1 a file or the output could not be written, 2 bad input.\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -76,17 +88,36 @@ SettingsFileContent LoadOrFail(const QString& path)
 {
     LoadOutcome outcome = LoadSettingsFile(path, DateText::System());
     switch (outcome.status) {
-    case LoadStatus::Missing: FailOnFile(QStringLiteral("ファイルがありません！ '%1'").arg(path));
-    case LoadStatus::Unreadable: FailOnFile(QStringLiteral("ファイルを読み込めませんでした。 '%1': %2").arg(path, outcome.error));
-    case LoadStatus::Broken: FailOnFile(QStringLiteral("ファイルが壊れているか、「ゼンダリ」のファイルではありません！ '%1'").arg(path));
+    case LoadStatus::Missing: FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path));
+    case LoadStatus::Unreadable: FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, outcome.error));
+    case LoadStatus::Broken: FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::BrokenFile, path));
     case LoadStatus::Loaded: break;
     }
     return std::move(outcome.content);
 }
 
+// A date list read as the window's import reads it.
+std::vector<DaySerial> DateListOrFail(const QString& path)
+{
+    const DateListFileRead file = ReadDateListFile(path, DateText::System());
+    if (!file.read) FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
+    const DateListRead& read = *file.read;
+    if (read.conversionErrors > 0)
+        FailOnFile(QStringLiteral("'%1': %2 lines are no date").arg(path).arg(read.conversionErrors));
+    if (read.dates.empty()) FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::NothingToImport, path));
+    if (read.dates.size() >= std::size_t(MaxExcludedDates))
+        FailOnFile(QStringLiteral("--dates-file '%1' holds %2 dates or more; at most %3 are read")
+                       .arg(path)
+                       .arg(MaxExcludedDates)
+                       .arg(MaxExcludedDates - 1));
+    std::vector<DaySerial> days;
+    for (TDateTime date : read.dates) days.push_back(DayOf(date));
+    return days;
+}
+
 DaySerial ParseIsoDate(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})")));
     const auto match = shape.match(text);
     if (match.hasMatch()) {
         const int year = match.captured(1).toInt(), month = match.captured(2).toInt(), day = match.captured(3).toInt();
@@ -97,7 +128,7 @@ DaySerial ParseIsoDate(const QString& text)
 
 int ParseYear(const QString& text)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,4}$"));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,4}")));
     if (digits.match(text).hasMatch()) {
         const int year = text.toInt();
         if (year >= 1 && year <= 9999) return year;
@@ -108,11 +139,11 @@ int ParseYear(const QString& text)
 int ParseWeekday(const QString& text)
 {
     static const QStringList english{"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
-    static const QStringList japanese{"日", "月", "火", "水", "木", "金", "土"};
     const QString token = text.trimmed();
     if (token.size() == 1 && token[0] >= QLatin1Char('1') && token[0] <= QLatin1Char('7')) return token.toInt();
     if (const auto i = english.indexOf(token.toLower()); i >= 0) return int(i) + 1;
-    if (const auto i = japanese.indexOf(token); i >= 0) return int(i) + 1;
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        if (token == WeekdayLetter(weekday)) return weekday;
     Fail(QStringLiteral("not a weekday (1..7, sun..sat or 日..土): '%1'").arg(text));
 }
 
@@ -125,12 +156,34 @@ QString FormatIsoDate(DaySerial day)
         .arg(d.day, 2, 10, QLatin1Char('0'));
 }
 
-// Splits "--name=value" and "--name value" alike.
+// Spaces around a list item are forgiven; other white space is no part of a date.
+QString WithoutSpaces(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == QLatin1Char(' ')) ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+    return text.mid(first, last - first);
+}
+
+// Splits "--name=value" and "--name value" alike. A "--" ends the options:
+// the arguments after it are operands whatever they look like.
 class ArgumentReader {
 public:
-    explicit ArgumentReader(QStringList arguments) : arguments_(std::move(arguments)) {}
+    explicit ArgumentReader(QStringList arguments) : arguments_(std::move(arguments))
+    {
+        operandsFrom_ = arguments_.indexOf(QStringLiteral("--"));
+        if (operandsFrom_ < 0)
+            operandsFrom_ = arguments_.size();
+        else
+            arguments_.removeAt(operandsFrom_);
+    }
     bool AtEnd() const { return next_ >= arguments_.size(); }
     QString Take() { return arguments_[next_++]; }
+    // Whether the argument just taken is an option.
+    bool IsOption(const QString& taken) const
+    {
+        return next_ - 1 < operandsFrom_ && taken.startsWith(QLatin1String("--"));
+    }
     QString TakeValue(const QString& option, std::optional<QString>& inlineValue)
     {
         if (inlineValue) return *std::exchange(inlineValue, std::nullopt);
@@ -141,6 +194,7 @@ public:
 private:
     QStringList arguments_;
     qsizetype next_ = 0;
+    qsizetype operandsFrom_ = 0;
 };
 
 // Takes --fixed-rules and --current-law; false for any other argument.
@@ -162,14 +216,14 @@ QString RunHolidays(ArgumentReader& args, QTextStream& out)
     bool names = false;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
-        if (TakeRuleSetOption(arg, rules))
+        if (!args.IsOption(arg))
+            years << arg;
+        else if (TakeRuleSetOption(arg, rules))
             continue;
         else if (arg == QLatin1String("--names"))
             names = true;
-        else if (arg.startsWith(QLatin1String("--")))
-            Fail(QStringLiteral("unknown option: '%1'").arg(arg));
         else
-            years << arg;
+            Fail(QStringLiteral("unknown option: '%1'").arg(arg));
     }
     if (years.isEmpty()) Fail(QStringLiteral("holidays needs FIRST_YEAR"));
     if (years.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(years[2]));
@@ -198,17 +252,23 @@ public:
                 settings_.SettingFlags.SetWeekdayExcluded(ParseWeekday(item), true);
         } else if (option == QLatin1String("--dates")) {
             for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
-                dates_.push_back(ParseIsoDate(item.trimmed()));
+                dates_.push_back(ParseIsoDate(WithoutSpaces(item)));
+            sources_ << option;
+        } else if (option == QLatin1String("--dates-file")) {
+            const std::vector<DaySerial> listed = DateListOrFail(args.TakeValue(option, inlineValue));
+            dates_.insert(dates_.end(), listed.begin(), listed.end());
+            sources_ << option;
         } else if (option == QLatin1String("--settings")) {
             const SettingsFileContent file = LoadOrFail(args.TakeValue(option, inlineValue));
             for (int weekday = 1; weekday <= 7; ++weekday)
-                if (file.flags(6, weekday)) settings_.SettingFlags.SetWeekdayExcluded(weekday, true);
-            if (file.flags(7, 1)) settings_.SettingFlags.SetHolidaysExcluded(true);
-            if (file.flags(7, 2))
+                if (file.flags.IsWeekdayExcluded(weekday)) settings_.SettingFlags.SetWeekdayExcluded(weekday, true);
+            if (file.flags.AreHolidaysExcluded()) settings_.SettingFlags.SetHolidaysExcluded(true);
+            if (file.flags.IsCurrentLawChosen())
                 fileRules_ = HolidayRuleSet::CurrentLaw;
             else if (!fileRules_)
                 fileRules_ = HolidayRuleSet::Fixed;
             for (TDateTime date : file.dates) dates_.push_back(DayOf(date));
+            if (!file.dates.empty()) sources_ << option;
         } else if (option == QLatin1String("--holidays") && !inlineValue) {
             settings_.SettingFlags.SetHolidaysExcluded(true);
         } else if (inlineValue || !TakeRuleSetOption(option, rules_)) {
@@ -223,8 +283,12 @@ public:
     {
         std::sort(dates_.begin(), dates_.end());
         dates_.erase(std::unique(dates_.begin(), dates_.end()), dates_.end());
+        sources_.removeDuplicates();
         if (dates_.size() > std::size_t(MaxExcludedDates))
-            Fail(QStringLiteral("--dates holds %1 dates; at most %2 are allowed").arg(dates_.size()).arg(MaxExcludedDates));
+            Fail(QStringLiteral("%1 hold %2 dates; at most %3 are allowed")
+                     .arg(sources_.join(QStringLiteral(", ")))
+                     .arg(dates_.size())
+                     .arg(MaxExcludedDates));
         ExclusionSettings settings = settings_;
         for (DaySerial day : dates_) settings.AppendDate(day);
         const HolidayRuleSet rules = rules_.value_or(fileRules_.value_or(HolidayRuleSet::CurrentLaw));
@@ -235,6 +299,7 @@ public:
 private:
     ExclusionSettings settings_;
     std::vector<DaySerial> dates_;
+    QStringList sources_;  // the options that brought dates
     std::optional<HolidayRuleSet> rules_, fileRules_;
 };
 
@@ -246,7 +311,7 @@ QStringList ReadCountArguments(ArgumentReader& args, SettingsOptions& settings, 
     QStringList operands;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
-        if (!arg.startsWith(QLatin1String("--"))) {
+        if (!args.IsOption(arg)) {
             operands << arg;
             continue;
         }
@@ -304,7 +369,7 @@ QString RunDate(ArgumentReader& args)
     if (operands.size() < 2) Fail(QStringLiteral("date needs FROM and N"));
     if (operands.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[2]));
     const DaySerial from = ParseIsoDate(operands[0]);
-    static const QRegularExpression number(QStringLiteral("^[+-]?\\d+$"));
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d+")));
     if (!number.match(operands[1]).hasMatch()) Fail(QStringLiteral("not a number of days: '%1'").arg(operands[1]));
     // A number beyond an int is beyond the calendar too.
     bool fits = false;
@@ -325,7 +390,7 @@ QStringList Operands(ArgumentReader& args, int count, const char* usage)
     QStringList operands;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
-        if (arg.startsWith(QLatin1String("--"))) Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+        if (args.IsOption(arg)) Fail(QStringLiteral("unknown option: '%1'").arg(arg));
         operands << arg;
     }
     if (operands.size() < count) Fail(QString::fromLatin1(usage));
@@ -348,8 +413,8 @@ QString RunConvert(ArgumentReader& args)
 {
     const QStringList paths = Operands(args, 2, "convert needs IN and OUT");
     const SettingsFileContent file = LoadOrFail(paths[0]);
-    if (const auto failure = SaveSettingsFile(paths[1], FormatForName(paths[1]), file, DateText::System()))
-        FailOnFile(QStringLiteral("ファイルを保存できませんでした。 '%1': %2").arg(paths[1], *failure), 1);
+    if (const auto failure = SaveSettingsFile(paths[1], FormatForName(paths[1]), file))
+        FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotWriteHead, paths[1], *failure), 1);
     return QString();
 }
 
@@ -392,4 +457,52 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         if (error.aboutUsage) err << "Try 'zendaly-cli --help'.\n";
         return error.status;
     }
+}
+
+namespace {
+
+// Writes straight to a descriptor and keeps the reason of a failed write.
+class DescriptorDevice : public QIODevice {
+public:
+    explicit DescriptorDevice(int fd) : fd_(fd) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    int Error() const { return error_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        for (qint64 done = 0; done < size;) {
+            const ssize_t written = ::write(fd_, data + done, std::size_t(size - done));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                error_ = written < 0 ? errno : EIO;
+                return -1;
+            }
+            done += written;
+        }
+        return size;
+    }
+
+private:
+    int fd_;
+    int error_ = 0;
+};
+
+}  // namespace
+
+int RunCommandLine(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    std::fflush(out);
+    std::fflush(err);
+    DescriptorDevice outDevice(fileno(out)), errDevice(fileno(err));
+    QTextStream outStream(&outDevice), errStream(&errDevice);
+    int status = RunCommandLine(arguments, outStream, errStream);
+    outStream.flush();
+    if (outDevice.Error() || outStream.status() != QTextStream::Ok) {
+        const int error = outDevice.Error() ? outDevice.Error() : EIO;
+        errStream << "zendaly-cli: " << Wording::CannotWriteOutput << ' ' << ReasonForError(error) << '\n';
+        status = 1;
+    }
+    errStream.flush();
+    return status;
 }

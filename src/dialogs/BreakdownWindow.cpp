@@ -187,5 +187,5 @@ void BreakdownWindow::SaveAsCsv()
                               QStringLiteral("\r\n"))
                                  .toUtf8();
     if (const auto error = WriteWholeFile(name, bytes))
-        CurrentPrompts().Error(this, QStringLiteral("ファイルを保存できませんでした。\n%1\n%2").arg(name, *error));
+        CurrentPrompts().Error(this, Wording::CannotWrite(name, *error));
 }

@@ -3,7 +3,7 @@
 #include "CalendarMarks.h"
 #include "DatePicker.h"
 #include "DialogFrame.h"
-#include "Messages.h"
+#include "settings/Wording.h"
 #include "Prompts.h"
 #include "settings/ExcludedDateList.h"
 
@@ -47,8 +47,8 @@ void TDayInputForm::Button1Click()
     const bool modifying = IsModifying();
     const StoreOutcome outcome = modifying ? ReplaceDate(settings_, position_, date) : InsertDate(settings_, date);
     switch (outcome.result) {
-    case StoreResult::Full: CurrentPrompts().Warning(this, Messages::ListFull(), WarningCaption); return;
-    case StoreResult::Duplicate: CurrentPrompts().Warning(this, Messages::AlreadyListed, WarningCaption); return;
+    case StoreResult::Full: CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption); return;
+    case StoreResult::Duplicate: CurrentPrompts().Warning(this, Wording::AlreadyListed, WarningCaption); return;
     case StoreResult::Stored: break;
     }
     emit DateStored(modifying ? position_ : 0, outcome.position, dateText_.Write(date));

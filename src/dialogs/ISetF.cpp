@@ -1,6 +1,7 @@
 #include "ISetF.h"
 
 #include "DialogFrame.h"
+#include "settings/Wording.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,14 +11,14 @@
 namespace {
 
 struct CheckBoxRow {
-    const char16_t* caption;
+    const char16_t* caption;  // nothing for a weekday, which takes its letter
     int left, top, width;
 };
 
 // The current-law switch sits under the holiday switch, indented, as a part of it.
 const CheckBoxRow CheckBoxRows[] = {
-    {u"日", 8, 24, 32},   {u"月", 48, 24, 32},  {u"火", 88, 24, 32},  {u"水", 128, 24, 32},
-    {u"木", 168, 24, 32}, {u"金", 208, 24, 32}, {u"土", 248, 24, 32}, {u"祝日を除外する。", 8, 64, 177},
+    {nullptr, 8, 24, 32},   {nullptr, 48, 24, 32},  {nullptr, 88, 24, 32},  {nullptr, 128, 24, 32},
+    {nullptr, 168, 24, 32}, {nullptr, 208, 24, 32}, {nullptr, 248, 24, 32}, {u"祝日を除外する。", 8, 64, 177},
     {u"現行の祝日法で判定する", 26, 84, 200},
 };
 
@@ -46,7 +47,7 @@ TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(par
     Label1 = Place(new QLabel(QStringLiteral("除外する曜日にチェックを付けて下さい。"), this), QStringLiteral("Label1"), 8, 8, 280, 14);
     for (int i = 1; i <= CheckBoxCount; ++i) {
         const CheckBoxRow& row = CheckBoxRows[i - 1];
-        CheckBoxes[i] = Place(new QCheckBox(QString::fromUtf16(row.caption), this), QStringLiteral("CheckBox%1").arg(i),
+        CheckBoxes[i] = Place(new QCheckBox(row.caption ? QString::fromUtf16(row.caption) : WeekdayLetter(i), this), QStringLiteral("CheckBox%1").arg(i),
                               row.left, row.top, row.width + 4, 17);
     }
     // The law only matters while holidays are left out; its tick stays as it is.

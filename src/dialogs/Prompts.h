@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Wording.h"
+
 #include <QString>
 
 #include <memory>
@@ -43,7 +45,7 @@ Prompts& CurrentPrompts();
 // Installs `prompts` and returns the previous ones (empty for the real dialogs).
 std::unique_ptr<Prompts> InstallPrompts(std::unique_ptr<Prompts> prompts);
 
-inline const QString WarningCaption = QStringLiteral("警告");
+using Wording::WarningCaption;
 // The application's title: the main window's caption and that of the information boxes.
 inline const QString ApplicationTitle = QStringLiteral("ゼンダリ");
 

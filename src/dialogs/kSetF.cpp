@@ -5,7 +5,7 @@
 #include "DialogFrame.h"
 #include "DroppedFile.h"
 #include "ListBox.h"
-#include "Messages.h"
+#include "settings/Wording.h"
 #include "Prompts.h"
 #include "Today.h"
 #include "settings/ExcludedDateList.h"
@@ -125,7 +125,7 @@ int TkSetForm::SelectedPosition() const
 void TkSetForm::AddDate()
 {
     if (settings_.ExcludedCount >= MaxExcludedDates) {
-        CurrentPrompts().Warning(this, Messages::ListFull(), WarningCaption);
+        CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption);
         return;
     }
     dayInputForm_->Preset(TDayInputForm::AddCaption, QStringLiteral("追加する日付を入力して下さい。"), Today(), 0);
@@ -136,7 +136,7 @@ void TkSetForm::EditDate()
 {
     const int position = SelectedPosition();
     if (position == 0) {
-        CurrentPrompts().Warning(this, Messages::SelectDateToModify, WarningCaption);
+        CurrentPrompts().Warning(this, Wording::SelectDateToModify, WarningCaption);
         return;
     }
     dayInputForm_->Preset(TDayInputForm::ModifyCaption, QStringLiteral("修正する日付を入力して下さい。"),
@@ -148,10 +148,10 @@ void TkSetForm::DeleteDate()
 {
     const int position = SelectedPosition();
     if (position == 0) {
-        CurrentPrompts().Warning(this, Messages::NothingToDelete, WarningCaption);
+        CurrentPrompts().Warning(this, Wording::NothingToDelete, WarningCaption);
         return;
     }
-    if (!CurrentPrompts().Question(this, QStringLiteral("本当に削除してもよろしいですか？"), QStringLiteral("削除"))) return;
+    if (!CurrentPrompts().Question(this, Wording::ConfirmDelete, QStringLiteral("削除"))) return;
     RemoveDateAt(settings_, position);
     delete ListBox1->takeItem(position - 1);
     emit SettingsChanged();
@@ -160,14 +160,14 @@ void TkSetForm::DeleteDate()
 void TkSetForm::Button4Click()
 {
     if (settings_.ExcludedCount == 0) {
-        CurrentPrompts().Warning(this, Messages::NothingToDelete, WarningCaption);
+        CurrentPrompts().Warning(this, Wording::NothingToDelete, WarningCaption);
         return;
     }
-    if (!CurrentPrompts().Question(this, QStringLiteral("削除してもよろしいですか？"), QStringLiteral("削除"))) return;
+    if (!CurrentPrompts().Question(this, Wording::ConfirmDeletePast, QStringLiteral("削除"))) return;
     const int removed = RemovePastDates(settings_, Today());
     for (int i = 0; i < removed; ++i) delete ListBox1->takeItem(0);
     emit SettingsChanged();
-    CurrentPrompts().Information(this, QStringLiteral("%1件削除しました。").arg(removed));
+    CurrentPrompts().Information(this, Wording::PastDeleted(removed));
 }
 
 void TkSetForm::AddClosure()

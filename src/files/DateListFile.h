@@ -6,9 +6,13 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
+#include <span>
 #include <vector>
 
-// Plain lists of dates, one per line, exchanged with other programs.
+// Plain lists of dates, one per line, exchanged with other programs. A line
+// may have spaces around its date and one pair of double quotes around it,
+// as spreadsheets write them; anything else on the line makes it no date.
 struct DateListRead {
     std::vector<TDateTime> dates;  // whole days, in file order
     int conversionErrors = 0;      // lines that were no date, counted until the limit
@@ -17,7 +21,17 @@ struct DateListRead {
 // Reads until the end or until MaxExcludedDates dates have been collected.
 DateListRead ReadDateList(QByteArrayView bytes, const DateText& dateText);
 
+// The same from a file, read piece by piece: memory stays bounded by the
+// dates and one line, and only a regular file of at most LargestReadableFile
+// bytes is read.
+struct DateListFileRead {
+    std::optional<DateListRead> read;  // nothing when the file could not be read
+    QString error;                     // why not
+};
+DateListFileRead ReadDateListFile(const QString& path, const DateText& dateText);
+
 // Sorted, each day once.
 std::vector<TDateTime> SortedWithoutDuplicates(std::vector<TDateTime> dates);
 
-QByteArray WriteDateList(std::span<const TDateTime> dates, const DateText& dateText);
+// One date per line as yyyy/MM/dd, CR LF.
+QByteArray WriteDateList(std::span<const TDateTime> dates);

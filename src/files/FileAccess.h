@@ -3,22 +3,46 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-// Whole-file reads and writes. A write goes to a temporary file beside the
-// target that replaces it only when complete, so a failed save leaves the
-// previous file whole.
-struct FileRead {
-    std::optional<QByteArray> bytes;  // nothing when the file could not be read
-    QString error;                    // the system's reason
-};
+// Reading and writing whole files. Only regular files are read or replaced
+// (a symbolic link to one is followed and stays a link); a read never waits
+// on a pipe or device and never takes more than LargestReadableFile bytes.
+// A write goes to a temporary file beside the target, checked byte by byte
+// and synced to the disk, that replaces the target only when complete: a
+// failed save leaves the previous file whole and no temporary file behind.
+// Failures come with their reason in the user's words.
 
 // Files larger than a settings file or date list could ever be are not read.
 inline constexpr qint64 LargestReadableFile = 64 * 1024 * 1024;
 
+struct FileRead {
+    std::optional<QByteArray> bytes;  // nothing when the file could not be read
+    QString error;                    // why not
+    bool missing = false;             // no file of that name
+};
+
 FileRead ReadWholeFile(const QString& path);
-// The system's reason when it fails, nothing on success.
+
+// Hands the file to `take` piece by piece until it ends or `take` returns
+// false. Nothing on success, otherwise why it failed.
+struct FileFailure {
+    QString error;
+    bool missing = false;
+};
+std::optional<FileFailure> ReadFileInPieces(const QString& path, const std::function<bool(QByteArrayView)>& take);
+
+// Why it failed, nothing on success.
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// The reason for an errno value in the user's words.
+QString ReasonForError(int error);
+
+// File names are bytes: a name that is not valid UTF-8 keeps each stray byte
+// as a lone surrogate (U+DC80..U+DCFF) so that it is written back unchanged.
+QString DecodeFileName(const QByteArray& name);
+QByteArray EncodeFileName(const QString& name);
 
 // The part of a name from its last dot on, when that dot stands after the
 // last path separator; otherwise empty.

@@ -4,8 +4,6 @@
 #include "KhgFormat.h"
 #include "KhlFormat.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 bool IsTextByte(unsigned char byte) { return byte == 10 || byte == 13 || byte >= 32; }
@@ -23,19 +21,17 @@ std::optional<SettingsFileContent> DecodeSettings(QByteArrayView bytes, const Da
 
 LoadOutcome LoadSettingsFile(const QString& path, const DateText& dateText)
 {
-    if (!QFileInfo::exists(path)) return {LoadStatus::Missing, {}, {}};
-    if (!QFileInfo(path).isFile()) return {LoadStatus::Unreadable, {}, QStringLiteral("not a file")};
     FileRead read = ReadWholeFile(path);
+    if (read.missing) return {LoadStatus::Missing, {}, {}};
     if (!read.bytes) return {LoadStatus::Unreadable, {}, read.error};
     auto content = DecodeSettings(*read.bytes, dateText);
     if (!content) return {LoadStatus::Broken, {}, {}};
     return {LoadStatus::Loaded, std::move(*content), {}};
 }
 
-std::optional<QString> SaveSettingsFile(const QString& path, SettingsFormat format, const SettingsFileContent& content,
-                                        const DateText& dateText)
+std::optional<QString> SaveSettingsFile(const QString& path, SettingsFormat format, const SettingsFileContent& content)
 {
-    return WriteWholeFile(path, format == SettingsFormat::Text ? EncodeKhg(content, dateText) : EncodeKhl(content));
+    return WriteWholeFile(path, format == SettingsFormat::Text ? EncodeKhg(content) : EncodeKhl(content));
 }
 
 SettingsFormat FormatForName(const QString& name)

@@ -20,7 +20,7 @@ enum class LoadStatus { Loaded, Missing, Unreadable, Broken };
 struct LoadOutcome {
     LoadStatus status = LoadStatus::Broken;
     SettingsFileContent content;  // when loaded
-    QString error;                // the system's reason, when unreadable
+    QString error;                // why, when unreadable
 };
 
 // Reads a settings file of either format, picked by its content.
@@ -31,9 +31,8 @@ std::optional<SettingsFileContent> DecodeSettings(QByteArrayView bytes, const Da
 
 enum class SettingsFormat { Binary, Text };
 
-// The system's reason when it fails, nothing on success.
-std::optional<QString> SaveSettingsFile(const QString& path, SettingsFormat format, const SettingsFileContent& content,
-                                        const DateText& dateText);
+// Why it failed, nothing on success.
+std::optional<QString> SaveSettingsFile(const QString& path, SettingsFormat format, const SettingsFileContent& content);
 
 // The format that Save As writes under a name: text only for ".khg", exactly.
 SettingsFormat FormatForName(const QString& name);

@@ -2,15 +2,20 @@
 
 #include "calendar/DateValue.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <optional>
+#include <vector>
 
 // Dates as the user reads and writes them: the locale's short date format,
 // always with a four-digit year so that a round trip never moves a date by
-// a century. Reading also accepts yyyy/M/d and ISO yyyy-MM-dd.
+// a century. Reading takes the file shapes yyyy/M/d and yyyy-M-d first, so
+// that a file means the same days in every locale, then the locale's format.
 class DateText {
 public:
     explicit DateText(QString format);
@@ -23,12 +28,30 @@ public:
     const QString& Format() const { return format_; }
     QString Write(TDateTime value) const;
     // A whole day, or nothing when the text is no date in 0001..9999.
-    std::optional<TDateTime> Read(QString text) const;
+    std::optional<TDateTime> Read(QStringView text) const;
+
+    // False for UTF-8 text that cannot be a date in any shape Read takes,
+    // told cheaply from its characters alone; true says nothing.
+    bool MayBeDate(QByteArrayView text) const;
+
+    // A part of a format of numbers: a day, a month or a year field, or text
+    // that stands between them.
+    struct Piece {
+        enum Kind { Day, Month, Year, Text } kind;
+        QString text;
+    };
 
 private:
+    std::optional<TDateTime> ReadNumeric(QStringView text) const;
+
     QString format_;
+    std::vector<Piece> numeric_;  // empty when the format names days or months
     QString lenientFormat_;
+    std::array<bool, 256> mayStand_{};  // bytes that may stand in date text
 };
+
+// Date text in files: yyyy/MM/dd whatever the locale.
+QString FileDateText(TDateTime value);
 
 QDate ToQDate(DaySerial day);
 DaySerial FromQDate(const QDate& date);

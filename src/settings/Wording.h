@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExclusionSettings.h"
+
 #include <QString>
 
 // The one-letter Japanese name of a weekday number (1 = 日 .. 7 = 土).
@@ -10,3 +12,70 @@ QString WeekdayName(int weekday);
 
 // Why the count took out a listed day: 個別除外日.
 QString ListedDateReason();
+
+// The words the user reads, in one place for the window and the command line.
+namespace Wording {
+
+inline const QString WarningCaption = QStringLiteral("警告");
+
+// Settings files.
+inline const QString MissingFile = QStringLiteral("ファイルがありません！");
+inline const QString BrokenFile = QStringLiteral("ファイルが壊れているか、「ゼンダリ」のファイルではありません！");
+inline const QString CannotReadHead = QStringLiteral("ファイルを読み込めませんでした。");
+inline const QString CannotWriteHead = QStringLiteral("ファイルを保存できませんでした。");
+// The head, the file's name and the reason, each on a line of its own.
+inline QString CannotRead(const QString& fileName, const QString& reason)
+{
+    return CannotReadHead + QLatin1Char('\n') + fileName + QLatin1Char('\n') + reason;
+}
+inline QString CannotWrite(const QString& fileName, const QString& reason)
+{
+    return CannotWriteHead + QLatin1Char('\n') + fileName + QLatin1Char('\n') + reason;
+}
+
+// Why a file could not be read or written.
+inline const QString NotARegularFile = QStringLiteral("通常のファイルではありません。");
+inline const QString SymlinkLoop = QStringLiteral("シンボリックリンクが循環しています。");
+inline const QString NameTooLong = QStringLiteral("ファイル名かパスが長すぎます。");
+inline QString TooLarge(qint64 limitMiB) { return QStringLiteral("ファイルが大きすぎます（上限%1MiB）。").arg(limitMiB); }
+inline const QString NoSuchFile = QStringLiteral("ファイルまたはフォルダーがありません。");
+inline const QString AccessDenied = QStringLiteral("アクセスが許可されていません。");
+inline const QString DiskFull = QStringLiteral("ディスクに空きがありません。");
+inline const QString FileSizeLimit = QStringLiteral("ファイルサイズの上限を超えました。");
+inline const QString ReadOnlyFileSystem = QStringLiteral("読み取り専用のファイルシステムです。");
+inline const QString IsAFolder = QStringLiteral("フォルダーです。");
+inline const QString NotAFolder = QStringLiteral("パスの途中がフォルダーではありません。");
+inline const QString ClosedPipe = QStringLiteral("書き込み先が閉じられました。");
+inline const QString WouldBlock = QStringLiteral("すぐには読めないファイルです。");
+inline const QString CannotWriteOutput = QStringLiteral("出力を書き込めませんでした。");
+inline QString IoError(const QString& detail) { return QStringLiteral("入出力エラーです（%1）。").arg(detail); }
+
+// Import and export of excluded dates.
+inline const QString ImportReplaces = QStringLiteral("現在設定されている個別除外日がクリアされますがよろしいですか？");
+inline const QString NothingToImport = QStringLiteral("インポートする件数は0件でした！");
+inline QString TooManyToImport()
+{
+    return QStringLiteral("件数が%1件以上あったため、処理できませんでした！").arg(MaxExcludedDates);
+}
+inline const QString Done = QStringLiteral("完了しました。");
+inline QString ImportDone(int conversionErrors) { return Done + QStringLiteral("\n変換エラー%1件").arg(conversionErrors); }
+inline const QString NothingToExport = QStringLiteral("個別除外日が設定してありません！");
+
+// The list and date entry dialogs.
+inline QString ListFull()
+{
+    return QStringLiteral("現在%1件登録されていますので、これ以上登録できません！").arg(MaxExcludedDates);
+}
+inline const QString SelectDateToModify = QStringLiteral("修正する日付を選択して下さい！");
+inline const QString NothingToDelete = QStringLiteral("削除できるものはありません！");
+inline const QString AlreadyListed = QStringLiteral("すでに登録されています！");
+inline const QString ConfirmDelete = QStringLiteral("本当に削除してもよろしいですか？");
+inline const QString ConfirmDeletePast = QStringLiteral("削除してもよろしいですか？");
+inline QString PastDeleted(int count) { return QStringLiteral("%1件削除しました。").arg(count); }
+
+// The main window.
+inline const QString ConfirmClear = QStringLiteral("設定をクリアしますがよろしいですか？");
+inline const QString HelpMissing = QStringLiteral("ヘルプファイルがありません！");
+inline QString HelpCannotOpen(const QString& path) { return QStringLiteral("ヘルプファイルを開けませんでした！\n%1").arg(path); }
+
+}  // namespace Wording

@@ -4,15 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include "files/FileAccess.h"
 #include "files/KhlFormat.h"
 #include "files/SettingsFile.h"
 #include "Version.h"
+#include "settings/Wording.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -225,7 +233,11 @@ TEST(CommandLine, BadInputNamesTheArgumentAndPrintsNothing)
         {{"count", "2009-02-01", "2009-03-01", "--weekdays"}, "--weekdays"},
         {{"count", "2009-02-01", "2009-03-01", "--frobnicate"}, "--frobnicate"},
         {{"count", "2009-02-01", "2009-03-01", "--dates", "2009-02-01,tomorrow"}, "tomorrow"},
-        {{"count", "2009-02-01", "2009-03-01", "--dates", thousandAndOne.join(',')}, "1001"},
+        {{"count", "2009-02-01", "2009-03-01", "--dates", thousandAndOne.join(',')}, "--dates hold 1001"},
+        {{"count", "2009-02-01\n", "2009-03-01"}, "2009-02-01\n"},
+        {{"count", "2009-02-01", "2009-03-01", "--dates", "2009-02-05\n"}, "2009-02-05\n"},
+        {{"holidays", "2009\n"}, "2009\n"},
+        {{"count", "--", "2009-02-01", "2009-03-01", "--holidays"}, "--holidays"},
         {{"count", "2009-02-01"}, "FROM and TO"},
         {{"count", "2009-02-01", "2009-03-01", "2009-04-01"}, "2009-04-01"},
         {{"holidays", "10000"}, "10000"},
@@ -267,7 +279,7 @@ protected:
         content.periodDate = EncodeDate(2009, 2, 28) + 0.76680790509;
         content.flags(6, 1) = content.flags(6, 7) = true;
         content.dates = {EncodeDate(2009, 2, 12) + 0.3536138194};
-        ASSERT_FALSE(SaveSettingsFile(Path("weekend.khl"), SettingsFormat::Binary, content, DateText::System()));
+        ASSERT_FALSE(SaveSettingsFile(Path("weekend.khl"), SettingsFormat::Binary, content));
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
     QString Path(const QString& name) const { return dir.filePath(name); }
@@ -278,9 +290,9 @@ TEST_F(CommandLineFiles, TheFileChoosesTheRuleSetUnlessAnOptionDoes)
 {
     SettingsFileContent content;
     content.flags(6, 1) = content.flags(6, 7) = content.flags(7, 1) = true;
-    ASSERT_FALSE(SaveSettingsFile(Path("fixed.khl"), SettingsFormat::Binary, content, DateText::System()));
+    ASSERT_FALSE(SaveSettingsFile(Path("fixed.khl"), SettingsFormat::Binary, content));
     content.flags(7, 2) = true;
-    ASSERT_FALSE(SaveSettingsFile(Path("law.khl"), SettingsFormat::Binary, content, DateText::System()));
+    ASSERT_FALSE(SaveSettingsFile(Path("law.khl"), SettingsFormat::Binary, content));
     struct Row { QString file; QString option; const char* out; };
     const Row rows[] = {
         {"fixed.khl", "", "19\n"},
@@ -344,6 +356,116 @@ TEST_F(CommandLineFiles, MissingAndBrokenFilesWriteNothing)
         EXPECT_TRUE(run.err.contains(r.message)) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Path("out.khg")));
+}
+
+TEST_F(CommandLineFiles, DatesFileReadsADateListAsImportDoes)
+{
+    QFile list(Path("dates.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("\"2009/02/12\"\r\n 2009-02-13 \r\n2009/02/12\r\n");
+    list.close();
+    QFile foreign(Path("foreign.csv"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("2009/02/12\r\nsoon\r\n2009/02/12,x\r\n");
+    foreign.close();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.csv")).constData(), 0600), 0);
+
+    EXPECT_EQ(Cli({"count", "2009-02-01", "2009-02-28", "--dates-file", Path("dates.csv")}).out, "25\n");
+    EXPECT_EQ(Cli({"count", "2009-02-01", "2009-02-28", "--dates-file=" + Path("dates.csv"), "--dates", "2009-02-16",
+                   "--settings", Path("weekend.khl")})
+                  .out,
+              "17\n");
+    struct Row { QStringList args; QString message; };
+    const Row rows[] = {
+        {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("foreign.csv")}, Path("foreign.csv") + "': 2 lines are no date"},
+        {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("fifo.csv")}, Wording::NotARegularFile},
+        {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("none.csv")}, Wording::NoSuchFile},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(r.message)) << run.err.toStdString();
+    }
+}
+
+TEST_F(CommandLineFiles, TooManyDatesNameWhereTheyCameFrom)
+{
+    QByteArray thousand;
+    for (int i = 0; i < 1000; ++i) thousand += QDate(2000, 1, 1).addDays(i).toString("yyyy/MM/dd").toUtf8() + "\n";
+    QFile list(Path("thousand.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(thousand.left(999 * 11));
+    list.close();
+    const CliRun both = Cli({"count", "2009-02-01", "2009-02-28", "--dates-file", Path("thousand.csv"), "--settings",
+                             Path("weekend.khl"), "--dates", "2009-01-01,2009-01-02"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_TRUE(both.err.contains("--dates-file, --settings, --dates hold 1002 dates")) << both.err.toStdString();
+
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(thousand);
+    list.close();
+    const CliRun file = Cli({"count", "2009-02-01", "2009-02-28", "--dates-file", Path("thousand.csv")});
+    EXPECT_EQ(file.status, 2);
+    EXPECT_TRUE(file.err.contains("--dates-file")) << file.err.toStdString();
+}
+
+TEST_F(CommandLineFiles, DoubleDashEndsTheOptions)
+{
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(QFile::copy("weekend.khl", "--weekend.khl"));
+    const CliRun run = Cli({"show", "--", "--weekend.khl"});
+    QDir::setCurrent(current);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("曜日除外日：日、土")));
+}
+
+// A name that is no valid UTF-8 opens and is written under its own bytes.
+TEST_F(CommandLineFiles, FileNamesAreBytes)
+{
+    const QByteArray folder = QFile::encodeName(dir.path());
+    ASSERT_EQ(WriteWholeFile(DecodeFileName(folder + "/in\xff.khl"), *ReadWholeFile(Path("weekend.khl")).bytes), std::nullopt);
+    const QString out = DecodeFileName(folder + "/out\xfe.khg");
+    ASSERT_EQ(Cli({"convert", DecodeFileName(folder + "/in\xff.khl"), out}).status, 0);
+    struct stat status {};
+    EXPECT_EQ(::stat((folder + "/out\xfe.khg").constData(), &status), 0);
+    EXPECT_EQ(Cli({"show", out}).out, Cli({"show", Path("weekend.khl")}).out);
+    for (const QByteArray& name : {folder + "/in\xff.khl", folder + "/out\xfe.khg"}) ::unlink(name.constData());
+}
+
+// A full device or a closed pipe fails the command: status 1 and a message.
+TEST(CommandLineOutput, AFailedWriteOfTheOutputIsNoSuccess)
+{
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(err);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(RunCommandLine({"holidays", "2009"}, full, err), 1);
+    std::fclose(full);
+
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    std::FILE* closedPipe = ::fdopen(ends[1], "w");
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    EXPECT_EQ(RunCommandLine({"holidays", "2009"}, closedPipe, err), 1);
+    std::signal(SIGPIPE, previous);
+    std::fclose(closedPipe);
+
+    std::rewind(err);
+    char text[512] = {};
+    std::fread(text, 1, sizeof text - 1, err);
+    std::fclose(err);
+    const QString messages = QString::fromUtf8(text);
+    EXPECT_EQ(messages.count(Wording::CannotWriteOutput), 2) << text;
+    EXPECT_TRUE(messages.contains(Wording::DiskFull)) << text;
+    EXPECT_TRUE(messages.contains(Wording::ClosedPipe)) << text;
+
+    std::FILE* sink = std::tmpfile();
+    EXPECT_EQ(RunCommandLine({"holidays", "2009"}, sink, sink), 0);
+    std::fclose(sink);
 }
 
 }  // namespace

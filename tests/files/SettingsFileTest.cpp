@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const DateText Slashes(QStringLiteral("yyyy/MM/dd"));
@@ -23,15 +26,21 @@ protected:
         file.write(bytes);
         return Path(name);
     }
+    QString Link(const QString& name, const char* target) const
+    {
+        EXPECT_EQ(::symlink(target, QFile::encodeName(Path(name)).constData()), 0);
+        return Path(name);
+    }
+    QString Fifo(const QString& name) const
+    {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(Path(name)).constData(), 0600), 0);
+        return Path(name);
+    }
     QTemporaryDir dir;
 };
 
-TEST(IsTextByte, TabIsNoText)
+TEST(LooksLikeText, TabIsNoText)
 {
-    for (int b = 0; b < 256; ++b) {
-        const bool text = b == 10 || b == 13 || b >= 32;
-        EXPECT_EQ(IsTextByte(static_cast<unsigned char>(b)), text) << b;
-    }
     EXPECT_TRUE(LooksLikeText(""));
     EXPECT_FALSE(LooksLikeText("abc\tdef"));
     EXPECT_TRUE(LooksLikeText("abcdefghij\t"));  // only the first ten bytes count
@@ -42,8 +51,8 @@ TEST_F(SettingsFileTest, TheContentDecidesTheFormatNotTheName)
     SettingsFileContent c;
     c.periodDate = EncodeDate(2009, 3, 1);
     c.flags(6, 1) = true;
-    ASSERT_FALSE(SaveSettingsFile(Path("text.khl"), SettingsFormat::Text, c, Slashes));
-    ASSERT_FALSE(SaveSettingsFile(Path("records.khg"), SettingsFormat::Binary, c, Slashes));
+    ASSERT_FALSE(SaveSettingsFile(Path("text.khl"), SettingsFormat::Text, c));
+    ASSERT_FALSE(SaveSettingsFile(Path("records.khg"), SettingsFormat::Binary, c));
     for (const char* name : {"text.khl", "records.khg"}) {
         const LoadOutcome outcome = LoadSettingsFile(Path(name), Slashes);
         ASSERT_EQ(outcome.status, LoadStatus::Loaded) << name;
@@ -60,6 +69,8 @@ TEST_F(SettingsFileTest, Outcomes)
         {"empty", Write("empty.khg", ""), LoadStatus::Broken},
         {"TAB among the first bytes", Write("tab.txt", "Zendaly\tFile\r\n"), LoadStatus::Broken},
         {"a folder", dir.path(), LoadStatus::Unreadable},
+        {"a symlink loop is no missing file", Link("loop.khl", "loop.khl"), LoadStatus::Unreadable},
+        {"a FIFO", Fifo("fifo.khl"), LoadStatus::Unreadable},
         {"20 bytes of a khl file", Write("short.khl", EncodeKhl({}).left(20)), LoadStatus::Broken},
         {"1210 bytes of a khl file", Write("long.khl", EncodeKhl({}) + QByteArray(10, 'x')), LoadStatus::Loaded},
     };
@@ -69,12 +80,12 @@ TEST_F(SettingsFileTest, Outcomes)
 TEST_F(SettingsFileTest, SavingReplacesWholeOrReportsWhy)
 {
     const QString target = Write("settings.khl", "old");
-    ASSERT_FALSE(SaveSettingsFile(target, SettingsFormat::Binary, {}, Slashes));
+    ASSERT_FALSE(SaveSettingsFile(target, SettingsFormat::Binary, {}));
     EXPECT_EQ(QFile(target).size(), 1200);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary file is left behind";
 
     const QString insideAFile = target + "/inner.khl";
-    const auto failure = SaveSettingsFile(insideAFile, SettingsFormat::Binary, {}, Slashes);
+    const auto failure = SaveSettingsFile(insideAFile, SettingsFormat::Binary, {});
     ASSERT_TRUE(failure);
     EXPECT_FALSE(failure->isEmpty());
     EXPECT_EQ(QFile(target).size(), 1200);

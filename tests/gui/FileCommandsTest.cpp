@@ -4,6 +4,7 @@
 #include "dialogs/ListBox.h"
 #include "dialogs/kSetF.h"
 #include "files/KhlFormat.h"
+#include "settings/Wording.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -163,6 +166,9 @@ TEST_F(FileCommandsTest, AFailedLoadChangesNothing)
         Write("flag.khl", badFlag),
         Write("tab.txt", "hello\tworld"),
         Write("short.khl", EncodeKhl({}).left(20)),
+        Write("exported.csv", "2009/02/01\r\n2009/02/08\r\n2009/02/11\r\n2009/02/12\r\n2009/02/13\r\n2009/02/14\r\n"
+                              "2009/02/15\r\n2009/02/16\r\n2009/02/17\r\n2009/02/18\r\n"),
+        Write("cut.khg", "Zendaly File\r\n100\r\n2009/03/01\r\n0,0,0,0,0,1,1\r\n"),
     };
     for (const QString& file : files) {
         prompts->shown.clear();
@@ -184,8 +190,31 @@ TEST_F(FileCommandsTest, AFailedSaveNamesTheFileAndKeepsTheTarget)
     Settings().CurrentFileName = Path("plain-file/inside.khl");
     Trigger("Save1");
     ASSERT_EQ(prompts->Last().kind, "error");
-    EXPECT_TRUE(prompts->Last().text.contains(Path("plain-file/inside.khl")));
+    EXPECT_EQ(prompts->Last().text, Wording::CannotWrite(Path("plain-file/inside.khl"), Wording::NotAFolder));
     EXPECT_EQ(Settings().CurrentFileName, Path("plain-file/inside.khl"));
+}
+
+// Saving onto a FIFO replaced it with a regular file and reported success;
+// importing one blocked the window for good.
+TEST_F(FileCommandsTest, NothingButRegularFilesIsReplacedOrRead)
+{
+    SomeSettings();
+    const QString fifo = Path("fifo.khl");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Choose(fifo);
+    Trigger("SaveAs1");
+    ASSERT_EQ(prompts->Last().kind, "error");
+    EXPECT_EQ(prompts->Last().text, Wording::CannotWrite(fifo, Wording::NotARegularFile));
+    Choose(fifo);
+    Trigger("E1");
+    EXPECT_EQ(prompts->Last().text, Wording::CannotWrite(fifo, Wording::NotARegularFile));
+    Choose(fifo);
+    Trigger("I1");
+    EXPECT_EQ(prompts->Last().text, Wording::CannotRead(fifo, Wording::NotARegularFile));
+    EXPECT_EQ(Settings().ExcludedCount, 2);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(FileCommandsTest, CancellingChangesNothing)

@@ -54,6 +54,27 @@ TEST(DateText, ReadingIsLenientButNotCareless)
         EXPECT_FALSE(text.Read(QString::fromUtf8(bad)).has_value()) << bad;
 }
 
+// Formats of numbers are read without Qt's parser; any other goes through it.
+TEST(DateText, FormatsWithTextAndNames)
+{
+    struct Row { const char* format; const char* text; };
+    const Row rows[] = {
+        {"yyyy'年'M'月'd'日'", "2009年2月1日"},
+        {"d 'of' M yyyy", "1 of 2 2009"},
+        {"d. M. yyyy", "1. 2. 2009"},
+        {"dd/MM/yyyy", "01/02/2009"},
+        {"d MMM yyyy", "1 Feb 2009"},
+        {"dddd, d MMMM yyyy", "Sunday, 1 February 2009"},
+    };
+    for (const Row& r : rows) {
+        const DateText text{QString::fromUtf8(r.format)};
+        EXPECT_EQ(text.Read(QString::fromUtf8(r.text)), std::optional<TDateTime>(EncodeDate(2009, 2, 1))) << r.format;
+        EXPECT_EQ(text.Read(text.Write(EncodeDate(2009, 2, 1))), std::optional<TDateTime>(EncodeDate(2009, 2, 1))) << r.format;
+        EXPECT_TRUE(text.MayBeDate(text.Write(EncodeDate(2009, 2, 1)).toUtf8())) << r.format;
+        EXPECT_FALSE(text.Read(QString::fromUtf8(r.text) + " ").has_value()) << r.format;
+    }
+}
+
 TEST(DateText, GermanLocaleStillReadsIsoAndSlashes)
 {
     const DateText text = DateText::ForLocale(QLocale(QLocale::German, QLocale::Germany));
