@@ -23,9 +23,10 @@ for path in ./usr/bin/zendaly ./usr/bin/zendaly-cli ./usr/lib/zendaly/zendaly ./
   grep -q " $path" <<<"$contents" || fail "missing $path"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic; do
+for needed in libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+grep -q xdg-utils <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks xdg-utils"
 grep -q '^Categories=Office;Utility;' <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/zendaly.desktop) \
   || fail "desktop entry without its categories"
 

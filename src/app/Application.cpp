@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "About.h"
+#include "Accessibility.h"
 #include "ProgramIcon.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/Fonts.h"
@@ -9,6 +10,8 @@
 #include "main.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 TMainform* Mainform = nullptr;
 TAboutBox* AboutBox = nullptr;
@@ -16,13 +19,49 @@ TkSetForm* kSetForm = nullptr;
 TiSetForm* iSetForm = nullptr;
 TDayInputForm* DayInputForm = nullptr;
 
+namespace {
+
+// Qt's Japanese catalogue, with the few texts of the file dialog that it
+// lacks in this Qt version (they moved to a new context).
+class QtJapanese : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        const QString found = QTranslator::translate(context, source, disambiguation, n);
+        if (!found.isEmpty() || qstrcmp(context, "QAbstractFileIconProvider") != 0) return found;
+        static const std::pair<const char*, const char16_t*> missing[] = {
+            {"Folder", u"フォルダー"}, {"Drive", u"ドライブ"}, {"File", u"ファイル"}, {"%1 File", u"%1 ファイル"}};
+        for (const auto& [english, japanese] : missing)
+            if (qstrcmp(source, english) == 0) return QString::fromUtf16(japanese);
+        return found;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<QTranslator> QtTranslations(const QLocale& locale)
+{
+    if (locale.language() != QLocale::Japanese) return nullptr;
+    auto translator = std::make_unique<QtJapanese>();
+    if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return translator;
+}
+
 void SetUpApplication()
 {
+    // No display name: Qt would append it to every caption but the main window's.
     QApplication::setApplicationName(QStringLiteral("zendaly"));
     QApplication::setOrganizationName(QStringLiteral("zendaly"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ゼンダリ"));
     QApplication::setWindowIcon(ProgramIcon());
     InstallFontSubstitutes();
+    // Message boxes, file dialogs and context menus in the windows' face,
+    // not in whatever fallback the desktop picks for Japanese.
+    for (const char* widgetClass : {static_cast<const char*>(nullptr), "QMenu", "QMessageBox"})
+        QApplication::setFont(GothicFont(12), widgetClass);
+    // Yes/No, the file dialogs and the context menus speak the user's Japanese.
+    if (auto translator = QtTranslations(QLocale())) QApplication::installTranslator(translator.release());
 }
 
 Program::Program(const DateText& dateText) : dateText_(dateText)
@@ -33,6 +72,7 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     iSetForm = new TiSetForm(settings_, Mainform);
     DayInputForm = new TDayInputForm(settings_, dateText_, kSetForm);
 
+    NameForScreenReaders();
     Mainform->AttachWindows(AboutBox, kSetForm, iSetForm);
     kSetForm->SetDayInputForm(DayInputForm);
     kSetForm->SetPeriodYears([] { return Mainform->PeriodYears(); });

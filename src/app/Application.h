@@ -3,6 +3,12 @@
 #include "settings/DateText.h"
 #include "settings/ExclusionSettings.h"
 
+#include <QLocale>
+
+#include <memory>
+
+class QTranslator;
+
 class TAboutBox;
 class TDayInputForm;
 class TiSetForm;
@@ -33,5 +39,9 @@ private:
     DateText dateText_;
 };
 
-// Application-wide set-up before any window: title, fonts, icon.
+// Application-wide set-up before any window: name, fonts, icon, Qt's own
+// texts in Japanese for a Japanese user.
 void SetUpApplication();
+// Qt's Japanese translations when `locale` is Japanese; nothing otherwise
+// or when they are not installed.
+std::unique_ptr<QTranslator> QtTranslations(const QLocale& locale);

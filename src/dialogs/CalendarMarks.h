@@ -2,9 +2,10 @@
 
 #include "settings/ExclusionSettings.h"
 
+#include <QCalendarWidget>
 #include <QObject>
+#include <QPointer>
 
-class QCalendarWidget;
 class QDateEdit;
 
 // Marks the settings in a picker's drop-down calendar: holidays in red with
@@ -27,5 +28,7 @@ private:
 
     QDateEdit* picker_;
     const ExclusionSettings& settings_;
-    QCalendarWidget* calendar_ = nullptr;
+    // Guarded: the drop-down goes before its picker, and its last events
+    // still pass this filter.
+    QPointer<QCalendarWidget> calendar_;
 };

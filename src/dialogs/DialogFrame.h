@@ -1,9 +1,52 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "Fonts.h"
+
+// Centres a window on the client area of `owner`. The client rectangle is
+// placed rather than the frame, which the window system knows only after
+// the first showing; frames of the same window manager match, so the
+// frames end up centred too.
+inline void CentreOn(QWidget& window, const QWidget& owner)
+{
+    QRect placed(QPoint(), window.size());
+    placed.moveCenter(owner.geometry().center());
+    if (const QScreen* screen = owner.screen()) {
+        const QRect area = screen->availableGeometry();
+        placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() - placed.width())));
+        placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() - placed.height())));
+    }
+    window.setGeometry(placed);
+}
+
+// The window that owns all others: the main window.
+inline QWidget* OutermostOwner(QWidget& window)
+{
+    QWidget* owner = &window;
+    while (owner->parentWidget()) owner = owner->parentWidget()->window();
+    return owner;
+}
+
+// Centres a dialog on the main window each time it goes from hidden to shown.
+class CentredOnMainWindow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            if (QWidget* main = OutermostOwner(*window); main != window) CentreOn(*window, *main);
+        }
+        return false;
+    }
+};
 
 // A fixed-size dialog that stays on top, with the client size of its design.
 inline void SetUpFixedDialog(QDialog& dialog, const QString& objectName, const QString& caption, int width,
@@ -15,6 +58,7 @@ inline void SetUpFixedDialog(QDialog& dialog, const QString& objectName, const Q
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     dialog.setFont(GothicFont(12));
     dialog.setFixedSize(width, height);
+    dialog.installEventFilter(new CentredOnMainWindow(&dialog));
 }
 
 // Shows a modeless window, or brings it to the front when it is shown.

@@ -13,14 +13,31 @@ namespace {
 struct CheckBoxRow {
     const char16_t* caption;  // nothing for a weekday, which takes its letter
     int left, top, width;
-    int row, column;  // its cell
 };
 
+// The current-law switch sits under the holiday switch, indented, as a part of it.
 const CheckBoxRow CheckBoxRows[] = {
-    {nullptr, 8, 24, 32, 6, 1},   {nullptr, 48, 24, 32, 6, 2},  {nullptr, 88, 24, 32, 6, 3},  {nullptr, 128, 24, 32, 6, 4},
-    {nullptr, 168, 24, 32, 6, 5}, {nullptr, 208, 24, 32, 6, 6}, {nullptr, 248, 24, 32, 6, 7}, {u"祝日を除外する。", 8, 64, 177, 7, 1},
-    {u"現行の祝日法で判定する", 8, 84, 200, 7, 2},
+    {nullptr, 8, 24, 32},   {nullptr, 48, 24, 32},  {nullptr, 88, 24, 32},  {nullptr, 128, 24, 32},
+    {nullptr, 168, 24, 32}, {nullptr, 208, 24, 32}, {nullptr, 248, 24, 32}, {u"祝日を除外する。", 8, 64, 177},
+    {u"現行の祝日法で判定する", 26, 84, 200},
 };
+
+// CheckBox1..7 stand for the weekdays, CheckBox8 for the holidays, CheckBox9 for the current law.
+bool Cell(const TSettingFlags& flags, int box)
+{
+    if (box <= 7) return flags.IsWeekdayExcluded(box);
+    return box == 8 ? flags.AreHolidaysExcluded() : flags.IsCurrentLawChosen();
+}
+
+void SetCell(TSettingFlags& flags, int box, bool ticked)
+{
+    if (box <= 7)
+        flags.SetWeekdayExcluded(box, ticked);
+    else if (box == 8)
+        flags.SetHolidaysExcluded(ticked);
+    else
+        flags.SetUsesCurrentLaw(ticked);
+}
 
 }  // namespace
 
@@ -30,9 +47,13 @@ TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(par
     Label1 = Place(new QLabel(QStringLiteral("除外する曜日にチェックを付けて下さい。"), this), QStringLiteral("Label1"), 8, 8, 280, 14);
     for (int i = 1; i <= CheckBoxCount; ++i) {
         const CheckBoxRow& row = CheckBoxRows[i - 1];
-        CheckBoxes[i] = Place(new QCheckBox(row.caption ? QString::fromUtf16(row.caption) : WeekdayLetter(row.column), this), QStringLiteral("CheckBox%1").arg(i),
+        CheckBoxes[i] = Place(new QCheckBox(row.caption ? QString::fromUtf16(row.caption) : WeekdayLetter(i), this),
+                              QStringLiteral("CheckBox%1").arg(i),
                               row.left, row.top, row.width + 4, 17);
     }
+    // The law only matters while holidays are left out; its tick stays as it is.
+    connect(CheckBoxes[8], &QCheckBox::toggled, CheckBoxes[9], &QWidget::setEnabled);
+    CheckBoxes[9]->setEnabled(false);
     Button1 = Place(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("Button1"), 40, 116, 75, 25);
     Button2 = Place(new QPushButton(QStringLiteral("&CANCEL"), this), QStringLiteral("Button2"), 176, 116, 75, 25);
     for (QPushButton* button : {Button1, Button2}) {
@@ -57,12 +78,12 @@ void TiSetForm::showEvent(QShowEvent* event)
 
 void TiSetForm::FormShow()
 {
-    for (int i = 1; i <= CheckBoxCount; ++i) CheckBoxes[i]->setChecked(settings_.SettingFlags(CheckBoxRows[i - 1].row, CheckBoxRows[i - 1].column));
+    for (int i = 1; i <= CheckBoxCount; ++i) CheckBoxes[i]->setChecked(Cell(settings_.SettingFlags, i));
 }
 
 void TiSetForm::Button1Click()
 {
-    for (int i = 1; i <= CheckBoxCount; ++i) settings_.SettingFlags(CheckBoxRows[i - 1].row, CheckBoxRows[i - 1].column) = CheckBoxes[i]->isChecked();
+    for (int i = 1; i <= CheckBoxCount; ++i) SetCell(settings_.SettingFlags, i, CheckBoxes[i]->isChecked());
     emit SettingsStored();
     hide();
 }

@@ -1,38 +1,68 @@
 #include "Prompts.h"
 
-#include <QApplication>
+#include "DialogFrame.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QSplitter>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
+
+// A box or file dialog in front of every window of the program (the dialogs
+// stay on top, so it must too), centred on the window it concerns once its
+// size is known.
+template <typename Dialog>
+class InFront : public Dialog {
+public:
+    template <typename... Args>
+    explicit InFront(Args&&... args) : Dialog(std::forward<Args>(args)...)
+    {
+        this->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Dialog::showEvent(event);
+        if (const QWidget* owner = this->parentWidget()) CentreOn(*this, *owner->window());
+    }
+};
+
+int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    InFront<QMessageBox> box(icon, caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+    return box.exec();
+}
 
 class DialogPrompts : public Prompts {
 public:
     void Warning(QWidget* parent, const QString& text, const QString& caption) override
     {
-        QMessageBox::warning(parent, caption, text, QMessageBox::Ok);
+        ShowBox(parent, QMessageBox::Warning, caption, text, QMessageBox::Ok);
     }
 
     bool Question(QWidget* parent, const QString& text, const QString& caption) override
     {
-        QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-        box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes;
+        return ShowBox(parent, QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::Yes) == QMessageBox::Yes;
     }
 
     void Information(QWidget* parent, const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
-        box.exec();
+        ShowBox(parent, QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
     }
 
     void Error(QWidget* parent, const QString& text) override
     {
-        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+        ShowBox(parent, QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok);
     }
 
     std::optional<FileChoice> OpenFile(QWidget* parent, const QString& title, const QString& filter,
@@ -51,8 +81,10 @@ public:
     {
         // The desktop reports success as soon as its opener has started, so
         // ask first whether any application takes this kind of file.
-        if (!HasApplicationFor(QMimeDatabase().mimeTypeForFile(path).name())) return false;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+        if (HasApplicationFor(type) && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+        // A desktop without its opener (xdg-utils) can still have a browser.
+        return type == QLatin1String("text/html") && StartBrowser(path);
     }
 
 private:
@@ -65,10 +97,29 @@ private:
         return !query.readAllStandardOutput().trimmed().isEmpty();
     }
 
+    static bool StartBrowser(const QString& path)
+    {
+        QStringList candidates = qEnvironmentVariable("BROWSER").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        candidates << QStringLiteral("sensible-browser") << QStringLiteral("x-www-browser") << QStringLiteral("firefox-esr")
+                   << QStringLiteral("firefox") << QStringLiteral("chromium");
+        for (const QString& candidate : candidates) {
+            const QString program = QStandardPaths::findExecutable(candidate);
+            if (!program.isEmpty() && QProcess::startDetached(program, {QUrl::fromLocalFile(path).toString()}))
+                return true;
+        }
+        return false;
+    }
+
     static std::optional<FileChoice> Run(QWidget* parent, const QString& title, const QString& filter,
                                          const QString& folder, QFileDialog::AcceptMode mode)
     {
-        QFileDialog dialog(parent, title, folder);
+        InFront<QFileDialog> dialog(parent, title, folder);
+        // Qt's own dialog, so that it can be kept in front and speaks the program's language.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // Room for the places' Japanese names and every column of the files.
+        dialog.resize(std::max(dialog.width(), 780), dialog.height());
+        if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+            splitter->setSizes({150, dialog.width() - 150});
         const QStringList filters = QtFileFilters(filter);
         dialog.setNameFilters(filters);
         dialog.setAcceptMode(mode);

@@ -46,6 +46,8 @@ Prompts& CurrentPrompts();
 std::unique_ptr<Prompts> InstallPrompts(std::unique_ptr<Prompts> prompts);
 
 using Wording::WarningCaption;
+// The application's title: the main window's caption and that of the information boxes.
+inline const QString ApplicationTitle = QStringLiteral("ゼンダリ");
 
 // The Qt file-dialog filter for a filter string of the form "a(*.a)|*.a|b(*.b)|*.b".
 QStringList QtFileFilters(const QString& filter);

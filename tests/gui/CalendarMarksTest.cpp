@@ -16,7 +16,7 @@ protected:
         // A click on the drop-down button, as the user opens it.
         Mainform->show();
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
-        QCalendarWidget* calendar = picker->calendarWidget();
+        QCalendarWidget* calendar = picker->Calendar();
         EXPECT_TRUE(calendar->isVisible());
         return calendar;
     }

@@ -44,7 +44,8 @@ void MoveMouseOver(QWidget* widget, QPoint at = QPoint(2, 2))
 
 TEST_F(MainWindowTest, StartsWithTodayAndEmptyTexts)
 {
-    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("ゼンダリ"));
+    // No display name of its own, which Qt would append to the other windows' captions.
+    EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
     EXPECT_EQ(Mainform->windowTitle(), QStringLiteral("ゼンダリ"));
     EXPECT_EQ(Mainform->DateTimePicker1->Day(), Today);
     EXPECT_EQ(Mainform->DateTimePicker2->Day(), Today);

@@ -109,6 +109,26 @@ TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsCellSevenTwo)
     EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり\n")));
 }
 
+TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsPartOfTheHolidaySwitch)
+{
+    EXPECT_GT(iSetForm->CheckBoxes[9]->x(), iSetForm->CheckBoxes[8]->x());
+    Settings().SettingFlags.SetUsesCurrentLaw(true);
+    ShowModeless(*iSetForm);
+    EXPECT_FALSE(iSetForm->CheckBoxes[9]->isEnabled());
+    iSetForm->CheckBoxes[8]->setChecked(true);
+    EXPECT_TRUE(iSetForm->CheckBoxes[9]->isEnabled());
+    iSetForm->CheckBoxes[8]->setChecked(false);
+    EXPECT_FALSE(iSetForm->CheckBoxes[9]->isEnabled());
+    // Disabled, it keeps its tick and its cell.
+    EXPECT_TRUE(iSetForm->CheckBoxes[9]->isChecked());
+    iSetForm->Button1->click();
+    EXPECT_TRUE(Settings().SettingFlags.IsCurrentLawChosen());
+
+    Settings().SettingFlags.SetHolidaysExcluded(true);
+    ShowModeless(*iSetForm);
+    EXPECT_TRUE(iSetForm->CheckBoxes[9]->isEnabled());
+}
+
 TEST_F(WeekdayDialogTest, NewSettingsCountHolidaysByTheCurrentLaw)
 {
     ShowModeless(*iSetForm);

@@ -1,0 +1,282 @@
+// The program on a real X server with a window manager, driven through the
+// X server as a user drives it.
+#include "Desktop.h"
+#include "app/About.h"
+#include "app/Application.h"
+#include "app/main.h"
+#include "dialogs/DatePicker.h"
+#include "dialogs/DayInF.h"
+#include "dialogs/ISetF.h"
+#include "dialogs/kSetF.h"
+#include "dialogs/ListBox.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+// True once the window's frame is centred on the main window's frame, as the
+// window manager reports them.
+testing::AssertionResult CentredOnMainWindow(QWidget* window)
+{
+    QPoint offset;
+    const bool centred = Desktop::WaitFor(
+        [&] {
+            offset = Desktop::FrameGeometry(window).center() - Desktop::FrameGeometry(Mainform).center();
+            return offset.manhattanLength() <= 3;
+        },
+        2000);
+    if (centred) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << window->objectName().toStdString() << " off by " << offset.x() << ","
+                                       << offset.y();
+}
+
+class DesktopTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        program_ = std::make_unique<Program>(DateText::System());
+        Mainform->show();
+        ASSERT_TRUE(Desktop::WaitUntilShown(Mainform));
+        Desktop::Activate(Mainform);
+    }
+    void TearDown() override { program_.reset(); }
+
+    ExclusionSettings& Settings() { return program_->Settings(); }
+    static QWidget* ToolButton(const char* name) { return Mainform->ToolBar1->findChild<QWidget*>(QString::fromLatin1(name)); }
+
+    // Clicks into a picker and types a date over the whole of it.
+    static void TypeDate(DatePicker* picker, const QString& keys, bool selectAll)
+    {
+        Desktop::Click(picker, QPoint(8, picker->height() / 2));  // into its first field
+        if (selectAll) Desktop::Key(QStringLiteral("ctrl+a"));
+        Desktop::Type(keys);
+    }
+
+    static QString CountFor(const QString& from, const QString& to, bool selectAll = true)
+    {
+        TypeDate(Mainform->DateTimePicker1, from, selectAll);
+        TypeDate(Mainform->DateTimePicker2, to, selectAll);
+        Desktop::Click(ToolButton("ToolButton5"));
+        return Mainform->Label2->text();
+    }
+
+private:
+    std::unique_ptr<Program> program_;
+};
+
+struct TypedPeriod {
+    const char* name;
+    const char* format;  // the locale's date format the row is for
+    const char* from;
+    const char* to;
+    bool selectAll;
+    const char* result;  // the start of the result text
+};
+
+void PrintTo(const TypedPeriod& row, std::ostream* os) { *os << row.name; }
+
+class TypedDates : public DesktopTest, public testing::WithParamInterface<TypedPeriod> {};
+
+TEST_P(TypedDates, CountTheDaysTyped)
+{
+    const TypedPeriod& row = GetParam();
+    if (DateText::System().Format() != QLatin1String(row.format))
+        GTEST_SKIP() << "for " << row.format << ", the locale shows " << DateText::System().Format().toStdString();
+    EXPECT_TRUE(CountFor(QString::fromLatin1(row.from), QString::fromLatin1(row.to), row.selectAll)
+                    .startsWith(QString::fromUtf8(row.result)))
+        << Mainform->Label2->text().toStdString() << " for " << Mainform->DateTimePicker1->text().toStdString() << " - "
+        << Mainform->DateTimePicker2->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, TypedDates,
+    testing::Values(TypedPeriod{"YearFirstAsShown", "yyyy/MM/dd", "2009/02/01", "2009/02/28", false, "結果：あと27日"},
+                    TypedPeriod{"YearFirstOneDigit", "yyyy/MM/dd", "2009/2/1", "2009/3/1", true, "結果：あと28日"},
+                    TypedPeriod{"YearFirstNoSeparators", "yyyy/MM/dd", "20090201", "20091231", true, "結果：あと333日"},
+                    TypedPeriod{"YearFirstImpossibleKept", "yyyy/MM/dd", "2009/02/01", "2009/02/30", true, "結果：あと"},
+                    TypedPeriod{"MonthFirstOneDigit", "M/d/yyyy", "2/1/2009", "2/28/2009", false, "結果：あと27日"},
+                    TypedPeriod{"MonthFirstTwoDigits", "M/d/yyyy", "02/01/2009", "03/01/2009", true, "結果：あと28日"}),
+    [](const testing::TestParamInfo<TypedPeriod>& info) { return info.param.name; });
+
+TEST_F(DesktopTest, AnImpossibleDateKeepsTheDateBefore)
+{
+    if (DateText::System().Format() != QLatin1String("yyyy/MM/dd")) GTEST_SKIP();
+    TypeDate(Mainform->DateTimePicker2, QStringLiteral("2009/03/01"), true);
+    TypeDate(Mainform->DateTimePicker2, QStringLiteral("2009/02/30"), true);
+    Desktop::Key(QStringLiteral("Tab"));
+    EXPECT_EQ(Mainform->DateTimePicker2->date(), QDate(2009, 3, 1));
+    EXPECT_EQ(Mainform->DateTimePicker2->text(), QStringLiteral("2009/03/01"));
+}
+
+TEST_F(DesktopTest, TheCalendarDropsDownFromTheKeyboard)
+{
+    DatePicker* picker = Mainform->DateTimePicker1;
+    const QDate before = picker->date();
+    QWidget* calendar = picker->Calendar();
+    for (const QString& chord : {QStringLiteral("alt+Down"), QStringLiteral("F4")}) {
+        Desktop::Click(picker, QPoint(8, picker->height() / 2));
+        Desktop::Key(chord);
+        EXPECT_TRUE(Desktop::WaitFor([calendar] { return calendar->isVisible(); })) << chord.toStdString();
+        Desktop::Key(QStringLiteral("Escape"));
+        EXPECT_TRUE(Desktop::WaitFor([calendar] { return !calendar->isVisible(); })) << chord.toStdString();
+        EXPECT_EQ(picker->date(), before) << chord.toStdString();
+    }
+}
+
+TEST_F(DesktopTest, CaptionsAreThoseOfTheDesignAndDialogsAreCentred)
+{
+    Desktop::Click(ToolButton("ToolButton8"));
+    Desktop::Click(ToolButton("ToolButton9"));
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+h"));
+    Desktop::Key(QStringLiteral("a"));
+    for (QWidget* window : {static_cast<QWidget*>(iSetForm), static_cast<QWidget*>(kSetForm), static_cast<QWidget*>(AboutBox)})
+        Desktop::WaitUntilShown(window);
+    EXPECT_EQ(Desktop::Caption(Mainform), QStringLiteral("ゼンダリ"));
+    EXPECT_EQ(Desktop::Caption(iSetForm), QStringLiteral("除外曜日設定"));
+    EXPECT_EQ(Desktop::Caption(kSetForm), QStringLiteral("個別除外日設定"));
+    EXPECT_EQ(Desktop::Caption(AboutBox), QStringLiteral("バージョン情報"));
+    // From the first showing: each window's frame centred on the main window's frame.
+    for (QWidget* window : {static_cast<QWidget*>(iSetForm), static_cast<QWidget*>(kSetForm), static_cast<QWidget*>(AboutBox)})
+        EXPECT_TRUE(CentredOnMainWindow(window));
+
+    AboutBox->hide();
+    Desktop::WhenModalShows([](QWidget* modal) {
+        EXPECT_EQ(modal, DayInputForm);
+        EXPECT_EQ(Desktop::Caption(DayInputForm), QStringLiteral("日付－追加"));
+        EXPECT_TRUE(CentredOnMainWindow(DayInputForm));
+        Desktop::Click(DayInputForm->Button2);
+    });
+    Desktop::Click(kSetForm->Button1);
+    EXPECT_TRUE(Desktop::WaitFor([] { return !DayInputForm->isVisible(); }));
+}
+
+TEST_F(DesktopTest, AQuestionOpensInFrontOfTheWeekdayDialog)
+{
+    Settings().SettingFlags.SetWeekdayExcluded(1, true);
+    Desktop::Click(ToolButton("ToolButton8"));
+    Desktop::WaitUntilShown(iSetForm);
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+s"));
+    bool asked = false;
+    Desktop::WhenModalShows([&](QWidget* box) {
+        asked = true;
+        EXPECT_EQ(Desktop::Caption(box), QStringLiteral("クリア"));
+        const QList<WId> stacking = Desktop::Stacking();
+        ASSERT_FALSE(stacking.isEmpty());
+        EXPECT_EQ(stacking.last(), box->winId()) << "the question is not the topmost window";
+        EXPECT_LT(stacking.indexOf(iSetForm->winId()), stacking.indexOf(box->winId()));
+        EXPECT_TRUE(CentredOnMainWindow(box));
+        if (QLocale().language() == QLocale::Japanese) {
+            auto* yes = static_cast<QMessageBox*>(box)->button(QMessageBox::Yes);
+            ASSERT_NE(yes, nullptr);
+            EXPECT_EQ(yes->text(), QStringLiteral("はい(&Y)"));
+        }
+        Desktop::Screenshot(QStringLiteral("question-over-weekdays"), {Mainform, iSetForm, box});
+        Desktop::Key(QStringLiteral("Return"));  // Yes, the default
+    });
+    Desktop::Key(QStringLiteral("c"));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return asked && !Settings().SettingFlags.IsWeekdayExcluded(1); }));
+}
+
+// Types a file name into the file dialog that `open` brings up and accepts it.
+void ChooseFile(const std::function<void()>& open, const QString& name, const QString& screenshot = QString())
+{
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        const QList<WId> stacking = Desktop::Stacking();
+        EXPECT_EQ(stacking.last(), dialog->winId()) << "the file dialog is not the topmost window";
+        if (QLocale().language() == QLocale::Japanese) {
+            auto* lookIn = dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"));
+            ASSERT_NE(lookIn, nullptr);
+            EXPECT_NE(lookIn->text(), QStringLiteral("Look in:"));
+        }
+        if (!screenshot.isEmpty()) Desktop::Screenshot(screenshot, {dialog});
+        Desktop::Key(QStringLiteral("ctrl+a"));
+        Desktop::Type(name);
+        Desktop::Key(QStringLiteral("Return"));
+    });
+    open();
+}
+
+TEST_F(DesktopTest, WholeFlowSaveClearOpenCount)
+{
+    if (QLocale().language() != QLocale::Japanese) GTEST_SKIP() << "run in the Japanese desktop";
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("flow.khg"));
+
+    // Weekends and holidays.
+    Desktop::Click(ToolButton("ToolButton8"));
+    Desktop::WaitUntilShown(iSetForm);
+    for (int box : {1, 7, 8}) Desktop::Click(iSetForm->CheckBoxes[box], QPoint(6, 8));
+    Desktop::Click(iSetForm->Button1);
+    EXPECT_TRUE(Desktop::WaitFor([] { return !iSetForm->isVisible(); }));
+
+    // Two dates through the date entry dialog, typed.
+    Desktop::Click(ToolButton("ToolButton9"));
+    Desktop::WaitUntilShown(kSetForm);
+    Desktop::WhenModalShows([](QWidget*) {
+        for (const QString& day : {QStringLiteral("2009/02/20"), QStringLiteral("2009/02/12")}) {
+            Desktop::Click(DayInputForm->DateTimePicker1, QPoint(8, 10));
+            Desktop::Key(QStringLiteral("ctrl+a"));
+            Desktop::Type(day);
+            Desktop::Click(DayInputForm->Button1);
+        }
+        Desktop::Click(DayInputForm->Button2);
+    });
+    Desktop::Click(kSetForm->Button1);
+    EXPECT_TRUE(Desktop::WaitFor([] { return !DayInputForm->isVisible(); }));
+    EXPECT_EQ(kSetForm->ListBox1->count(), 2);
+    Desktop::Click(kSetForm->Button3);
+
+    const QString counted = QStringLiteral("結果：あと17日");
+    EXPECT_TRUE(CountFor(QStringLiteral("2009/02/01"), QStringLiteral("2009/02/28")).startsWith(counted))
+        << Mainform->Label2->text().toStdString();
+    const QString summary = Mainform->Memo1->toPlainText();
+
+    ChooseFile(
+        [] {
+            Desktop::Activate(Mainform);
+            Desktop::Key(QStringLiteral("alt+f"));
+            Desktop::Key(QStringLiteral("a"));
+        },
+        file, QStringLiteral("file-dialog"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return QFile::exists(file); }));
+
+    Desktop::WhenModalShows([](QWidget*) { Desktop::Key(QStringLiteral("Return")); });
+    Desktop::Key(QStringLiteral("alt+s"));
+    Desktop::Key(QStringLiteral("c"));
+    ASSERT_TRUE(Desktop::WaitFor([] { return Mainform->Memo1->toPlainText().isEmpty(); }));
+    TypeDate(Mainform->DateTimePicker2, QStringLiteral("2010/01/01"), true);
+
+    ChooseFile(
+        [] {
+            Desktop::Activate(Mainform);
+            Desktop::Key(QStringLiteral("alt+f"));
+            Desktop::Key(QStringLiteral("o"));
+        },
+        file);
+    ASSERT_TRUE(Desktop::WaitFor([&] { return Mainform->Memo1->toPlainText() == summary; }))
+        << Mainform->Memo1->toPlainText().toStdString();
+    EXPECT_EQ(Mainform->DateTimePicker2->date(), QDate(2009, 2, 28));
+    Desktop::Click(ToolButton("ToolButton5"));
+    EXPECT_TRUE(Mainform->Label2->text().startsWith(counted)) << Mainform->Label2->text().toStdString();
+}
+
+}  // namespace

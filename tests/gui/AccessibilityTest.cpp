@@ -1,0 +1,174 @@
+#include "app/About.h"
+#include "app/main.h"
+#include "dialogs/DatePicker.h"
+#include "dialogs/DayInF.h"
+#include "dialogs/DialogFrame.h"
+#include "dialogs/ISetF.h"
+#include "dialogs/kSetF.h"
+#include "support/GuiFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include "dialogs/ListBox.h"
+
+namespace {
+
+class AccessibilityTest : public GuiTest {
+protected:
+    // Every window of the program, those made on first use included, and
+    // the pickers' drop-down calendars.
+    static QList<QWidget*> Windows()
+    {
+        Mainform->Action(MainCommand::Breakdown)->trigger();
+        Mainform->Action(MainCommand::DateAfter)->trigger();
+        QList<QWidget*> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if ((window == Mainform || OutermostOwner(*window) == Mainform) && !qobject_cast<QMenu*>(window))
+                windows << window;
+        for (DatePicker* picker : Mainform->findChildren<DatePicker*>()) windows << picker->Calendar()->window();
+        return windows;
+    }
+
+    static QString AccessibleName(QWidget* widget)
+    {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    }
+
+    // The controls a user reaches by Tab or by the pointer, each window's own.
+    static QList<QWidget*> Controls(QWidget* window)
+    {
+        QList<QWidget*> controls;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->window() != window) continue;  // the calendar's drop-down is a window of its own
+            const bool focusable = widget->focusPolicy() & Qt::TabFocus;
+            const auto* tool = qobject_cast<QToolButton*>(widget);
+            const bool button = tool && tool->defaultAction();
+            // A control's inner editor speaks through the control.
+            const bool inner = widget->parentWidget() && widget->parentWidget()->focusProxy() == widget;
+            if ((focusable || button) && !inner) controls << widget;
+        }
+        return controls;
+    }
+
+    // The controls that Tab visits from `first`, in order, until it comes back.
+    static QStringList TabOrder(QWidget* window, QWidget* first)
+    {
+        window->show();
+        QApplication::setActiveWindow(window);
+        first->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 12; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            while (focused && focused->objectName().isEmpty()) focused = focused->parentWidget();
+            if (!focused || (i > 0 && focused == first)) break;
+            visited << focused->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return visited;
+    }
+};
+
+TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
+{
+    for (QWidget* window : Windows()) {
+        const QList<QWidget*> controls = Controls(window);
+        EXPECT_FALSE(controls.isEmpty()) << window->objectName().toStdString();
+        if (window == Mainform) {
+            EXPECT_GE(controls.size(), 5 + 7) << "the tool buttons are controls too";
+        }
+        for (QWidget* control : controls)
+            EXPECT_FALSE(AccessibleName(control).isEmpty())
+                << window->objectName().toStdString() << '/' << control->objectName().toStdString() << " ("
+                << control->metaObject()->className() << ')';
+    }
+}
+
+TEST_F(AccessibilityTest, ControlsWithoutTextOfTheirOwnAreNamedInJapanese)
+{
+    const struct {
+        QWidget* control;
+        const char16_t* name;
+    } rows[] = {
+        {Mainform->DateTimePicker1, u"期間の開始日"},
+        {Mainform->DateTimePicker2, u"期間の終了日"},
+        {Mainform->Memo1, u"除外日の一覧"},
+        {kSetForm->ListBox1, u"個別除外日の一覧"},
+        {DayInputForm->DateTimePicker1, u"除外する日付"},
+        {Mainform->findChild<QWidget*>("ToolButton1"), u"終了"},
+        {Mainform->findChild<QWidget*>("ToolButton3"), u"開く"},
+        {Mainform->findChild<QWidget*>("ToolButton4"), u"上書き保存"},
+        {Mainform->findChild<QWidget*>("ToolButton5"), u"計算実行"},
+        {Mainform->findChild<QWidget*>("ToolButton8"), u"除外曜日設定"},
+        {Mainform->findChild<QWidget*>("ToolButton9"), u"個別除外日設定"},
+        {Mainform->findChild<QWidget*>("ToolButton2"), u"ヘルプ"},
+    };
+    for (const auto& row : rows) {
+        ASSERT_NE(row.control, nullptr);
+        EXPECT_EQ(AccessibleName(row.control), QString::fromUtf16(row.name)) << row.control->objectName().toStdString();
+    }
+    for (QWidget* picker : {static_cast<QWidget*>(Mainform->DateTimePicker1), static_cast<QWidget*>(Mainform->DateTimePicker2)})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Description).isEmpty());
+    // The objectNames stay the control names.
+    EXPECT_EQ(Mainform->DateTimePicker1->objectName(), "DateTimePicker1");
+}
+
+TEST_F(AccessibilityTest, TheResultIsReadAsShownAfterEachCount)
+{
+    EXPECT_EQ(AccessibleName(Mainform->Label2), QStringLiteral("結果："));
+    Mainform->DateTimePicker2->SetDay(Today + 27);
+    Mainform->Calculate();
+    EXPECT_TRUE(AccessibleName(Mainform->Label2).startsWith(QStringLiteral("結果：あと27日")));
+    EXPECT_EQ(AccessibleName(Mainform->Label2), Mainform->Label2->text());
+}
+
+TEST_F(AccessibilityTest, TabVisitsTheControlsInTheDesignedOrder)
+{
+    EXPECT_EQ(TabOrder(Mainform, Mainform->DateTimePicker1), (QStringList{"DateTimePicker1", "DateTimePicker2", "Memo1"}));
+    EXPECT_EQ(TabOrder(iSetForm, iSetForm->CheckBoxes[1]),
+              (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
+                           "CheckBox8", "Button1", "Button2"}));  // CheckBox9 is off while CheckBox8 is
+    EXPECT_EQ(TabOrder(kSetForm, kSetForm->Button1),
+              (QStringList{"Button1", "Button3", "ListBox1", "Button2", "Button4", "Button5", "Button6"}));
+    EXPECT_EQ(TabOrder(AboutBox, AboutBox->OKButton), (QStringList{"OKButton"}));
+    WhileModal([] { DayInputForm->exec(); },
+               [&] {
+                   EXPECT_EQ(TabOrder(DayInputForm, DayInputForm->DateTimePicker1),
+                             (QStringList{"DateTimePicker1", "Button1", "Button2"}));
+               });
+}
+
+TEST_F(AccessibilityTest, EscapeClosesEveryDialogWithoutStoring)
+{
+    ShowModeless(*iSetForm);
+    iSetForm->CheckBoxes[3]->setChecked(true);
+    ShowModeless(*kSetForm);
+    ShowModeless(*AboutBox);
+    for (QWidget* dialog : {static_cast<QWidget*>(iSetForm), static_cast<QWidget*>(kSetForm), static_cast<QWidget*>(AboutBox)}) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << dialog->objectName().toStdString();
+    }
+    EXPECT_FALSE(Settings().SettingFlags.IsWeekdayExcluded(3));
+
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(DayInputForm, Qt::Key_Escape);
+        closed = !DayInputForm->isVisible();
+    });
+    DayInputForm->exec();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Settings().ExcludedCount, 0);
+}
+
+}  // namespace

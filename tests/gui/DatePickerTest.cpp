@@ -1,0 +1,179 @@
+#include "dialogs/CalendarMarks.h"
+#include "dialogs/DatePicker.h"
+#include "settings/DateText.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLayout>
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+const QDate Start(2026, 12, 15);
+
+// Where the user's typing begins.
+enum class Begin { YearSelected, MonthSelected, FirstSelected, SelectAll, ClickIntoMonth };
+
+struct TypingCase {
+    const char* name;
+    const char* format;
+    Begin begin;
+    const char* keys;
+    QDate expected;  // invalid: the date stays at Start
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+
+class PickerHost {
+public:
+    explicit PickerHost(const QString& format)
+        : dateText_(format), picker_(new DatePicker(QStringLiteral("DateTimePicker1"), 0.5, dateText_, &window_))
+    {
+        window_.resize(300, 80);
+        picker_->setGeometry(8, 8, 160, 25);
+        picker_->setDate(Start);
+        window_.show();
+        QApplication::setActiveWindow(&window_);
+        picker_->setFocus();
+    }
+    DatePicker* picker() { return picker_; }
+    QLineEdit* edit() { return picker_->findChild<QLineEdit*>(); }
+
+private:
+    QWidget window_;
+    DateText dateText_;
+    DatePicker* picker_;
+};
+
+class DatePickerTyping : public testing::TestWithParam<TypingCase> {};
+
+TEST_P(DatePickerTyping, LandsOnTheDateTyped)
+{
+    const TypingCase& c = GetParam();
+    PickerHost host(QString::fromLatin1(c.format));
+    DatePicker* picker = host.picker();
+    switch (c.begin) {
+    case Begin::YearSelected: picker->setSelectedSection(QDateTimeEdit::YearSection); break;
+    case Begin::MonthSelected: picker->setSelectedSection(QDateTimeEdit::MonthSection); break;
+    case Begin::FirstSelected: picker->setCurrentSectionIndex(0); picker->setSelectedSection(picker->currentSection()); break;
+    case Begin::SelectAll: QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier); break;
+    case Begin::ClickIntoMonth: {
+        const qsizetype at = host.edit()->text().indexOf(QString::number(Start.month()));
+        host.edit()->setCursorPosition(int(at) + 1);
+        break;
+    }
+    }
+    QTest::keyClicks(picker, QString::fromLatin1(c.keys));
+    const QDate expected = c.expected.isValid() ? c.expected : Start;
+    EXPECT_EQ(picker->date(), expected) << picker->date().toString(Qt::ISODate).toStdString();
+    // Leaving the picker shows the date it holds.
+    QTest::keyClick(picker, Qt::Key_Tab);
+    picker->clearFocus();
+    EXPECT_EQ(picker->date(), expected);
+    EXPECT_EQ(host.edit()->text(), expected.toString(QString::fromLatin1(c.format)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DatePickerTyping,
+    testing::Values(
+        TypingCase{"SlashesTwoDigits", "yyyy/MM/dd", Begin::YearSelected, "2009/02/01", QDate(2009, 2, 1)},
+        TypingCase{"SlashesOneDigit", "yyyy/MM/dd", Begin::YearSelected, "2009/2/1", QDate(2009, 2, 1)},
+        TypingCase{"NoSeparators", "yyyy/MM/dd", Begin::YearSelected, "20090201", QDate(2009, 2, 1)},
+        TypingCase{"OneDigitMonthTwoDigitDay", "yyyy/MM/dd", Begin::YearSelected, "2009/1/31", QDate(2009, 1, 31)},
+        TypingCase{"DashesAsSeparators", "yyyy/MM/dd", Begin::YearSelected, "2009-12-24", QDate(2009, 12, 24)},
+        TypingCase{"SelectAllReplacesTheWholeDate", "yyyy/MM/dd", Begin::SelectAll, "2009/02/01", QDate(2009, 2, 1)},
+        TypingCase{"ClickIntoMonthAndType", "yyyy/MM/dd", Begin::ClickIntoMonth, "3", QDate(2026, 3, 15)},
+        TypingCase{"MonthSelectedTwoDigits", "yyyy/MM/dd", Begin::MonthSelected, "07", QDate(2026, 7, 15)},
+        TypingCase{"ImpossibleDayKeepsTheDate", "yyyy/MM/dd", Begin::YearSelected, "2009/02/30", QDate()},
+        TypingCase{"MonthThirteenKeepsTheDate", "yyyy/MM/dd", Begin::YearSelected, "2009/13/01", QDate()},
+        TypingCase{"ShortYearKeepsTheDate", "yyyy/MM/dd", Begin::YearSelected, "209/", QDate()},
+        TypingCase{"UsOrderOneDigit", "M/d/yyyy", Begin::FirstSelected, "2/1/2009", QDate(2009, 2, 1)},
+        TypingCase{"UsOrderTwoDigits", "M/d/yyyy", Begin::FirstSelected, "02/01/2009", QDate(2009, 2, 1)},
+        TypingCase{"UsOrderEndOfYear", "M/d/yyyy", Begin::SelectAll, "12/31/2009", QDate(2009, 12, 31)},
+        TypingCase{"UsOrderNoSeparators", "M/d/yyyy", Begin::SelectAll, "02012009", QDate(2009, 2, 1)},
+        TypingCase{"GermanOrder", "dd.MM.yyyy", Begin::SelectAll, "1.2.2009", QDate(2009, 2, 1)},
+        TypingCase{"GermanOrderLeapDay", "dd.MM.yyyy", Begin::FirstSelected, "29.02.2008", QDate(2008, 2, 29)}),
+    [](const testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
+
+TEST(DatePicker, DateFollowsTheTypingBeforeTheFieldIsLeft)
+{
+    // A count run from the toolbar takes the date as the picker shows it,
+    // even while the cursor still sits in the last field.
+    PickerHost host(QStringLiteral("yyyy/MM/dd"));
+    host.picker()->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(host.picker(), QStringLiteral("2009/2/1"));
+    EXPECT_EQ(host.picker()->date(), QDate(2009, 2, 1));
+    EXPECT_EQ(host.edit()->text(), QStringLiteral("2009/02/1"));
+}
+
+TEST(DatePicker, AltDownAndF4OpenTheCalendarWithoutChangingTheDate)
+{
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+        PickerHost host(QStringLiteral("yyyy/MM/dd"));
+        QTest::keyClick(host.picker(), key, modifiers);
+        EXPECT_TRUE(host.picker()->Calendar()->isVisible());
+        EXPECT_EQ(host.picker()->date(), Start);
+        host.picker()->Calendar()->window()->hide();
+    }
+}
+
+TEST(DatePicker, WheelTurnsOnlyAFocusedPicker)
+{
+    PickerHost host(QStringLiteral("yyyy/MM/dd"));
+    DatePicker* picker = host.picker();
+    EXPECT_EQ(picker->focusPolicy(), Qt::StrongFocus);
+    const auto turn = [picker] {
+        const QPointF at(20, 10);
+        QWheelEvent wheel(at, picker->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picker, &wheel);
+    };
+    picker->clearFocus();
+    turn();
+    EXPECT_EQ(picker->date(), Start);
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    turn();
+    EXPECT_EQ(picker->date(), Start.addDays(1));
+}
+
+TEST(DatePicker, CalendarHeaderReadsYearThenMonth)
+{
+    PickerHost host(QStringLiteral("yyyy/MM/dd"));
+    QCalendarWidget* calendar = host.picker()->Calendar();
+    calendar->setCurrentPage(2009, 2);
+    auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_TRUE(year && month);
+    EXPECT_EQ(year->text() + QLatin1Char(' ') + month->text(), QStringLiteral("2009年 2月"));
+    const QLayout* bar = month->parentWidget()->layout();
+    ASSERT_TRUE(bar);
+    EXPECT_LT(bar->indexOf(year), bar->indexOf(month));
+}
+
+TEST(DatePicker, GoesAwayWithItsMarkedCalendarOpen)
+{
+    // The drop-down's last events pass the marks' filter after the calendar has gone.
+    ExclusionSettings settings;
+    auto window = std::make_unique<QWidget>();
+    DateText format(QStringLiteral("yyyy/MM/dd"));
+    auto* picker = new DatePicker(QStringLiteral("DateTimePicker1"), 0.5, format, window.get());
+    new CalendarMarks(picker, settings);
+    window->show();
+    QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(picker->Calendar()->isVisible());
+    const QPointer<QWidget> calendar = picker->Calendar();
+    window.reset();
+    EXPECT_TRUE(calendar.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "app/About.h"
+#include "app/Application.h"
+#include "app/main.h"
+#include "dialogs/DayInF.h"
+#include "dialogs/DialogFrame.h"
+#include "dialogs/Fonts.h"
+#include "dialogs/ISetF.h"
+#include "dialogs/Prompts.h"
+#include "dialogs/kSetF.h"
+#include "support/GuiFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <functional>
+
+namespace {
+
+// The real message boxes and file dialogs, looked at while they run.
+class RealPromptsTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        scripted_ = InstallPrompts(nullptr);
+        Mainform->show();
+    }
+    void TearDown() override
+    {
+        InstallPrompts(std::move(scripted_));
+        GuiTest::TearDown();
+    }
+
+private:
+    std::unique_ptr<Prompts> scripted_;
+};
+
+struct PromptCase {
+    const char* name;
+    std::function<void(QWidget*)> show;
+};
+
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+
+class RealPrompts : public RealPromptsTest, public testing::WithParamInterface<PromptCase> {};
+
+TEST_P(RealPrompts, InFrontOfEveryWindowAndCentredOnTheirOwner)
+{
+    ShowModeless(*iSetForm);  // a dialog that stays on top
+    for (QWidget* owner : {static_cast<QWidget*>(Mainform), static_cast<QWidget*>(iSetForm)}) {
+        QWidget* shown = nullptr;
+        WhileModal([&] { GetParam().show(owner); },
+                   [&] {
+                       shown = QApplication::activeModalWidget();
+                       ASSERT_NE(shown, nullptr);
+                       EXPECT_TRUE(shown->windowFlags() & Qt::WindowStaysOnTopHint);
+                       EXPECT_EQ(shown->parentWidget(), owner);
+                       const QPoint offset = shown->geometry().center() - owner->geometry().center();
+                       EXPECT_LE(offset.manhattanLength(), 2) << owner->objectName().toStdString();
+                       EXPECT_EQ(shown->font().family(), GothicFont(12).family());
+                   });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, RealPrompts,
+    testing::Values(PromptCase{"Warning", [](QWidget* owner) { CurrentPrompts().Warning(owner, "ファイルがありません！", WarningCaption); }},
+                    PromptCase{"Question", [](QWidget* owner) { CurrentPrompts().Question(owner, "設定をクリアしますがよろしいですか？", "クリア"); }},
+                    PromptCase{"Information", [](QWidget* owner) { CurrentPrompts().Information(owner, "完了しました。"); }},
+                    PromptCase{"Error", [](QWidget* owner) { CurrentPrompts().Error(owner, "書き込めません"); }},
+                    PromptCase{"OpenFile", [](QWidget* owner) { CurrentPrompts().OpenFile(owner, "ファイルを開く", "a(*.khl)|*.khl", QDir::tempPath()); }},
+                    PromptCase{"SaveFile", [](QWidget* owner) { CurrentPrompts().SaveFile(owner, "名前を付けて保存", "a(*.khg)|*.khg", QDir::tempPath()); }}),
+    [](const testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
+
+TEST_F(RealPromptsTest, InformationCarriesTheApplicationTitle)
+{
+    WhileModal([] { CurrentPrompts().Information(Mainform, "完了しました。"); },
+               [] { EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), QStringLiteral("ゼンダリ")); });
+}
+
+TEST_F(RealPromptsTest, HtmlOpensInABrowserWithoutTheDesktopOpener)
+{
+    // A desktop with a browser but without xdg-utils.
+    QTemporaryDir bin;
+    const QString marker = bin.filePath(QStringLiteral("opened"));
+    QFile browser(bin.filePath(QStringLiteral("x-www-browser")));
+    ASSERT_TRUE(browser.open(QIODevice::WriteOnly));
+    browser.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
+    browser.close();
+    browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString page = bin.filePath(QStringLiteral("index.html"));
+    QFile(page).open(QIODevice::WriteOnly);
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const bool opened = CurrentPrompts().OpenDocument(page);
+    qputenv("PATH", path);
+    EXPECT_TRUE(opened);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+}
+
+TEST_F(GuiTest, DialogsAreCentredOnTheMainWindowFromTheirFirstShowing)
+{
+    Mainform->show();
+    Mainform->move(100, 80);
+    for (QDialog* dialog : {static_cast<QDialog*>(iSetForm), static_cast<QDialog*>(kSetForm), static_cast<QDialog*>(AboutBox)}) {
+        dialog->show();
+        EXPECT_EQ(dialog->geometry().center(), Mainform->geometry().center()) << dialog->objectName().toStdString();
+        dialog->hide();
+    }
+    WhileModal([] { DayInputForm->exec(); },
+               [] { EXPECT_EQ(DayInputForm->geometry().center(), Mainform->geometry().center()); });
+}
+
+TEST(QtTranslations, JapaneseForAJapaneseUserOnly)
+{
+    const auto japanese = QtTranslations(QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_NE(japanese, nullptr) << "Qt's Japanese translations (qt6-translations-l10n) are not installed";
+    EXPECT_EQ(japanese->translate("QPlatformTheme", "&Yes"), QStringLiteral("はい(&Y)"));
+    EXPECT_FALSE(japanese->translate("QFileDialog", "Look in:").isEmpty());
+    EXPECT_EQ(japanese->translate("QAbstractFileIconProvider", "Folder", "All other platforms"), QStringLiteral("フォルダー"));
+    EXPECT_EQ(QtTranslations(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
+    EXPECT_EQ(QtTranslations(QLocale::c()), nullptr);
+}
+
+}  // namespace
