@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -23,6 +24,9 @@ void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit
 
 int main(int argc, char* argv[])
 {
+    // A save past a file-size limit must fail with its message, not kill the
+    // program with a temporary file left beside the target.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The version and the usage are answered without a window system.
     const StartRequest early = ReadStartArguments(ArgumentsOf(argc, argv));
     if (early.kind == StartRequest::Version) {

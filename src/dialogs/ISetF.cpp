@@ -47,7 +47,8 @@ TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(par
     Label1 = Place(new QLabel(QStringLiteral("除外する曜日にチェックを付けて下さい。"), this), QStringLiteral("Label1"), 8, 8, 280, 14);
     for (int i = 1; i <= CheckBoxCount; ++i) {
         const CheckBoxRow& row = CheckBoxRows[i - 1];
-        CheckBoxes[i] = Place(new QCheckBox(row.caption ? QString::fromUtf16(row.caption) : WeekdayLetter(i), this), QStringLiteral("CheckBox%1").arg(i),
+        CheckBoxes[i] = Place(new QCheckBox(row.caption ? QString::fromUtf16(row.caption) : WeekdayLetter(i), this),
+                              QStringLiteral("CheckBox%1").arg(i),
                               row.left, row.top, row.width + 4, 17);
     }
     // The law only matters while holidays are left out; its tick stays as it is.
