@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
 #include <QLocale>
@@ -92,6 +93,10 @@ int main(int argc, char* argv[])
             save(dateAfter, QStringLiteral("dateafter"));
             dateAfter->hide();
         }
+        // The end picker's drop-down calendar with the settings marked.
+        Mainform->DateTimePicker2->ShowCalendar();
+        save(Mainform->DateTimePicker2->Calendar()->window(), QStringLiteral("calendar"));
+        Mainform->DateTimePicker2->Calendar()->window()->hide();
         Mainform->resize(Mainform->width() + 100, Mainform->height() + 100);
         save(Mainform, QStringLiteral("main-larger"));
         app.quit();
