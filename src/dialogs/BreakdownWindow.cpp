@@ -26,19 +26,21 @@ public:
     {
         beginResetModel();
         breakdown_ = breakdown;
+        page_.clear();
+        pageStart_ = -1;
         endResetModel();
     }
 
     int rowCount(const QModelIndex& parent) const override
     {
-        return parent.isValid() || !breakdown_ ? 0 : int(breakdown_->removed.size());
+        return parent.isValid() || !breakdown_ ? 0 : breakdown_->RemovedCount();
     }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole || !breakdown_) return {};
-        const RemovedDay& removed = breakdown_->removed[std::size_t(index.row())];
+        const RemovedDay& removed = Row(index.row());
         switch (index.column()) {
         case 0: return dateText_.Write(removed.day);
         case 1: return WeekdayLetter(DayOfWeek(removed.day));
@@ -54,8 +56,21 @@ public:
     }
 
 private:
+    // The rows are fetched a page at a time around the one asked for.
+    const RemovedDay& Row(int row) const
+    {
+        if (pageStart_ < 0 || row < pageStart_ || row >= pageStart_ + int(page_.size())) {
+            pageStart_ = row - row % PageSize;
+            page_ = breakdown_->days.Page(pageStart_, PageSize);
+        }
+        return page_[std::size_t(row - pageStart_)];
+    }
+
+    static constexpr int PageSize = 512;
     const DateText& dateText_;
     const CountBreakdown* breakdown_ = nullptr;
+    mutable std::vector<RemovedDay> page_;
+    mutable int pageStart_ = -1;
 };
 
 BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)

@@ -33,14 +33,14 @@ QString BreakdownTotals(const CountBreakdown& breakdown)
             totals << QStringLiteral("%1 %2日").arg(WeekdayName(weekday)).arg(days);
     if (breakdown.removedHolidays) totals << QStringLiteral("祝日 %1日").arg(breakdown.removedHolidays);
     if (breakdown.removedListed) totals << QStringLiteral("個別除外日 %1日").arg(breakdown.removedListed);
-    totals << QStringLiteral("計 %1日").arg(breakdown.removed.size());
+    totals << QStringLiteral("計 %1日").arg(breakdown.RemovedCount());
     return totals.join(QStringLiteral("　"));
 }
 
 QStringList BreakdownLines(const CountBreakdown& breakdown, const DateText& dateText, QChar separator)
 {
     QStringList lines;
-    lines.reserve(qsizetype(breakdown.removed.size()) + 6);
+    lines.reserve(qsizetype(breakdown.RemovedCount()) + 6);
     lines << Line({QStringLiteral("期間"), dateText.Write(breakdown.earlier) + QStringLiteral(" の翌日から"),
                    dateText.Write(breakdown.later) + QStringLiteral(" まで"),
                    QStringLiteral("%1日").arg(breakdown.PeriodDays())},
@@ -49,9 +49,10 @@ QStringList BreakdownLines(const CountBreakdown& breakdown, const DateText& date
     lines << Line({QStringLiteral("除外した日"), BreakdownTotals(breakdown)}, separator);
     lines << Line({QStringLiteral("祝日の判定"), HolidayRuleText(breakdown)}, separator);
     lines << Line({QStringLiteral("日付"), QStringLiteral("曜日"), QStringLiteral("理由")}, separator);
-    for (const RemovedDay& removed : breakdown.removed)
+    breakdown.days.ForEach([&](const RemovedDay& removed) {
         lines << Line({dateText.Write(removed.day), WeekdayLetter(DayOfWeek(removed.day)),
                        ReasonText(removed, breakdown.currentLaw)},
                       separator);
+    });
     return lines;
 }

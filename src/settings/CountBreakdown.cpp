@@ -1,12 +1,13 @@
 #include "CountBreakdown.h"
 
+#include "DayCount.h"
 #include "HolidayNames.h"
 #include "Wording.h"
 
 CountBreakdown BreakDownCount(TDateTime first, TDateTime second, const ExclusionSettings& settings)
 {
-    const DayBreakdown days(first, second, settings);
-    CountBreakdown result;
+    CountBreakdown result{DayBreakdown(first, second, settings)};
+    const DayBreakdown& days = result.days;
     result.earlier = days.Earlier();
     result.later = days.Later();
     result.count = days.Count();
@@ -14,11 +15,9 @@ CountBreakdown BreakDownCount(TDateTime first, TDateTime second, const Exclusion
     result.currentLaw = settings.SettingFlags.UsesCurrentLaw();
     result.removedHolidays = days.HolidayTotal();
     result.removedListed = days.ListedTotal();
-    result.removed.reserve(std::size_t(days.RemovedTotal()));
-    days.ForEach([&result](const RemovedDay& removed) {
-        result.removed.push_back(removed);
-        if (removed.reason == RemovalReason::Weekday) ++result.removedOnWeekday[std::size_t(DayOfWeek(removed.day))];
-    });
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        if (settings.SettingFlags.IsWeekdayExcluded(weekday))
+            result.removedOnWeekday[std::size_t(weekday)] = CountWeekdayInPeriod(weekday, result.earlier, result.later);
     return result;
 }
 

@@ -107,6 +107,10 @@ TEST_F(BreakdownWindowTest, TheWholeCalendarOpensAtOnce)
     const int rows = window->DayTable->model()->rowCount();
     EXPECT_GT(rows, 1'000'000);  // the weekends of 10,000 years and their holidays
     EXPECT_EQ(Cell(window, rows - 1, 0), QStringLiteral("9999/12/26"));  // the last weekend day, a Sunday
+    EXPECT_EQ(Cell(window, 0, 0), QStringLiteral("0001/01/06"));  // the first Saturday
+    // Rows on either side of a page boundary, fetched in either order, ascend.
+    for (int row : {rows / 2 + 511, rows / 2 + 512, 511, 512})
+        EXPECT_LT(Cell(window, row - 1, 0), Cell(window, row, 0)) << row;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 namespace {
@@ -28,7 +29,9 @@ TEST(CountBreakdown, EveryRemovedDayWithItsReasonInTheCountsOrder)
     EXPECT_TRUE(b.currentLaw);
 
     QStringList lines;
-    for (const RemovedDay& r : b.removed) lines << QString::number(DecodeDate(r.day).day) + ' ' + ReasonText(r, b.currentLaw);
+    b.days.ForEach([&](const RemovedDay& r) {
+        lines << QString::number(DecodeDate(r.day).day) + ' ' + ReasonText(r, b.currentLaw);
+    });
     const QString holiday = HolidayNameOf(D(2009, 2, 11), true);
     EXPECT_FALSE(holiday.isEmpty());
     EXPECT_EQ(lines, (QStringList{"7 土曜日", "8 日曜日", "11 " + holiday, "12 個別除外日", "14 土曜日", "15 日曜日",
@@ -53,12 +56,21 @@ TEST(CountBreakdown, AgreesWithTheCountAndAddsUpOnRandomPeriods)
         for (int k = 0; k < 40; ++k) s.AppendDate(std::min(first, second) + anyLength(random));
         const CountBreakdown b = BreakDownCount(first, second, s);
         EXPECT_EQ(b.count, CountRemainingDays(first, second, s)) << i;
-        EXPECT_EQ(b.count + int(b.removed.size()), std::abs(second - first)) << i;
-        EXPECT_TRUE(std::is_sorted(b.removed.begin(), b.removed.end(),
-                                   [](const RemovedDay& a, const RemovedDay& c) { return a.day < c.day; }));
+        EXPECT_EQ(b.count + b.RemovedCount(), std::abs(second - first)) << i;
+        // The totals per reason agree with the days themselves.
+        std::array<int, 8> onWeekday{};
+        int holidays = 0, listed = 0;
+        b.days.ForEach([&](const RemovedDay& r) {
+            if (r.reason == RemovalReason::Weekday) ++onWeekday[std::size_t(DayOfWeek(r.day))];
+            if (r.reason == RemovalReason::Holiday) ++holidays;
+            if (r.reason == RemovalReason::Listed) ++listed;
+        });
+        EXPECT_EQ(onWeekday, b.removedOnWeekday) << i;
+        EXPECT_EQ(holidays, b.removedHolidays) << i;
+        EXPECT_EQ(listed, b.removedListed) << i;
         int perReason = b.removedHolidays + b.removedListed;
         for (int w = 1; w <= 7; ++w) perReason += b.removedOnWeekday[std::size_t(w)];
-        EXPECT_EQ(perReason, int(b.removed.size())) << i;
+        EXPECT_EQ(perReason, b.RemovedCount()) << i;
     }
 }
 
