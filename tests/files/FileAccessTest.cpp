@@ -2,6 +2,7 @@
 #include "files/KhlFormat.h"
 #include "files/SettingsFile.h"
 #include "settings/Wording.h"
+#include "support/ScratchFolder.h"
 #include "support/QtPrinters.h"
 #include "support/SettingsBuilder.h"
 
@@ -19,21 +20,8 @@
 
 namespace {
 
-class FileAccessTest : public testing::Test {
+class FileAccessTest : public ScratchFolderTest {
 protected:
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return Path(name);
-    }
-    QByteArray Bytes(const QString& path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     QStringList Entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot); }
     static mode_t ModeOf(const QString& path, bool followLinks = true)
     {
@@ -42,7 +30,6 @@ protected:
         EXPECT_EQ(followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status), 0);
         return status.st_mode;
     }
-    QTemporaryDir dir;
 };
 
 // The file-size limit stands for a full disk: the write fails part way.

@@ -1,6 +1,7 @@
 #include "files/FileAccess.h"
 #include "files/KhlFormat.h"
 #include "files/SettingsFile.h"
+#include "support/ScratchFolder.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,8 @@ namespace {
 
 const DateText Slashes(QStringLiteral("yyyy/MM/dd"));
 
-class SettingsFileTest : public testing::Test {
+class SettingsFileTest : public ScratchFolderTest {
 protected:
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    QString Write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return Path(name);
-    }
     QString Link(const QString& name, const char* target) const
     {
         EXPECT_EQ(::symlink(target, QFile::encodeName(Path(name)).constData()), 0);
@@ -36,7 +29,6 @@ protected:
         EXPECT_EQ(::mkfifo(QFile::encodeName(Path(name)).constData(), 0600), 0);
         return Path(name);
     }
-    QTemporaryDir dir;
 };
 
 TEST(LooksLikeText, TabIsNoText)
