@@ -2,6 +2,7 @@
 
 #include "settings/DateText.h"
 #include "settings/DayMarks.h"
+#include "settings/Wording.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -71,8 +72,8 @@ void CalendarMarks::Refresh()
             mark.setAlpha(70);
             format.setBackground(mark);
             format.setFontWeight(QFont::Bold);
-            format.setToolTip(format.toolTip().isEmpty() ? QStringLiteral("個別除外日")
-                                                         : format.toolTip() + QStringLiteral("（個別除外日）"));
+            format.setToolTip(format.toolTip().isEmpty() ? ListedDateReason()
+                                                         : format.toolTip() + QStringLiteral("（%1）").arg(ListedDateReason()));
         }
         if (format != QTextCharFormat()) calendar_->setDateTextFormat(date, format);
     }

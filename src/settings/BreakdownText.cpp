@@ -32,7 +32,7 @@ QString BreakdownTotals(const CountBreakdown& breakdown)
         if (const int days = breakdown.removedOnWeekday[std::size_t(weekday)])
             totals << QStringLiteral("%1 %2日").arg(WeekdayName(weekday)).arg(days);
     if (breakdown.removedHolidays) totals << QStringLiteral("祝日 %1日").arg(breakdown.removedHolidays);
-    if (breakdown.removedListed) totals << QStringLiteral("個別除外日 %1日").arg(breakdown.removedListed);
+    if (breakdown.removedListed) totals << QStringLiteral("%1 %2日").arg(ListedDateReason()).arg(breakdown.removedListed);
     totals << QStringLiteral("計 %1日").arg(breakdown.RemovedCount());
     return totals.join(QStringLiteral("　"));
 }
