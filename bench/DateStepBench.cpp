@@ -1,6 +1,6 @@
 // The date N counted days on, warm, against a day-by-day walk in the same run.
-#include "settings/DateStep.h"
-#include "settings/DayCount.h"
+#include "count/DateStep.h"
+#include "count/DayCount.h"
 
 #include <benchmark/benchmark.h>
 

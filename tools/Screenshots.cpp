@@ -7,11 +7,11 @@
 #include "app/main.h"
 #include "dialogs/BreakdownWindow.h"
 #include "dialogs/ClosureDialog.h"
-#include "dialogs/DialogFrame.h"
-#include "dialogs/DatePicker.h"
+#include "widgets/DialogFrame.h"
+#include "widgets/DatePicker.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/ISetF.h"
-#include "dialogs/Today.h"
+#include "widgets/Today.h"
 #include "dialogs/kSetF.h"
 
 #include <QAction>

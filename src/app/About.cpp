@@ -2,7 +2,7 @@
 
 #include "ProgramIcon.h"
 #include "Version.h"
-#include "dialogs/DialogFrame.h"
+#include "widgets/DialogFrame.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "Accessibility.h"
 #include "ProgramIcon.h"
 #include "dialogs/DayInF.h"
-#include "dialogs/Fonts.h"
+#include "widgets/Fonts.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
 #include "main.h"

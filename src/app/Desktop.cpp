@@ -4,7 +4,7 @@
 
 #include "RecentFiles.h"
 #include "RememberedFolders.h"
-#include "dialogs/DroppedFile.h"
+#include "widgets/DroppedFile.h"
 
 #include <QAction>
 #include <QCloseEvent>

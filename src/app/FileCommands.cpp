@@ -2,8 +2,8 @@
 // of excluded dates.
 #include "main.h"
 
-#include "dialogs/DatePicker.h"
-#include "dialogs/Prompts.h"
+#include "widgets/DatePicker.h"
+#include "widgets/Prompts.h"
 #include "dialogs/kSetF.h"
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"

@@ -2,7 +2,7 @@
 
 #include "calendar/HolidayNames.h"
 #include "calendar/HolidayTable.h"
-#include "settings/DayBreakdown.h"
+#include "count/DayBreakdown.h"
 #include "settings/Wording.h"
 
 #include <QIODevice>

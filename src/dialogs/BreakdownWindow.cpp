@@ -1,9 +1,9 @@
 #include "BreakdownWindow.h"
 
-#include "DialogFrame.h"
-#include "Prompts.h"
+#include "widgets/DialogFrame.h"
+#include "widgets/Prompts.h"
 #include "files/FileAccess.h"
-#include "settings/BreakdownText.h"
+#include "count/BreakdownText.h"
 #include "settings/Wording.h"
 
 #include <QAbstractTableModel>

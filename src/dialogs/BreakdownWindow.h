@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/CountBreakdown.h"
+#include "count/CountBreakdown.h"
 #include "settings/DateText.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "ClosureDialog.h"
 
-#include "DialogFrame.h"
-#include "Prompts.h"
+#include "widgets/DialogFrame.h"
+#include "widgets/Prompts.h"
 
 #include <QComboBox>
 #include <QLabel>

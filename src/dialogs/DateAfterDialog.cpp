@@ -1,9 +1,9 @@
 #include "DateAfterDialog.h"
 
-#include "CalendarMarks.h"
-#include "DatePicker.h"
-#include "DialogFrame.h"
-#include "settings/DateStep.h"
+#include "widgets/CalendarMarks.h"
+#include "widgets/DatePicker.h"
+#include "widgets/DialogFrame.h"
+#include "count/DateStep.h"
 #include "settings/Wording.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "DayInF.h"
 
-#include "CalendarMarks.h"
-#include "DatePicker.h"
-#include "DialogFrame.h"
+#include "widgets/CalendarMarks.h"
+#include "widgets/DatePicker.h"
+#include "widgets/DialogFrame.h"
 #include "settings/Wording.h"
-#include "Prompts.h"
+#include "widgets/Prompts.h"
 #include "settings/ExcludedDateList.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ISetF.h"
 
-#include "DialogFrame.h"
+#include "widgets/DialogFrame.h"
 #include "settings/Wording.h"
 
 #include <QCheckBox>

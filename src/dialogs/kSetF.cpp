@@ -2,12 +2,12 @@
 
 #include "ClosureDialog.h"
 #include "DayInF.h"
-#include "DialogFrame.h"
-#include "DroppedFile.h"
-#include "ListBox.h"
+#include "widgets/DialogFrame.h"
+#include "widgets/DroppedFile.h"
+#include "widgets/ListBox.h"
 #include "settings/Wording.h"
-#include "Prompts.h"
-#include "Today.h"
+#include "widgets/Prompts.h"
+#include "widgets/Today.h"
 #include "settings/ExcludedDateList.h"
 
 #include <QDragEnterEvent>

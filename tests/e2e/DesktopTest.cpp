@@ -4,11 +4,11 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/main.h"
-#include "dialogs/DatePicker.h"
+#include "widgets/DatePicker.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
-#include "dialogs/ListBox.h"
+#include "widgets/ListBox.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "app/About.h"
 #include "app/main.h"
-#include "dialogs/DatePicker.h"
+#include "widgets/DatePicker.h"
 #include "dialogs/DayInF.h"
-#include "dialogs/DialogFrame.h"
+#include "widgets/DialogFrame.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
 #include "support/GuiFixture.h"
@@ -20,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include "dialogs/ListBox.h"
+#include "widgets/ListBox.h"
 
 namespace {
 

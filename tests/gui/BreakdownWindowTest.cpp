@@ -1,6 +1,6 @@
 #include "app/main.h"
 #include "dialogs/BreakdownWindow.h"
-#include "dialogs/DatePicker.h"
+#include "widgets/DatePicker.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 

@@ -1,5 +1,5 @@
 #include "app/main.h"
-#include "dialogs/DatePicker.h"
+#include "widgets/DatePicker.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 

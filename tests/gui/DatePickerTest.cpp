@@ -1,5 +1,5 @@
-#include "dialogs/CalendarMarks.h"
-#include "dialogs/DatePicker.h"
+#include "widgets/CalendarMarks.h"
+#include "widgets/DatePicker.h"
 #include "settings/DateText.h"
 #include "support/QtPrinters.h"
 

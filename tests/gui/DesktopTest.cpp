@@ -1,7 +1,7 @@
 #include "app/RecentFiles.h"
 #include "app/StartArguments.h"
 #include "app/main.h"
-#include "dialogs/ListBox.h"
+#include "widgets/ListBox.h"
 #include "dialogs/kSetF.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"

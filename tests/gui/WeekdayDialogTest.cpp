@@ -1,6 +1,6 @@
 #include "app/main.h"
-#include "dialogs/DatePicker.h"
-#include "dialogs/DialogFrame.h"
+#include "widgets/DatePicker.h"
+#include "widgets/DialogFrame.h"
 #include "dialogs/ISetF.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"

@@ -1,6 +1,6 @@
 #include "GuiFixture.h"
 
-#include "dialogs/Today.h"
+#include "widgets/Today.h"
 
 #include <QApplication>
 #include <QSettings>

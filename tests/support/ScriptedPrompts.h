@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/Prompts.h"
+#include "widgets/Prompts.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "settings/CountBreakdown.h"
-#include "settings/DayCount.h"
+#include "count/CountBreakdown.h"
+#include "count/DayCount.h"
 #include "settings/HolidayNames.h"
 #include "support/SettingsBuilder.h"
 

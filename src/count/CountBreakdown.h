@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DayBreakdown.h"
-#include "ExclusionSettings.h"
+#include "settings/ExclusionSettings.h"
 
 #include <QString>
 

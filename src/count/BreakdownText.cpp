@@ -1,6 +1,6 @@
 #include "BreakdownText.h"
 
-#include "Wording.h"
+#include "settings/Wording.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "settings/DayBreakdown.h"
-#include "settings/DayCount.h"
+#include "count/DayBreakdown.h"
+#include "count/DayCount.h"
 #include "settings/Wording.h"
 #include "support/SettingsBuilder.h"
 

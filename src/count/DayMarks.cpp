@@ -1,6 +1,6 @@
 #include "DayMarks.h"
 
-#include "HolidayNames.h"
+#include "settings/HolidayNames.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CountBreakdown.h"
-#include "DateText.h"
+#include "settings/DateText.h"
 
 #include <QStringList>
 

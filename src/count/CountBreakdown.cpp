@@ -1,8 +1,8 @@
 #include "CountBreakdown.h"
 
 #include "DayCount.h"
-#include "HolidayNames.h"
-#include "Wording.h"
+#include "settings/HolidayNames.h"
+#include "settings/Wording.h"
 
 CountBreakdown BreakDownCount(TDateTime first, TDateTime second, const ExclusionSettings& settings)
 {

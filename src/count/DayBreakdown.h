@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExclusionSettings.h"
+#include "settings/ExclusionSettings.h"
 
 #include "calendar/HolidayTable.h"
 

@@ -1,7 +1,7 @@
 #include "calendar/CurrentLawHolidays.h"
 #include "calendar/HolidayTable.h"
 #include "calendar/FixedHolidays.h"
-#include "settings/DayCount.h"
+#include "count/DayCount.h"
 #include "support/ReferenceCount.h"
 #include "support/SettingsBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "CalendarMarks.h"
 
 #include "settings/DateText.h"
-#include "settings/DayMarks.h"
+#include "count/DayMarks.h"
 #include "settings/Wording.h"
 
 #include <QCalendarWidget>

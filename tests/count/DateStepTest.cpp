@@ -1,5 +1,5 @@
-#include "settings/DateStep.h"
-#include "settings/DayCount.h"
+#include "count/DateStep.h"
+#include "count/DayCount.h"
 #include "support/SettingsBuilder.h"
 
 #include <gtest/gtest.h>

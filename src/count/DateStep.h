@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExclusionSettings.h"
+#include "settings/ExclusionSettings.h"
 
 // The date that lies a number of counted days away from another, where a
 // counted day is one the count would not take out under the same settings.
