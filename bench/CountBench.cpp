@@ -5,7 +5,7 @@
 // ratios of the two are printed after the run.
 #include "calendar/CurrentLawHolidays.h"
 #include "calendar/FixedHolidays.h"
-#include "count/DayCount.h"
+#include "count/DayCounter.h"
 #include "support/ReferenceCount.h"
 
 #include <benchmark/benchmark.h>

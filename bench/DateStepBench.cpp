@@ -1,6 +1,5 @@
 // The date N counted days on, warm, against a day-by-day walk in the same run.
-#include "count/DateStep.h"
-#include "count/DayCount.h"
+#include "count/DayCounter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Times the first count of fresh processes, holiday tables included: runs
 // itself 20 times for each case and prints the median and the worst.
 // With "one CASE" as its arguments it is one of those processes.
-#include "count/DayCount.h"
+#include "count/DayCounter.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 #include "files/KhgFormat.h"
 #include "files/KhlFormat.h"
 #include "files/SettingsFile.h"
-#include "count/DayCount.h"
+#include "count/DayCounter.h"
 #include "settings/Summary.h"
 
 #include <cstdint>

@@ -13,7 +13,8 @@
 #include "dialogs/kSetF.h"
 #include "ProgramIcon.h"
 #include "Surface.h"
-#include "count/DayCount.h"
+#include "count/BreakdownText.h"
+#include "count/DayCounter.h"
 #include "settings/Summary.h"
 
 #include <QAction>
@@ -341,11 +342,11 @@ void TMainform::Calculate()
 {
     QElapsedTimer timer;
     timer.start();
-    const int count = CountRemainingDays(DateTimePicker1->Value(), DateTimePicker2->Value(), settings_);
+    const int count = DayCounter(settings_).Count(DateTimePicker1->Value(), DateTimePicker2->Value());
     Label2->setText(ResultText(count, timer.elapsed()));
     Label2->adjustSize();
-    lastCount_ = LastCount{DateTimePicker1->Value(), DateTimePicker2->Value(), settings_};
-    if (breakdown_) breakdown_->SetCount(lastCount_->first, lastCount_->second, lastCount_->settings);
+    lastCount_ = CountRequest{DateTimePicker1->Value(), DateTimePicker2->Value(), settings_};
+    if (breakdown_) breakdown_->SetCount(*lastCount_);
 }
 
 void TMainform::ShowHelp()
@@ -380,7 +381,7 @@ BreakdownWindow* TMainform::Breakdown()
 {
     if (!breakdown_) {
         breakdown_ = new BreakdownWindow(dateText_, this);
-        if (lastCount_) breakdown_->SetCount(lastCount_->first, lastCount_->second, lastCount_->settings);
+        if (lastCount_) breakdown_->SetCount(*lastCount_);
     }
     return breakdown_;
 }

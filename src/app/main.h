@@ -1,5 +1,6 @@
 #pragma once
 
+#include "count/DayCounter.h"
 #include "settings/DateText.h"
 #include "settings/ExclusionSettings.h"
 
@@ -115,11 +116,7 @@ private:
     TiSetForm* weekdayForm_ = nullptr;
     BreakdownWindow* breakdown_ = nullptr;
     DateAfterDialog* dateAfter_ = nullptr;
-    struct LastCount {
-        TDateTime first, second;
-        ExclusionSettings settings;
-    };
-    std::optional<LastCount> lastCount_;
+    std::optional<CountRequest> lastCount_;
 
     std::array<QAction*, std::size_t(MainCommand::Count)> actions_{};
     QHash<QObject*, QString> buttonStatusTexts_;

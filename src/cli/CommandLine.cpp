@@ -3,9 +3,8 @@
 #include "calendar/DateValue.h"
 #include "calendar/HolidayTable.h"
 #include "cli/Listing.h"
-#include "count/DateStep.h"
+#include "count/BreakdownText.h"
 #include "count/DayBreakdown.h"
-#include "count/DayCount.h"
 #include "settings/ExclusionSettings.h"
 #include "settings/Summary.h"
 #include "files/DateListFile.h"
@@ -349,7 +348,7 @@ QString RunCount(ArgumentReader& args, QTextStream& out)
     }
     QElapsedTimer timer;
     timer.start();
-    const int count = CountRemainingDays(from, to, settings);
+    const int count = DayCounter(settings).Count(from, to);
     const qint64 elapsed = timer.elapsed();
     return (label ? ResultText(count, elapsed) : QString::number(count)) + QLatin1Char('\n');
 }
@@ -375,7 +374,7 @@ QString RunDate(ArgumentReader& args)
     bool fits = false;
     const int n = operands[1].toInt(&fits);
     const ExclusionSettings settings = options.Finish();
-    const DateStep result = fits ? CountedDayFrom(from, n, settings) : DateStep{DateStepStatus::OutOfRange};
+    const DateStep result = fits ? DayCounter(settings).StepFrom(from, n) : DateStep{DateStepStatus::OutOfRange};
     switch (result.status) {
     case DateStepStatus::NoCountedDay: Refuse(QStringLiteral("the settings leave no counted day: every weekday is excluded"));
     case DateStepStatus::OutOfRange:

@@ -1,5 +1,6 @@
 #include "BreakdownText.h"
 
+#include "settings/HolidayNames.h"
 #include "settings/Wording.h"
 
 namespace {
@@ -19,39 +20,55 @@ QString Line(std::initializer_list<QString> fields, QChar separator)
 
 }  // namespace
 
-QString HolidayRuleText(const CountBreakdown& breakdown)
+QString ResultText(int count, qint64 elapsedMilliseconds)
 {
-    if (!breakdown.holidaysExcluded) return QStringLiteral("除外しない");
-    return breakdown.currentLaw ? QStringLiteral("現行の祝日法") : QStringLiteral("固定の規則");
+    return QStringLiteral("結果：あと%1日　(計算時間：%2ms)").arg(count).arg(elapsedMilliseconds);
 }
 
-QString BreakdownTotals(const CountBreakdown& breakdown)
+QString ReasonText(const RemovedDay& removed, bool currentLaw)
 {
+    switch (removed.reason) {
+    case RemovalReason::Weekday: return WeekdayName(DayOfWeek(removed.day));
+    case RemovalReason::Holiday: return HolidayNameOf(removed.day, currentLaw);
+    case RemovalReason::Listed: return ListedDateReason();
+    }
+    return {};
+}
+
+QString HolidayRuleText(const DayBreakdown& breakdown)
+{
+    if (!breakdown.HolidaysExcluded()) return QStringLiteral("除外しない");
+    return breakdown.CurrentLaw() ? QStringLiteral("現行の祝日法") : QStringLiteral("固定の規則");
+}
+
+QString BreakdownTotals(const DayBreakdown& breakdown)
+{
+    const DayTotals& t = breakdown.Totals();
     QStringList totals;
     for (int weekday = 1; weekday <= 7; ++weekday)
-        if (const int days = breakdown.removedOnWeekday[std::size_t(weekday)])
+        if (const int days = t.onWeekday[std::size_t(weekday)])
             totals << QStringLiteral("%1 %2日").arg(WeekdayName(weekday)).arg(days);
-    if (breakdown.removedHolidays) totals << QStringLiteral("祝日 %1日").arg(breakdown.removedHolidays);
-    if (breakdown.removedListed) totals << QStringLiteral("%1 %2日").arg(ListedDateReason()).arg(breakdown.removedListed);
-    totals << QStringLiteral("計 %1日").arg(breakdown.RemovedCount());
+    if (t.holidays) totals << QStringLiteral("祝日 %1日").arg(t.holidays);
+    if (t.listed) totals << QStringLiteral("%1 %2日").arg(ListedDateReason()).arg(t.listed);
+    totals << QStringLiteral("計 %1日").arg(t.Removed());
     return totals.join(QStringLiteral("　"));
 }
 
-QStringList BreakdownLines(const CountBreakdown& breakdown, const DateText& dateText, QChar separator)
+QStringList BreakdownLines(const DayBreakdown& breakdown, const DateText& dateText, QChar separator)
 {
     QStringList lines;
-    lines.reserve(qsizetype(breakdown.RemovedCount()) + 6);
-    lines << Line({QStringLiteral("期間"), dateText.Write(breakdown.earlier) + QStringLiteral(" の翌日から"),
-                   dateText.Write(breakdown.later) + QStringLiteral(" まで"),
-                   QStringLiteral("%1日").arg(breakdown.PeriodDays())},
+    lines.reserve(qsizetype(breakdown.RemovedTotal()) + 6);
+    lines << Line({QStringLiteral("期間"), dateText.Write(breakdown.Earlier()) + QStringLiteral(" の翌日から"),
+                   dateText.Write(breakdown.Later()) + QStringLiteral(" まで"),
+                   QStringLiteral("%1日").arg(breakdown.Days())},
                   separator);
-    lines << Line({QStringLiteral("結果"), QStringLiteral("あと%1日").arg(breakdown.count)}, separator);
+    lines << Line({QStringLiteral("結果"), QStringLiteral("あと%1日").arg(breakdown.Count())}, separator);
     lines << Line({QStringLiteral("除外した日"), BreakdownTotals(breakdown)}, separator);
     lines << Line({QStringLiteral("祝日の判定"), HolidayRuleText(breakdown)}, separator);
     lines << Line({QStringLiteral("日付"), QStringLiteral("曜日"), QStringLiteral("理由")}, separator);
-    breakdown.days.ForEach([&](const RemovedDay& removed) {
+    breakdown.ForEach([&](const RemovedDay& removed) {
         lines << Line({dateText.Write(removed.day), WeekdayLetter(DayOfWeek(removed.day)),
-                       ReasonText(removed, breakdown.currentLaw)},
+                       ReasonText(removed, breakdown.CurrentLaw())},
                       separator);
     });
     return lines;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CountBreakdown.h"
+#include "DayBreakdown.h"
 #include "settings/DateText.h"
 
 #include <QStringList>
@@ -8,9 +8,15 @@
 // The breakdown as lines of fields joined by `separator` (a TAB for the
 // clipboard, a comma for CSV): what was counted, the totals per reason, the
 // rule set, then one line per removed day (date, weekday, reason).
-QStringList BreakdownLines(const CountBreakdown& breakdown, const DateText& dateText, QChar separator);
+QStringList BreakdownLines(const DayBreakdown& breakdown, const DateText& dateText, QChar separator);
 
 // "日曜日 4日　祝日 1日　個別除外日 2日", the reasons with days, in the count's order.
-QString BreakdownTotals(const CountBreakdown& breakdown);
+QString BreakdownTotals(const DayBreakdown& breakdown);
 // How holidays were judged: "現行の祝日法", "固定の規則" or "除外しない".
-QString HolidayRuleText(const CountBreakdown& breakdown);
+QString HolidayRuleText(const DayBreakdown& breakdown);
+
+// 日曜日 for a day on an excluded weekday, the holiday's name, or 個別除外日.
+QString ReasonText(const RemovedDay& removed, bool currentLaw);
+
+// "結果：あと20日　(計算時間：0ms)"
+QString ResultText(int count, qint64 elapsedMilliseconds);

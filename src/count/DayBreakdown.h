@@ -1,88 +1,43 @@
 #pragma once
 
-#include "settings/ExclusionSettings.h"
+#include "DayCounter.h"
 
-#include "calendar/HolidayTable.h"
-
-#include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <vector>
-
-// Why the count takes a day out, in the count's order of precedence: an
-// excluded weekday first, then a holiday, then a listed date.
-enum class RemovalReason : std::uint8_t { Weekday, Holiday, Listed };
-
-struct RemovedDay {
-    DaySerial day;
-    RemovalReason reason;
-    friend bool operator==(const RemovedDay&, const RemovedDay&) = default;
-};
-
-// Every day that the count of a period takes out, with its reason. Built in
-// constant time from the settings (the weekdays, the holiday table and the
-// listed days that count); the days themselves are walked or paged on
-// demand, so the full range (2.5 million days) costs no memory.
+// The count of one period explained: the period, the result, the totals per
+// reason and every day taken out. The days are not stored: they are walked
+// or paged from the counter, so the full range (2.5 million days) costs no
+// more than a month.
 class DayBreakdown {
 public:
-    DayBreakdown(TDateTime first, TDateTime second, const ExclusionSettings& settings);
+    DayBreakdown(TDateTime first, TDateTime second, const ExclusionSettings& settings)
+        : counter_(settings), totals_(counter_.Period(first, second))
+    {
+    }
+    explicit DayBreakdown(const CountRequest& request) : DayBreakdown(request.first, request.second, request.settings) {}
 
     // The period: the days after Earlier() up to and including Later().
-    DaySerial Earlier() const { return earlier_; }
-    DaySerial Later() const { return later_; }
+    DaySerial Earlier() const { return totals_.after; }
+    DaySerial Later() const { return totals_.upTo; }
     // Holidays are judged by this rule set (when HolidaysExcluded()).
-    HolidayRuleSet Rules() const { return rules_; }
-    bool HolidaysExcluded() const { return holidays_ != nullptr; }
+    HolidayRuleSet Rules() const { return counter_.Rules(); }
+    bool HolidaysExcluded() const { return counter_.HolidaysExcluded(); }
+    bool CurrentLaw() const { return counter_.CurrentLaw(); }
 
-    // The days of the period, the count and the days taken out for each reason:
     // Days() == Count() + WeekdayTotal() + HolidayTotal() + ListedTotal().
-    int Days() const { return later_ - earlier_; }
-    int Count() const { return Days() - RemovedTotal(); }
-    int WeekdayTotal() const { return weekdayTotal_; }
-    int HolidayTotal() const { return holidayTotal_; }
-    int ListedTotal() const { return int(listed_.size()); }
-    int RemovedTotal() const { return weekdayTotal_ + holidayTotal_ + ListedTotal(); }
+    const DayTotals& Totals() const { return totals_; }
+    int Days() const { return totals_.Days(); }
+    int Count() const { return totals_.Count(); }
+    int WeekdayTotal() const { return totals_.WeekdayTotal(); }
+    int HolidayTotal() const { return totals_.holidays; }
+    int ListedTotal() const { return totals_.listed; }
+    int RemovedTotal() const { return totals_.Removed(); }
 
     // The removed days from the index-th (0-based) on, at most `limit`, ascending.
-    std::vector<RemovedDay> Page(int index, int limit) const;
-
-    // Removed days in the days after Earlier() up to and including `day`
-    // (Earlier() <= day <= Later()), without a walk.
-    int RemovedUpTo(DaySerial day) const;
-
+    std::vector<RemovedDay> Page(int index, int limit) const { return counter_.RemovedPage(totals_, index, limit); }
     // Calls f(RemovedDay) for every removed day, ascending.
     template <class F>
-    void ForEach(F&& f) const { Walk(earlier_ + 1, INT_MAX, f); }
+    void ForEach(F&& f) const { counter_.ForEachRemoved(totals_, f); }
 
 private:
-
-    template <class F>
-    void Walk(DaySerial from, int limit, F& f) const
-    {
-        auto listed = std::lower_bound(listed_.begin(), listed_.end(), from);
-        int weekday = DayOfWeek(from);
-        int found = 0;
-        for (DaySerial day = from; day <= later_ && found < limit; ++day, weekday = weekday % 7 + 1) {
-            RemovalReason reason;
-            if (excluded_ & WeekdayBit(weekday))
-                reason = RemovalReason::Weekday;
-            else if (holidays_ && holidays_->Contains(day))
-                reason = RemovalReason::Holiday;
-            else if (listed != listed_.end() && *listed == day) {
-                reason = RemovalReason::Listed;
-                ++listed;
-            } else
-                continue;
-            f(RemovedDay{day, reason});
-            ++found;
-        }
-    }
-
-    DaySerial earlier_, later_;
-    std::uint8_t excluded_;
-    HolidayRuleSet rules_;
-    const HolidayTable* holidays_;
-    std::vector<DaySerial> listed_;  // ascending: listed days that count takes out
-    int weekdayTotal_ = 0;
-    int holidayTotal_ = 0;
+    DayCounter counter_;
+    DayTotals totals_;
 };

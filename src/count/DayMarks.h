@@ -1,10 +1,9 @@
 #pragma once
 
-#include "settings/ExclusionSettings.h"
-
 #include <QString>
 
-// What the settings say of one day, for marking it in a calendar.
+// What the settings say of one day, for marking it in a calendar
+// (DayCounter::MarksOf).
 struct DayMarks {
     bool weekdayExcluded = false;
     bool listed = false;   // among the excluded dates
@@ -12,5 +11,3 @@ struct DayMarks {
 
     bool IsHoliday() const { return !holidayName.isEmpty(); }
 };
-
-DayMarks MarksOf(const ExclusionSettings& settings, DaySerial day);

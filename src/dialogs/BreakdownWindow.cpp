@@ -22,7 +22,7 @@ class BreakdownModel : public QAbstractTableModel {
 public:
     BreakdownModel(const DateText& dateText, QObject* parent) : QAbstractTableModel(parent), dateText_(dateText) {}
 
-    void SetBreakdown(const CountBreakdown* breakdown)
+    void SetBreakdown(const DayBreakdown* breakdown)
     {
         beginResetModel();
         breakdown_ = breakdown;
@@ -33,7 +33,7 @@ public:
 
     int rowCount(const QModelIndex& parent) const override
     {
-        return parent.isValid() || !breakdown_ ? 0 : breakdown_->RemovedCount();
+        return parent.isValid() || !breakdown_ ? 0 : breakdown_->RemovedTotal();
     }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
 
@@ -44,7 +44,7 @@ public:
         switch (index.column()) {
         case 0: return dateText_.Write(removed.day);
         case 1: return WeekdayLetter(DayOfWeek(removed.day));
-        default: return ReasonText(removed, breakdown_->currentLaw);
+        default: return ReasonText(removed, breakdown_->CurrentLaw());
         }
     }
 
@@ -61,14 +61,14 @@ private:
     {
         if (pageStart_ < 0 || row < pageStart_ || row >= pageStart_ + int(page_.size())) {
             pageStart_ = row - row % PageSize;
-            page_ = breakdown_->days.Page(pageStart_, PageSize);
+            page_ = breakdown_->Page(pageStart_, PageSize);
         }
         return page_[std::size_t(row - pageStart_)];
     }
 
     static constexpr int PageSize = 512;
     const DateText& dateText_;
-    const CountBreakdown* breakdown_ = nullptr;
+    const DayBreakdown* breakdown_ = nullptr;
     mutable std::vector<RemovedDay> page_;
     mutable int pageStart_ = -1;
 };
@@ -141,9 +141,9 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
     ShowBreakdown();
 }
 
-void BreakdownWindow::SetCount(TDateTime first, TDateTime second, const ExclusionSettings& settings)
+void BreakdownWindow::SetCount(const CountRequest& request)
 {
-    pending_ = PendingCount{first, second, settings};
+    pending_ = request;
     if (isVisible()) ShowBreakdown();
 }
 
@@ -157,7 +157,7 @@ void BreakdownWindow::ShowBreakdown()
 {
     if (pending_) {
         model_->SetBreakdown(nullptr);
-        breakdown_ = BreakDownCount(pending_->first, pending_->second, pending_->settings);
+        breakdown_.emplace(*pending_);
         pending_.reset();
     }
     if (!breakdown_) {
@@ -166,11 +166,11 @@ void BreakdownWindow::ShowBreakdown()
         for (QPushButton* button : {CopyButton, SaveButton}) button->setEnabled(false);
         return;
     }
-    const CountBreakdown& b = *breakdown_;
+    const DayBreakdown& b = *breakdown_;
     PeriodLabel->setText(QStringLiteral("期間：%1 の翌日から %2 まで（%3日）")
-                             .arg(dateText_.Write(b.earlier), dateText_.Write(b.later))
-                             .arg(b.PeriodDays()));
-    ResultLabel->setText(QStringLiteral("結果：あと%1日").arg(b.count));
+                             .arg(dateText_.Write(b.Earlier()), dateText_.Write(b.Later()))
+                             .arg(b.Days()));
+    ResultLabel->setText(QStringLiteral("結果：あと%1日").arg(b.Count()));
     RulesLabel->setText(QStringLiteral("祝日の判定：%1").arg(HolidayRuleText(b)));
     // Lines break between the totals only, never inside "個別除外日 2日".
     QStringList totals;

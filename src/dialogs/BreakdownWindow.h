@@ -1,6 +1,6 @@
 #pragma once
 
-#include "count/CountBreakdown.h"
+#include "count/DayBreakdown.h"
 #include "settings/DateText.h"
 
 #include <QDialog>
@@ -21,8 +21,8 @@ public:
     BreakdownWindow(const DateText& dateText, QWidget* parent);
 
     // The count just made; shown now when the window is open, else when it opens.
-    void SetCount(TDateTime first, TDateTime second, const ExclusionSettings& settings);
-    const std::optional<CountBreakdown>& Breakdown() const { return breakdown_; }
+    void SetCount(const CountRequest& request);
+    const std::optional<DayBreakdown>& Breakdown() const { return breakdown_; }
 
     void CopyToClipboard();
     void SaveAsCsv();
@@ -40,14 +40,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct PendingCount {
-        TDateTime first, second;
-        ExclusionSettings settings;
-    };
     void ShowBreakdown();
 
     const DateText& dateText_;
     BreakdownModel* model_;
-    std::optional<PendingCount> pending_;
-    std::optional<CountBreakdown> breakdown_;
+    std::optional<CountRequest> pending_;
+    std::optional<DayBreakdown> breakdown_;
 };

@@ -3,7 +3,7 @@
 #include "widgets/CalendarMarks.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DialogFrame.h"
-#include "count/DateStep.h"
+#include "count/DayCounter.h"
 #include "settings/Wording.h"
 
 #include <QLabel>
@@ -62,7 +62,7 @@ void DateAfterDialog::showEvent(QShowEvent* event)
 
 void DateAfterDialog::Recalculate()
 {
-    const DateStep step = CountedDayFrom(StartPicker->Value(), DaysBox->value(), settings_);
+    const DateStep step = DayCounter(settings_).StepFrom(StartPicker->Value(), DaysBox->value());
     result_.reset();
     switch (step.status) {
     case DateStepStatus::Found:

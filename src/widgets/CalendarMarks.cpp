@@ -1,6 +1,7 @@
 #include "CalendarMarks.h"
 
 #include "settings/DateText.h"
+#include "count/DayCounter.h"
 #include "count/DayMarks.h"
 #include "settings/Wording.h"
 
@@ -58,9 +59,10 @@ void CalendarMarks::Refresh()
     const QPalette palette = calendar_->palette();
     // The six weeks the month view can show.
     const QDate first = QDate(calendar_->yearShown(), calendar_->monthShown(), 1).addDays(-7);
+    const DayCounter counter(settings_);
     for (QDate date = first; date <= first.addDays(7 * 7); date = date.addDays(1)) {
         if (!date.isValid() || date < calendar_->minimumDate() || date > calendar_->maximumDate()) continue;
-        const DayMarks marks = MarksOf(settings_, FromQDate(date));
+        const DayMarks marks = counter.MarksOf(FromQDate(date));
         QTextCharFormat format;
         if (marks.weekdayExcluded) format.setForeground(palette.color(QPalette::Disabled, QPalette::Text));
         if (marks.IsHoliday()) {

@@ -1,5 +1,5 @@
-#include "count/CountBreakdown.h"
-#include "count/DayCount.h"
+#include "count/BreakdownText.h"
+#include "count/DayBreakdown.h"
 #include "settings/HolidayNames.h"
 #include "support/SettingsBuilder.h"
 
@@ -22,24 +22,24 @@ TEST(CountBreakdown, EveryRemovedDayWithItsReasonInTheCountsOrder)
     const ExclusionSettings s =
         MakeSettings({1, 7}, true, {TDateTime(D(2009, 2, 1)), TDateTime(D(2009, 2, 11)), D(2009, 2, 12) + 0.35,
                                     TDateTime(D(2009, 2, 14))}, true);
-    const CountBreakdown b = BreakDownCount(D(2009, 2, 28) + 0.7, D(2009, 2, 1), s);
-    EXPECT_EQ(b.earlier, D(2009, 2, 1));
-    EXPECT_EQ(b.later, D(2009, 2, 28));
-    EXPECT_EQ(b.count, 18);
-    EXPECT_TRUE(b.currentLaw);
+    const DayBreakdown b(D(2009, 2, 28) + 0.7, D(2009, 2, 1), s);
+    EXPECT_EQ(b.Earlier(), D(2009, 2, 1));
+    EXPECT_EQ(b.Later(), D(2009, 2, 28));
+    EXPECT_EQ(b.Count(), 18);
+    EXPECT_TRUE(b.CurrentLaw());
 
     QStringList lines;
-    b.days.ForEach([&](const RemovedDay& r) {
-        lines << QString::number(DecodeDate(r.day).day) + ' ' + ReasonText(r, b.currentLaw);
+    b.ForEach([&](const RemovedDay& r) {
+        lines << QString::number(DecodeDate(r.day).day) + ' ' + ReasonText(r, b.CurrentLaw());
     });
     const QString holiday = HolidayNameOf(D(2009, 2, 11), true);
     EXPECT_FALSE(holiday.isEmpty());
     EXPECT_EQ(lines, (QStringList{"7 土曜日", "8 日曜日", "11 " + holiday, "12 個別除外日", "14 土曜日", "15 日曜日",
                                   "21 土曜日", "22 日曜日", "28 土曜日"}));
-    EXPECT_EQ(b.removedOnWeekday[1], 3);
-    EXPECT_EQ(b.removedOnWeekday[7], 4);
-    EXPECT_EQ(b.removedHolidays, 1);
-    EXPECT_EQ(b.removedListed, 1);
+    EXPECT_EQ(b.Totals().onWeekday[1], 3);
+    EXPECT_EQ(b.Totals().onWeekday[7], 4);
+    EXPECT_EQ(b.HolidayTotal(), 1);
+    EXPECT_EQ(b.ListedTotal(), 1);
 }
 
 TEST(CountBreakdown, AgreesWithTheCountAndAddsUpOnRandomPeriods)
@@ -54,23 +54,23 @@ TEST(CountBreakdown, AgreesWithTheCountAndAddsUpOnRandomPeriods)
         const int mask = anyMask(random);
         for (int w = 1; w <= 7; ++w) s.SettingFlags.SetWeekdayExcluded(w, (mask >> (w - 1)) & 1);
         for (int k = 0; k < 40; ++k) s.AppendDate(std::min(first, second) + anyLength(random));
-        const CountBreakdown b = BreakDownCount(first, second, s);
-        EXPECT_EQ(b.count, CountRemainingDays(first, second, s)) << i;
-        EXPECT_EQ(b.count + b.RemovedCount(), std::abs(second - first)) << i;
+        const DayBreakdown b(first, second, s);
+        EXPECT_EQ(b.Count(), CountRemainingDays(first, second, s)) << i;
+        EXPECT_EQ(b.Count() + b.RemovedTotal(), std::abs(second - first)) << i;
         // The totals per reason agree with the days themselves.
         std::array<int, 8> onWeekday{};
         int holidays = 0, listed = 0;
-        b.days.ForEach([&](const RemovedDay& r) {
+        b.ForEach([&](const RemovedDay& r) {
             if (r.reason == RemovalReason::Weekday) ++onWeekday[std::size_t(DayOfWeek(r.day))];
             if (r.reason == RemovalReason::Holiday) ++holidays;
             if (r.reason == RemovalReason::Listed) ++listed;
         });
-        EXPECT_EQ(onWeekday, b.removedOnWeekday) << i;
-        EXPECT_EQ(holidays, b.removedHolidays) << i;
-        EXPECT_EQ(listed, b.removedListed) << i;
-        int perReason = b.removedHolidays + b.removedListed;
-        for (int w = 1; w <= 7; ++w) perReason += b.removedOnWeekday[std::size_t(w)];
-        EXPECT_EQ(perReason, b.RemovedCount()) << i;
+        EXPECT_EQ(onWeekday, b.Totals().onWeekday) << i;
+        EXPECT_EQ(holidays, b.HolidayTotal()) << i;
+        EXPECT_EQ(listed, b.ListedTotal()) << i;
+        int perReason = b.HolidayTotal() + b.ListedTotal();
+        for (int w = 1; w <= 7; ++w) perReason += b.Totals().onWeekday[std::size_t(w)];
+        EXPECT_EQ(perReason, b.RemovedTotal()) << i;
     }
 }
 

@@ -1,5 +1,4 @@
-#include "count/DateStep.h"
-#include "count/DayCount.h"
+#include "count/DayCounter.h"
 #include "support/SettingsBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "count/DayBreakdown.h"
-#include "count/DayCount.h"
 #include "settings/Wording.h"
 #include "support/SettingsBuilder.h"
 

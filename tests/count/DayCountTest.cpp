@@ -1,7 +1,8 @@
 #include "calendar/CurrentLawHolidays.h"
 #include "calendar/HolidayTable.h"
 #include "calendar/FixedHolidays.h"
-#include "count/DayCount.h"
+#include "count/BreakdownText.h"
+#include "count/DayCounter.h"
 #include "support/ReferenceCount.h"
 #include "support/SettingsBuilder.h"
 
