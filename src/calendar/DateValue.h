@@ -65,7 +65,3 @@ constexpr int DayOfWeek(DaySerial day)
 // Sets of weekdays are bit masks: bit (1 << w) for weekday w = 1 (Sunday) .. 7.
 constexpr std::uint8_t WeekdayBit(int weekday) { return std::uint8_t(1u << weekday); }
 inline constexpr std::uint8_t AllWeekdays = 0xFE;
-
-// The weekday of a day of years 1..9999 without the calendar's general
-// arithmetic (0001-01-01 is a Monday). Precondition: day >= MinDaySerial.
-constexpr int DayOfWeekInRange(DaySerial day) { return int(unsigned(day - MinDaySerial + 1) % 7) + 1; }

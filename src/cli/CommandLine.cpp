@@ -146,15 +146,6 @@ int ParseWeekday(const QString& text)
     Fail(QStringLiteral("not a weekday (1..7, sun..sat or 日..土): '%1'").arg(text));
 }
 
-QString FormatIsoDate(DaySerial day)
-{
-    const CivilDate d = DecodeDate(day);
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.year, 4, 10, QLatin1Char('0'))
-        .arg(d.month, 2, 10, QLatin1Char('0'))
-        .arg(d.day, 2, 10, QLatin1Char('0'));
-}
-
 // Spaces around a list item are forgiven; other white space is no part of a date.
 QString WithoutSpaces(const QString& text)
 {

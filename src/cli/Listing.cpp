@@ -50,6 +50,12 @@ char* WriteIsoDate(char* out, DaySerial day)
     return out;
 }
 
+QString FormatIsoDate(DaySerial day)
+{
+    char text[10];
+    return QString::fromLatin1(text, WriteIsoDate(text, day) - text);
+}
+
 void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial first, DaySerial last)
 {
     table.ForEach(first, last, [&out](DaySerial day) {

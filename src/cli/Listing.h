@@ -38,6 +38,8 @@ private:
 
 // Writes the day as YYYY-MM-DD (10 bytes) at `out`; returns the end.
 char* WriteIsoDate(char* out, DaySerial day);
+// The same as a text.
+QString FormatIsoDate(DaySerial day);
 
 // One line "YYYY-MM-DD" for each holiday of the table from `first` to `last`.
 void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial first, DaySerial last);

@@ -1,6 +1,6 @@
 #include "BreakdownText.h"
 
-#include "settings/HolidayNames.h"
+#include "settings/HolidayNameText.h"
 #include "settings/Wording.h"
 
 namespace {

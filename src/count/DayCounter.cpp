@@ -1,7 +1,7 @@
 #include "DayCounter.h"
 
 #include "DayMarks.h"
-#include "settings/HolidayNames.h"
+#include "settings/HolidayNameText.h"
 
 const HolidayTable* HolidaysInForce(const TSettingFlags& flags)
 {

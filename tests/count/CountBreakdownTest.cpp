@@ -1,6 +1,6 @@
 #include "count/BreakdownText.h"
 #include "count/DayBreakdown.h"
-#include "settings/HolidayNames.h"
+#include "settings/HolidayNameText.h"
 #include "support/SettingsBuilder.h"
 
 #include "support/QtPrinters.h"

@@ -1,4 +1,4 @@
-#include "HolidayNames.h"
+#include "HolidayNameText.h"
 
 #include "calendar/HolidayNames.h"
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
-// The holiday's name on `day` by the current law or by the fixed rules,
+// The holiday names of calendar/HolidayNames.h as text for the windows, the
+// files and the command line: the name on `day` by the current law or by the fixed rules,
 // or an empty text when the day is no holiday.
 QString HolidayNameOf(DaySerial day, bool currentLaw);
