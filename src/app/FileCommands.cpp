@@ -131,7 +131,7 @@ void TMainform::ImportDateList(const QString& fileName, QWidget* asker)
         CurrentPrompts().Warning(asker, Wording::NothingToImport, WarningCaption);
         return;
     }
-    if (read.dates.size() >= std::size_t(MaxExcludedDates)) {
+    if (read.tooMany) {
         CurrentPrompts().Warning(asker, Wording::TooManyToImport(),
                                  WarningCaption);
         return;

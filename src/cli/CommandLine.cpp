@@ -105,11 +105,8 @@ std::vector<DaySerial> DateListOrFail(const QString& path)
     if (read.conversionErrors > 0)
         FailOnFile(QStringLiteral("'%1': %2 lines are no date").arg(path).arg(read.conversionErrors));
     if (read.dates.empty()) FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::NothingToImport, path));
-    if (read.dates.size() >= std::size_t(MaxExcludedDates))
-        FailOnFile(QStringLiteral("--dates-file '%1' holds %2 dates or more; at most %3 are read")
-                       .arg(path)
-                       .arg(MaxExcludedDates)
-                       .arg(MaxExcludedDates - 1));
+    if (read.tooMany)
+        FailOnFile(QStringLiteral("--dates-file '%1' holds more than %2 dates").arg(path, QString::number(MaxExcludedDates)));
     std::vector<DaySerial> days;
     for (TDateTime date : read.dates) days.push_back(DayOf(date));
     return days;
