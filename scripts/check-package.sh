@@ -47,10 +47,11 @@ if dpkg-deb -f "$deb" Description | tail -n +2 | grep -q '^  '; then fail "descr
 # changelog, the maintainer's address and the manual pages' groff output.
 # Information tags may stay only when listed here, each with its reason:
 allowed_info=(
-  # Built by CPack, not dpkg-buildpackage: there is no source package whose
-  # changelog would name a version like 1.10-1, so the version has no
-  # Debian revision.
-  debian-revision-should-not-be-zero
+  # The help pages under /usr/share/zendaly/help: the program's help command
+  # opens them (in the browser when no CHM viewer is there), so they are data
+  # it needs, not documentation that a system trimmed of /usr/share/doc may
+  # go without.
+  package-contains-documentation-outside-usr-share-doc
 )
 lintian_log="$build/lintian.log"
 lintian --fail-on none --display-info --tag-display-limit 0 "$deb" > "$lintian_log" 2>&1 \
