@@ -7,6 +7,7 @@
 set -euo pipefail
 build=${1:?usage: check-package.sh BUILD_DIR}
 cd "$build"
+build=$(pwd)
 rm -f zendaly_*.deb
 cpack -G DEB > cpack.log
 deb=$(ls zendaly_*.deb)
