@@ -4,7 +4,9 @@
 set -euo pipefail
 
 # dpkg-dev and file: CPack's Debian generator works out the package's
-# dependencies with dpkg-shlibdeps and recognises binaries with file.
+# dependencies with dpkg-shlibdeps and recognises binaries with file; dpkg-dev
+# also gives the build its hardening flags (dpkg-buildflags). lintian and
+# man-db: the package check judges the package and its manual pages.
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev
@@ -13,6 +15,7 @@ packages=(
   fp-utils librsvg2-bin dpkg-dev file
   xvfb xauth x11-utils openbox xdotool locales
   desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
+  lintian man-db
 )
 
 missing=()

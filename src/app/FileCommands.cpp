@@ -9,6 +9,7 @@
 #include "files/FileAccess.h"
 #include "files/SettingsFile.h"
 #include "settings/Wording.h"
+#include "DataFolder.h"
 #include "RememberedFolders.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ const QString DateListFilter = QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|テ
 
 }  // namespace
 
-QString TMainform::ProgramFolder() const { return QApplication::applicationDirPath(); }
+QString TMainform::ProgramFolder() const { return DataFolder(); }
 
 void TMainform::Open1Click() { OpenFile(); }
 void TMainform::SaveAs1Click() { SaveFileAs(); }
