@@ -1,5 +1,7 @@
 #include "DateText.h"
 
+#include "calendar/JapaneseEra.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -178,4 +180,25 @@ std::optional<TDateTime> DateText::ReadNumeric(QStringView text) const
     }
     if (at != text.size() || year < 1 || !IsValidCivilDate(year, month, day)) return std::nullopt;
     return TDateTime(EncodeDate(year, month, day));
+}
+
+std::variant<TDateTime, DateText::TypedProblem> DateText::ReadTyped(QStringView text) const
+{
+    const QStringView trimmed = text.trimmed();
+    if (const auto date = Read(trimmed)) return *date;
+    const QByteArray utf8 = trimmed.toUtf8();
+    const auto era = ReadEraDate(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (const DaySerial* day = std::get_if<DaySerial>(&era)) return TDateTime(*day);
+    switch (std::get<EraTextProblem>(era)) {
+    case EraTextProblem::ImpossibleDate: return TypedProblem::ImpossibleDate;
+    case EraTextProblem::OutsideEra: return TypedProblem::OutsideEra;
+    case EraTextProblem::NotEraText: break;
+    }
+    return TypedProblem::NotDate;
+}
+
+QString EraDateText(DaySerial day, const DateText& western)
+{
+    if (const auto text = EraDateText(day)) return QString::fromStdString(*text);
+    return western.Write(day);
 }

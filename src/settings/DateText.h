@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
 // Dates as the user reads and writes them: the locale's short date format,
@@ -29,6 +30,16 @@ public:
     QString Write(TDateTime value) const;
     // A whole day, or nothing when the text is no date in 0001..9999.
     std::optional<TDateTime> Read(QStringView text) const;
+
+    // What a user types into a picker or on the command line: any shape
+    // Read takes, or a date in an era (令和8年12月15日, R8/12/15, H21.2.1).
+    // Files keep to Read, so that a file means the same days everywhere.
+    enum class TypedProblem {
+        NotDate,         // no date in any shape
+        ImpossibleDate,  // an era date of a day that no month has (R8/2/30)
+        OutsideEra,      // an era date the era had not begun or had ended by (H31/5/1)
+    };
+    std::variant<TDateTime, TypedProblem> ReadTyped(QStringView text) const;
 
     // False for UTF-8 text that cannot be a date in any shape Read takes,
     // told cheaply from its characters alone; true says nothing.
@@ -52,6 +63,10 @@ private:
 
 // Date text in files: yyyy/MM/dd whatever the locale.
 QString FileDateText(TDateTime value);
+
+// A day in its era, 令和8年12月15日 (元年 for the first year), or in the
+// Western calendar as `western` writes it before 1873, which has no era date.
+QString EraDateText(DaySerial day, const DateText& western);
 
 QDate ToQDate(DaySerial day);
 DaySerial FromQDate(const QDate& date);
