@@ -142,7 +142,20 @@ DateText DateText::ForLocale(const QLocale& locale)
 
 DateText DateText::System() { return ForLocale(QLocale()); }
 
-QString DateText::Write(TDateTime value) const { return ToQDate(DayOf(value)).toString(format_); }
+QString DateText::Write(TDateTime value) const
+{
+    if (eraDates_) {
+        if (const auto text = EraDateText(DayOf(value))) return QString::fromStdString(*text);
+    }
+    return ToQDate(DayOf(value)).toString(format_);
+}
+
+DateText DateText::WithEraDates() const
+{
+    DateText eras = *this;
+    eras.eraDates_ = true;
+    return eras;
+}
 
 bool DateText::MayBeDate(QByteArrayView text) const
 {
@@ -186,7 +199,12 @@ std::variant<TDateTime, DateText::TypedProblem> DateText::ReadTyped(QStringView 
 {
     const QStringView trimmed = text.trimmed();
     if (const auto date = Read(trimmed)) return *date;
-    const QByteArray utf8 = trimmed.toUtf8();
+    return ReadEra(trimmed);
+}
+
+std::variant<TDateTime, DateText::TypedProblem> DateText::ReadEra(QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
     const auto era = ReadEraDate(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     if (const DaySerial* day = std::get_if<DaySerial>(&era)) return TDateTime(*day);
     switch (std::get<EraTextProblem>(era)) {
@@ -197,8 +215,4 @@ std::variant<TDateTime, DateText::TypedProblem> DateText::ReadTyped(QStringView 
     return TypedProblem::NotDate;
 }
 
-QString EraDateText(DaySerial day, const DateText& western)
-{
-    if (const auto text = EraDateText(day)) return QString::fromStdString(*text);
-    return western.Write(day);
-}
+QString EraDateText(DaySerial day, const DateText& western) { return western.WithEraDates().Write(day); }

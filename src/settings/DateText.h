@@ -27,6 +27,10 @@ public:
     static DateText System();
 
     const QString& Format() const { return format_; }
+    // The same reading, writing dates in their era (令和8年12月15日) from
+    // 1873 on and in this format before.
+    DateText WithEraDates() const;
+    bool WritesEraDates() const { return eraDates_; }
     QString Write(TDateTime value) const;
     // A whole day, or nothing when the text is no date in 0001..9999.
     std::optional<TDateTime> Read(QStringView text) const;
@@ -40,6 +44,8 @@ public:
         OutsideEra,      // an era date the era had not begun or had ended by (H31/5/1)
     };
     std::variant<TDateTime, TypedProblem> ReadTyped(QStringView text) const;
+    // A date in an era alone, as ReadTyped takes it.
+    static std::variant<TDateTime, TypedProblem> ReadEra(QStringView text);
 
     // False for UTF-8 text that cannot be a date in any shape Read takes,
     // told cheaply from its characters alone; true says nothing.
@@ -59,6 +65,7 @@ private:
     std::vector<Piece> numeric_;  // empty when the format names days or months
     QString lenientFormat_;
     std::array<bool, 256> mayStand_{};  // bytes that may stand in date text
+    bool eraDates_ = false;
 };
 
 // Date text in files: yyyy/MM/dd whatever the locale.

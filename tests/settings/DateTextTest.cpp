@@ -124,6 +124,11 @@ TEST(DateText, EraTextFallsBackToTheWesternCalendarBefore1873)
     EXPECT_EQ(EraDateText(EncodeDate(2019, 5, 1), western), QStringLiteral("令和元年5月1日"));
     EXPECT_EQ(EraDateText(EncodeDate(1873, 1, 1), western), QStringLiteral("明治6年1月1日"));
     EXPECT_EQ(EraDateText(EncodeDate(1872, 12, 31), western), QStringLiteral("1872/12/31"));
+    const DateText eras = DateText::ForLocale(QLocale(QLocale::English, QLocale::UnitedStates)).WithEraDates();
+    EXPECT_TRUE(eras.WritesEraDates());
+    EXPECT_EQ(eras.Write(EncodeDate(1989, 1, 7) + 0.5), QStringLiteral("昭和64年1月7日"));
+    EXPECT_EQ(eras.Write(EncodeDate(1872, 12, 31)), QStringLiteral("12/31/1872"));
+    EXPECT_EQ(eras.ReadTyped(eras.Write(EncodeDate(1989, 1, 8))), (std::variant<TDateTime, DateText::TypedProblem>(EncodeDate(1989, 1, 8))));
 }
 
 }  // namespace
