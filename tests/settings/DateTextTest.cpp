@@ -128,7 +128,7 @@ TEST(DateText, EraTextFallsBackToTheWesternCalendarBefore1873)
     EXPECT_TRUE(eras.WritesEraDates());
     EXPECT_EQ(eras.Write(EncodeDate(1989, 1, 7) + 0.5), QStringLiteral("昭和64年1月7日"));
     EXPECT_EQ(eras.Write(EncodeDate(1872, 12, 31)), QStringLiteral("12/31/1872"));
-    EXPECT_EQ(eras.ReadTyped(eras.Write(EncodeDate(1989, 1, 8))), (std::variant<TDateTime, DateText::TypedProblem>(EncodeDate(1989, 1, 8))));
+    EXPECT_EQ(eras.ReadTyped(eras.Write(EncodeDate(1989, 1, 8))), (std::variant<TDateTime, DateText::TypedProblem>(TDateTime(EncodeDate(1989, 1, 8)))));
 }
 
 }  // namespace
