@@ -7,6 +7,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,40 +21,40 @@ const icu::Locale& JapaneseLocale()
     return locale;
 }
 
-// ICU calendars are not for sharing between threads: one per thread, on
-// UTC so that a day is a day whatever the machine's time zone.
-icu::Calendar& Calendar()
+// ICU's era number and era year of a day, or {-1, 0} when ICU has no
+// Japanese calendar. On UTC, so that a day is a day whatever the time zone.
+std::pair<int, int> IcuEraOf(icu::Calendar* calendar, DaySerial day)
 {
-    thread_local const std::unique_ptr<icu::Calendar> calendar = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Calendar> c(
-            icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), JapaneseLocale(), status));
-        return U_SUCCESS(status) ? std::move(c) : nullptr;
-    }();
-    return *calendar;
-}
-
-// ICU's era number and era year of a day.
-std::pair<int, int> IcuEraOf(DaySerial day)
-{
-    icu::Calendar& calendar = Calendar();
+    if (!calendar) return {-1, 0};
     UErrorCode status = U_ZERO_ERROR;
-    calendar.setTime(double(day - date_detail::UnixEpochSerial) * MillisecondsPerDay, status);
-    const int era = calendar.get(UCAL_ERA, status);
-    const int year = calendar.get(UCAL_YEAR, status);
-    return {era, year};
+    calendar->setTime(double(day - date_detail::UnixEpochSerial) * MillisecondsPerDay, status);
+    const int era = calendar->get(UCAL_ERA, status);
+    const int year = calendar->get(UCAL_YEAR, status);
+    return U_SUCCESS(status) ? std::pair{era, year} : std::pair{-1, 0};
 }
 
-// The eras from the one in force on FirstEraDay on: their names (令和) and
-// their letters (R), as ICU's Japanese date symbols give them.
+// The eras from the one in force on FirstEraDay on, worked out once from
+// ICU: where each begins, how its years count, its name (令和) and its
+// letter (R). An era's year turns with the Western one on 1 January, so a
+// day's era year is its Western year plus the era's offset.
+struct Era {
+    int icuNumber;
+    DaySerial start;   // FirstEraDay for the first
+    int yearOffset;    // era year - Western year
+    std::string name;
+    char letter;       // upper case, or 0
+};
+
 struct Eras {
-    int first = 0;  // ICU's number of the first of them
-    std::vector<std::string> names;    // [ICU era number]
-    std::vector<std::string> letters;  // [ICU era number], upper case
+    std::vector<Era> eras;  // in order of their start
 
     Eras()
     {
         UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::Calendar> calendar(
+            icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), JapaneseLocale(), status));
+        if (U_FAILURE(status)) return;
+        std::vector<std::string> names, letters;
         const icu::SimpleDateFormat format(icu::UnicodeString(u"G"), JapaneseLocale(), status);
         const icu::DateFormatSymbols* symbols = format.getDateFormatSymbols();
         int32_t count = 0, narrowCount = 0;
@@ -64,9 +65,32 @@ struct Eras {
             wide[i].toUTF8String(name);
             if (i < narrowCount) narrow[i].toUTF8String(letter);
             names.push_back(std::move(name));
-            letters.push_back(letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z' ? letter : std::string());
+            letters.push_back(std::move(letter));
         }
-        first = IcuEraOf(FirstEraDay).first;
+        // Each era's first day by halving: ICU's era number only grows with the days.
+        const int last = IcuEraOf(calendar.get(), MaxDaySerial).first;
+        for (int era = IcuEraOf(calendar.get(), FirstEraDay).first; era >= 0 && era <= last && era < count; ++era) {
+            DaySerial low = FirstEraDay, high = MaxDaySerial;
+            while (low < high) {
+                const DaySerial middle = low + (high - low) / 2;
+                if (IcuEraOf(calendar.get(), middle).first >= era)
+                    high = middle;
+                else
+                    low = middle + 1;
+            }
+            const auto [number, year] = IcuEraOf(calendar.get(), low);
+            if (number != era) continue;  // an era ICU skips
+            const std::string& letter = letters[std::size_t(era)];
+            const char upper = letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z' ? letter[0] : 0;
+            eras.push_back({era, low, year - DecodeDate(low).year, names[std::size_t(era)], upper});
+        }
+    }
+
+    // The era in force on `day`, or null before FirstEraDay.
+    const Era* Of(DaySerial day) const
+    {
+        const auto after = std::upper_bound(eras.begin(), eras.end(), day, [](DaySerial d, const Era& e) { return d < e.start; });
+        return after == eras.begin() ? nullptr : &*(after - 1);
     }
 };
 
@@ -126,45 +150,30 @@ private:
     std::size_t at_ = 0;
 };
 
-// ICU's era number of the era named or lettered at the start of the text.
-std::optional<int> TakeEra(Reader& reader)
+// The era named or lettered at the start of the text.
+const Era* TakeEra(Reader& reader)
 {
-    const Eras& eras = TheEras();
-    for (int era = int(eras.names.size()) - 1; era >= eras.first; --era) {
-        if (!eras.names[std::size_t(era)].empty() && reader.Take(eras.names[std::size_t(era)])) return era;
-    }
+    const std::vector<Era>& eras = TheEras().eras;
+    for (auto era = eras.rbegin(); era != eras.rend(); ++era)
+        if (!era->name.empty() && reader.Take(era->name)) return &*era;
     const char c = reader.Peek();
     const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-    for (int era = int(eras.names.size()) - 1; era >= eras.first; --era) {
-        if (!eras.letters[std::size_t(era)].empty() && eras.letters[std::size_t(era)][0] == upper) {
+    for (auto era = eras.rbegin(); era != eras.rend(); ++era) {
+        if (era->letter && era->letter == upper) {
             reader.Take(std::string_view(&c, 1));
-            return era;
+            return &*era;
         }
     }
-    return std::nullopt;
-}
-
-// The Western year in which year `year` of ICU's era `era` falls.
-int WesternYear(int era, int year)
-{
-    icu::Calendar& calendar = Calendar();
-    UErrorCode status = U_ZERO_ERROR;
-    calendar.clear();
-    calendar.set(UCAL_ERA, era);
-    calendar.set(UCAL_YEAR, year);
-    const int western = calendar.get(UCAL_EXTENDED_YEAR, status);
-    return U_SUCCESS(status) ? western : 0;
+    return nullptr;
 }
 
 }  // namespace
 
 std::optional<EraYear> EraOf(DaySerial day)
 {
-    if (day < FirstEraDay) return std::nullopt;
-    const auto [era, year] = IcuEraOf(day);
-    const Eras& eras = TheEras();
-    if (era < 0 || std::size_t(era) >= eras.names.size()) return std::nullopt;
-    return EraYear{eras.names[std::size_t(era)], year};
+    const Era* era = day >= FirstEraDay ? TheEras().Of(day) : nullptr;
+    if (!era) return std::nullopt;
+    return EraYear{era->name, DecodeDate(day).year + era->yearOffset};
 }
 
 std::string EraYearText(const EraYear& year)
@@ -193,7 +202,8 @@ std::variant<DaySerial, EraTextProblem> ReadEraDate(std::string_view text)
     const std::string normal = Normalized(text);
     Reader reader(normal);
     reader.SkipSpaces();
-    const auto era = TakeEra(reader);
+    if (text.size() > 256) return EraTextProblem::NotEraText;
+    const Era* era = TakeEra(reader);
     if (!era) return EraTextProblem::NotEraText;
     reader.SkipSpaces();
     std::optional<int> year = reader.Take("元") ? std::optional<int>(1) : reader.Number(3);
@@ -219,10 +229,10 @@ std::variant<DaySerial, EraTextProblem> ReadEraDate(std::string_view text)
     if (!reader.AtEnd()) return EraTextProblem::NotEraText;
 
     if (*year < 1) return EraTextProblem::OutsideEra;
-    const int western = WesternYear(*era, *year);
-    if (western < 1 || western > 9999 || !IsValidCivilDate(western, *month, *day)) return EraTextProblem::ImpossibleDate;
+    const int western = *year - era->yearOffset;
+    if (western < 1 || western > 9999) return EraTextProblem::OutsideEra;
+    if (!IsValidCivilDate(western, *month, *day)) return EraTextProblem::ImpossibleDate;
     const DaySerial found = EncodeDate(western, *month, *day);
-    const auto inForce = EraOf(found);
-    if (!inForce || *inForce != EraYear{TheEras().names[std::size_t(*era)], *year}) return EraTextProblem::OutsideEra;
+    if (found < FirstEraDay || TheEras().Of(found) != era) return EraTextProblem::OutsideEra;
     return found;
 }

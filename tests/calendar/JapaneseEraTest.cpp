@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/calendar.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
+
 namespace {
 
 struct EraRow {
@@ -80,6 +87,27 @@ TEST(JapaneseEra, EveryDayFrom1873ReadsBackAndYearsCountOn)
         ASSERT_EQ(std::get<DaySerial>(read), day);
     }
     EXPECT_EQ(eraChanges, 4);
+}
+
+// The eras worked out once at start agree with ICU's Japanese calendar
+// asked day by day: 1873..2100 every day, then every 97th day to 9999.
+TEST(JapaneseEra, AgreesWithIcuAskedDayByDay)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale("ja_JP@calendar=japanese");
+    const std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), locale, status));
+    const icu::SimpleDateFormat format(icu::UnicodeString(u"G"), locale, status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    int32_t count = 0;
+    const icu::UnicodeString* names = format.getDateFormatSymbols()->getEras(count);
+    for (DaySerial day = FirstEraDay; day <= MaxDaySerial; day += day < EncodeDate(2101, 1, 1) ? 1 : 97) {
+        calendar->setTime(double(day - 25569) * 86400000.0, status);
+        const int era = calendar->get(UCAL_ERA, status), year = calendar->get(UCAL_YEAR, status);
+        ASSERT_TRUE(U_SUCCESS(status) && era >= 0 && era < count);
+        std::string name;
+        names[era].toUTF8String(name);
+        ASSERT_EQ(EraOf(day), (EraYear{name, year})) << day;
+    }
 }
 
 TEST(JapaneseEra, FiscalYearsAreNamedByTheEraTheirFirstYearEndsIn)
