@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DateValue.h"
+
 // The days of the two equinox holidays, from the equinox formulas of Julius.
 
 // Day of March of the vernal equinox, day of September of the autumnal one.
@@ -15,3 +17,4 @@ inline constexpr int LastAnnouncedEquinoxYear = 2027;
 // True when `day` is the vernal or autumnal equinox day of a year after
 // LastAnnouncedEquinoxYear: a forecast (予測), not an announced date.
 bool IsForecastEquinoxDay(int year, int month, int day);
+bool IsForecastEquinoxDay(DaySerial day);

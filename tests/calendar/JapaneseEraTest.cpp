@@ -180,6 +180,8 @@ TEST(EquinoxDays, DaysAfterTheLastAnnouncedYearAreForecasts)
     EXPECT_TRUE(IsForecastEquinoxDay(y + 1, 9, AutumnalEquinoxDay(y + 1)));
     EXPECT_FALSE(IsForecastEquinoxDay(y + 1, 3, VernalEquinoxDay(y + 1) + 1));
     EXPECT_FALSE(IsForecastEquinoxDay(y + 1, 5, 3));
+    EXPECT_TRUE(IsForecastEquinoxDay(EncodeDate(y + 50, 9, AutumnalEquinoxDay(y + 50))));
+    EXPECT_FALSE(IsForecastEquinoxDay(EncodeDate(2026, 3, 20)));  // announced: 春分の日 2026
 }
 
 }  // namespace
