@@ -11,6 +11,7 @@ packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev pkg-config
   fonts-ipafont-gothic fontconfig qt6-translations-l10n
   fp-utils librsvg2-bin dpkg-dev file
   xvfb xauth x11-utils openbox xdotool locales

@@ -2,6 +2,7 @@
 
 #include "calendar/DateValue.h"
 #include "calendar/HolidayTable.h"
+#include "cli/HolidayCompare.h"
 #include "cli/Listing.h"
 #include "count/DateStep.h"
 #include "count/DayBreakdown.h"
@@ -31,15 +32,17 @@ namespace {
 
 const char* const Usage =
     "Usage:\n"
-    "  zendaly-cli holidays [--names] [--fixed-rules | --current-law] FIRST_YEAR [LAST_YEAR]\n"
+    "  zendaly-cli holidays [--names] [--fixed-rules | --current-law] [--era] FIRST_YEAR [LAST_YEAR]\n"
+    "  zendaly-cli holidays --compare FILE [--era]\n"
     "  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
-    "                    [--fixed-rules | --current-law] [--settings FILE] [--label | --list]\n"
+    "                    [--fixed-rules | --current-law] [--settings FILE] [--label | --list [--era]]\n"
     "  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
-    "                   [--fixed-rules | --current-law] [--settings FILE]\n"
-    "  zendaly-cli show FILE\n"
+    "                   [--fixed-rules | --current-law] [--settings FILE] [--era]\n"
+    "  zendaly-cli show [--era] FILE\n"
     "  zendaly-cli convert IN OUT\n"
     "\n"
-    "Dates are YYYY-MM-DD in 0001..9999; FROM and TO may come in either order.\n"
+    "Dates are YYYY-MM-DD in 0001..9999, or in an era from 1873 on: 令和8年12月15日,\n"
+    "R8/12/15, R8.12.15, H21/2/1 (M, T, S, H, R); FROM and TO may come in either order.\n"
     "The count covers the days after the earlier date up to and including the later one.\n"
     "  --weekdays LIST  excluded weekdays, comma-separated: 1..7 (1 = Sunday),\n"
     "                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土\n"
@@ -59,13 +62,20 @@ const char* const Usage =
     "\n"
     "holidays lists the holidays of the years by the current law (or --fixed-rules);\n"
     "with --names each line also gives the holiday's name after a TAB.\n"
+    "holidays --compare FILE compares the Cabinet Office's holiday list (syukujitsu.csv,\n"
+    "Shift_JIS or UTF-8) with the program's current-law holidays over the file's years:\n"
+    "one line per difference, DATE<TAB>only in the file|only in the program|name differs\n"
+    "<TAB>the program's name<TAB>the file's name; nothing when they agree.\n"
+    "  --era            print dates in their era (令和8年12月15日) on holidays, count --list,\n"
+    "                   date and show; dates before 1873 stay YYYY-MM-DD\n"
     "date prints the N-th counted day after FROM (N > 0), the |N|-th before it (N < 0)\n"
     "or FROM itself (N = 0), where a counted day is one the count with the same options\n"
     "would not take out: for N > 0, count FROM RESULT gives N.\n"
     "show prints the settings summary of a file and its period date.\n"
     "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n"
     "'--' ends the options: what follows is taken as operands.\n"
-    "Exit status: 0 done, 1 a file or the output could not be written, 2 bad input.\n";
+    "Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,\n"
+    "3 the holiday list differs from the program's holidays.\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -120,6 +130,12 @@ DaySerial ParseIsoDate(const QString& text)
         const int year = match.captured(1).toInt(), month = match.captured(2).toInt(), day = match.captured(3).toInt();
         if (IsValidCivilDate(year, month, day)) return EncodeDate(year, month, day);
     }
+    const auto era = DateText::ReadEra(text);
+    if (const TDateTime* date = std::get_if<TDateTime>(&era)) return DayOf(*date);
+    if (std::get<DateText::TypedProblem>(era) == DateText::TypedProblem::OutsideEra)
+        Fail(QStringLiteral("not a day of that era (its era had not begun or had ended): '%1'").arg(text));
+    if (std::get<DateText::TypedProblem>(era) == DateText::TypedProblem::ImpossibleDate)
+        Fail(QStringLiteral("no such day in that year: '%1'").arg(text));
     Fail(QStringLiteral("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(text));
 }
 
@@ -142,15 +158,6 @@ int ParseWeekday(const QString& text)
     for (int weekday = 1; weekday <= 7; ++weekday)
         if (token == WeekdayLetter(weekday)) return weekday;
     Fail(QStringLiteral("not a weekday (1..7, sun..sat or 日..土): '%1'").arg(text));
-}
-
-QString FormatIsoDate(DaySerial day)
-{
-    const CivilDate d = DecodeDate(day);
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.year, 4, 10, QLatin1Char('0'))
-        .arg(d.month, 2, 10, QLatin1Char('0'))
-        .arg(d.day, 2, 10, QLatin1Char('0'));
 }
 
 // Spaces around a list item are forgiven; other white space is no part of a date.
@@ -211,6 +218,7 @@ QString RunHolidays(ArgumentReader& args, QTextStream& out)
     QStringList years;
     std::optional<HolidayRuleSet> rules;
     bool names = false;
+    DateStyle style = DateStyle::Iso;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
         if (!args.IsOption(arg))
@@ -219,6 +227,8 @@ QString RunHolidays(ArgumentReader& args, QTextStream& out)
             continue;
         else if (arg == QLatin1String("--names"))
             names = true;
+        else if (arg == QLatin1String("--era"))
+            style = DateStyle::Era;
         else
             Fail(QStringLiteral("unknown option: '%1'").arg(arg));
     }
@@ -231,9 +241,9 @@ QString RunHolidays(ArgumentReader& args, QTextStream& out)
     BufferedOutput lines(out);
     const HolidayRuleSet chosen = rules.value_or(HolidayRuleSet::CurrentLaw);
     if (names)
-        WriteNamedHolidayLines(lines, chosen, first, last);
+        WriteNamedHolidayLines(lines, chosen, first, last, style);
     else
-        WriteHolidayLines(lines, HolidayTable::Of(chosen), EncodeDate(first, 1, 1), EncodeDate(last, 12, 31));
+        WriteHolidayLines(lines, HolidayTable::Of(chosen), EncodeDate(first, 1, 1), EncodeDate(last, 12, 31), style);
     return QString();
 }
 
@@ -325,23 +335,25 @@ QStringList ReadCountArguments(ArgumentReader& args, SettingsOptions& settings, 
 QString RunCount(ArgumentReader& args, QTextStream& out)
 {
     SettingsOptions options;
-    bool label = false, list = false;
+    bool label = false, list = false, era = false;
     const QStringList ends = ReadCountArguments(args, options, [&](const QString& option, const auto& inlineValue) {
         if (inlineValue) return false;
         if (option == QLatin1String("--label")) return label = true;
         if (option == QLatin1String("--list")) return list = true;
+        if (option == QLatin1String("--era")) return era = true;
         return false;
     });
     if (ends.size() < 2) Fail(QStringLiteral("count needs FROM and TO"));
     if (ends.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(ends[2]));
     if (label && list) Fail(QStringLiteral("--label and --list exclude each other"));
+    if (era && !list) Fail(QStringLiteral("--era goes with --list"));
     const DaySerial from = ParseIsoDate(ends[0]);
     const DaySerial to = ParseIsoDate(ends[1]);
     const ExclusionSettings settings = options.Finish();
 
     if (list) {
         BufferedOutput lines(out);
-        WriteRemovedDayLines(lines, DayBreakdown(from, to, settings));
+        WriteRemovedDayLines(lines, DayBreakdown(from, to, settings), era ? DateStyle::Era : DateStyle::Iso);
         return QString();
     }
     QElapsedTimer timer;
@@ -362,7 +374,12 @@ QString RunCount(ArgumentReader& args, QTextStream& out)
 QString RunDate(ArgumentReader& args)
 {
     SettingsOptions options;
-    const QStringList operands = ReadCountArguments(args, options, [](const QString&, const auto&) { return false; });
+    DateStyle style = DateStyle::Iso;
+    const QStringList operands = ReadCountArguments(args, options, [&style](const QString& option, const auto& inlineValue) {
+        if (inlineValue || option != QLatin1String("--era")) return false;
+        style = DateStyle::Era;
+        return true;
+    });
     if (operands.size() < 2) Fail(QStringLiteral("date needs FROM and N"));
     if (operands.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[2]));
     const DaySerial from = ParseIsoDate(operands[0]);
@@ -379,14 +396,18 @@ QString RunDate(ArgumentReader& args)
         Refuse(QStringLiteral("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(operands[1], operands[0]));
     case DateStepStatus::Found: break;
     }
-    return FormatIsoDate(result.day) + QLatin1Char('\n');
+    return DateInStyle(result.day, style) + QLatin1Char('\n');
 }
 
-QStringList Operands(ArgumentReader& args, int count, const char* usage)
+QStringList Operands(ArgumentReader& args, int count, const char* usage, bool* era = nullptr)
 {
     QStringList operands;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
+        if (era && args.IsOption(arg) && arg == QLatin1String("--era")) {
+            *era = true;
+            continue;
+        }
         if (args.IsOption(arg)) Fail(QStringLiteral("unknown option: '%1'").arg(arg));
         operands << arg;
     }
@@ -397,12 +418,13 @@ QStringList Operands(ArgumentReader& args, int count, const char* usage)
 
 QString RunShow(ArgumentReader& args)
 {
-    const QString path = Operands(args, 1, "show needs FILE")[0];
+    bool era = false;
+    const QString path = Operands(args, 1, "show needs FILE", &era)[0];
     const SettingsFileContent file = LoadOrFail(path);
     ExclusionSettings settings;
     file.ApplyTo(settings);
-    QStringList lines = SummaryLines(settings, DateText::System());
-    lines << QStringLiteral("期間：") + FormatIsoDate(DayOf(file.periodDate));
+    QStringList lines = SummaryLines(settings, era ? DateText::System().WithEraDates() : DateText::System());
+    lines << QStringLiteral("期間：") + DateInStyle(DayOf(file.periodDate), era ? DateStyle::Era : DateStyle::Iso);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -434,6 +456,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     try {
         ArgumentReader args(arguments);
         const QString command = args.Take();
+        if (command == QLatin1String("holidays") && AsksForHolidayCompare(arguments.mid(1)))
+            return RunHolidayCompare(arguments.mid(1), out, err);
         QString text;
         if (command == QLatin1String("holidays"))
             text = RunHolidays(args, out);
