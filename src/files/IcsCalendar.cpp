@@ -71,17 +71,11 @@ QByteArray IcsProductId() { return QByteArray("-//Zendaly//Zendaly ") + ZendalyV
 
 namespace {
 
-// libical writes the value of an X- property as given, so the title is
-// escaped here as TEXT (RFC 5545 3.3.11); line breaks become spaces.
-QByteArray EscapedText(QString text)
+// The title is an X- property, whose value libical keeps as given apart
+// from backslashes and line breaks; a title is one line.
+QByteArray OneLine(QString text)
 {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QByteArray escaped;
-    for (char c : text.toUtf8()) {
-        if (c == '\\' || c == ';' || c == ',') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8();
 }
 
 }  // namespace
@@ -93,7 +87,7 @@ IcsWritten WriteIcs(std::span<const IcsDay> days, const IcsCalendarHeader& heade
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(IcsProductId().constData()));
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    icalproperty* name = icalproperty_new_x(EscapedText(header.title).constData());
+    icalproperty* name = icalproperty_new_x(OneLine(header.title).constData());
     icalproperty_set_x_name(name, "X-WR-CALNAME");
     icalcomponent_add_property(calendar.get(), name);
 
@@ -568,4 +562,30 @@ IcsImport ImportIcs(const IcsRead& read)
     if (read.expansionCut) return {IcsImportStatus::RecurrenceCut, {}};
     if (read.days.empty()) return {IcsImportStatus::Nothing, {}};
     return {IcsImportStatus::Imported, std::vector<TDateTime>(read.days.begin(), read.days.end())};
+}
+
+IcsFileImport ImportIcsFile(const QString& path, const IcsReadOptions& options)
+{
+    IcsFileImport result;
+    IcsFileRead file = ReadIcsFile(path, options);
+    if (!file.read) {
+        result.status = IcsImportStatus::Broken;
+        result.unreadable = true;
+        result.problem = Wording::CannotRead(path, file.error);
+        return result;
+    }
+    result.read = std::move(*file.read);
+    IcsImport import = ImportIcs(result.read);
+    result.status = import.status;
+    result.dates = std::move(import.dates);
+    switch (result.status) {
+    case IcsImportStatus::Imported: break;
+    case IcsImportStatus::NotICalendar: result.problem = Wording::NotICalendar; break;
+    case IcsImportStatus::Broken: result.problem = Wording::BrokenICalendar; break;
+    case IcsImportStatus::TooLarge: result.problem = Wording::CannotRead(path, Wording::TooLarge(LargestIcsFile / (1024 * 1024))); break;
+    case IcsImportStatus::RecurrenceCut: result.problem = Wording::ICalendarRecurrenceCut; break;
+    case IcsImportStatus::Nothing: result.problem = Wording::NothingToImport; break;
+    case IcsImportStatus::TooMany: result.problem = Wording::TooManyToImport(); break;
+    }
+    return result;
 }

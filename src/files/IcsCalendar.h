@@ -92,8 +92,8 @@ inline constexpr int TooManyIcsDays = 1000;
 inline constexpr int DeepestIcsNesting = 8;
 // Steps of a recurrence through libical's iterator, per event and per file;
 // a rule that never reaches the years asked for ends here.
-inline constexpr int IcsRecurrenceStepsPerEvent = 50'000;
-inline constexpr int IcsRecurrenceStepsPerFile = 200'000;
+inline constexpr int IcsRecurrenceStepsPerEvent = 20'000;
+inline constexpr int IcsRecurrenceStepsPerFile = 100'000;
 
 IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options);
 
@@ -126,3 +126,15 @@ struct IcsImport {
 };
 
 IcsImport ImportIcs(const IcsRead& read);
+
+// A calendar file into the list of dates, as the date-list import takes a
+// file: the dates when imported, otherwise what stopped it in the user's
+// words (file troubles, not iCalendar, broken, too many, none).
+struct IcsFileImport {
+    IcsImportStatus status = IcsImportStatus::Imported;
+    std::vector<TDateTime> dates;
+    IcsRead read;     // the counts of events, for the completion message
+    QString problem;  // empty when imported
+    bool unreadable = false;  // the file itself could not be read
+};
+IcsFileImport ImportIcsFile(const QString& path, const IcsReadOptions& options);

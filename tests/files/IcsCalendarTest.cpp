@@ -52,7 +52,8 @@ std::vector<ReadBack> ReadBackEvents(const QByteArray& bytes, std::map<std::stri
              p = icalcomponent_get_next_property(calendar.get(), ICAL_ANY_PROPERTY)) {
             const char* x = icalproperty_get_x_name(p);
             const std::string name = icalproperty_isa(p) == ICAL_X_PROPERTY && x ? x : icalproperty_get_property_name(p);
-            (*calendarProps)[name] = icalvalue_as_ical_string(icalproperty_get_value(p));
+            (*calendarProps)[name] = icalproperty_isa(p) == ICAL_X_PROPERTY ? icalproperty_get_x(p)
+                                                                             : icalvalue_as_ical_string(icalproperty_get_value(p));
         }
     }
     std::vector<ReadBack> events;
@@ -126,7 +127,7 @@ TEST(IcsWrite, CalendarCarriesVersionProductScaleAndTitle)
     EXPECT_EQ(props["VERSION"], "2.0");
     EXPECT_EQ(props["PRODID"], IcsProductId().toStdString());
     EXPECT_EQ(props["CALSCALE"], "GREGORIAN");
-    EXPECT_EQ(props["X-WR-CALNAME"], "本社\\, 大阪\\; 2027 \\\\x");  // escaped as TEXT, on one line
+    EXPECT_EQ(props["X-WR-CALNAME"], "本社, 大阪; 2027 \\x");  // on one line
     EXPECT_TRUE(IcsProductId().startsWith("-//Zendaly//Zendaly "));
     EXPECT_TRUE(IcsProductId().endsWith("//JA"));
 }
