@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     IcsReadOptions options;
-    options.firstYear = 2020;
-    options.lastYear = 2030;
+    // Two years keep each run short; the rules' shapes matter, not their length.
+    options.firstYear = 2026;
+    options.lastYear = 2027;
     options.timedEventStartDays = size % 2 == 1;
     const IcsRead read = ReadIcs(bytes, options);
     const IcsImport import = ImportIcs(read);

@@ -255,6 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Calendar(Event("DTSTART;VALUE=DATE:20150619\r\nDTEND;VALUE=DATE:20150620\r\nRRULE:FREQ=YEARLY\r\n"
                                 "SUMMARY:創立記念日\r\n")),
                  Years(2026, 2028), Days({{2026, 6, 19}, {2027, 6, 19}, {2028, 6, 19}}), 1, 0, 1},
+        ReadCase{"every_other_year_and_week_after_the_jump_to_the_years",
+                 Calendar(Event("DTSTART;VALUE=DATE:20150619\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n", "y") +
+                          Event("DTSTART;VALUE=DATE:20261207\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;UNTIL=20270201\r\n", "w")),
+                 Years(2027, 2029), Days({{2027, 1, 4}, {2027, 1, 18}, {2027, 2, 1}, {2027, 6, 19}, {2029, 6, 19}}), 2, 0, 2},
         ReadCase{"monthly_second_saturday_with_exdate",
                  Calendar(Event("DTSTART;VALUE=DATE:20270109\r\nRRULE:FREQ=MONTHLY;BYDAY=2SA\r\n"
                                 "EXDATE;VALUE=DATE:20270313,20270508\r\n")),
