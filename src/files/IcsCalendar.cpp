@@ -197,6 +197,19 @@ QByteArray ComponentName(const QByteArray& head, const char* keyword)
     return head.mid(prefix.size()).trimmed();
 }
 
+// Whether a property line of an event says something about its days.
+bool TellsDays(const QByteArray& head)
+{
+    static const char* const names[] = {"UID", "DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE",
+                                        "RECURRENCE-ID", "STATUS"};
+    qsizetype nameEnd = 0;
+    while (nameEnd < head.size() && head[nameEnd] != ';' && head[nameEnd] != ':') ++nameEnd;
+    const QByteArrayView name = QByteArrayView(head).first(nameEnd).trimmed();
+    for (const char* wanted : names)
+        if (name == wanted) return true;
+    return false;
+}
+
 bool IsValidUtf8WithoutNul(QByteArrayView bytes)
 {
     if (bytes.contains('\0')) return false;
@@ -218,7 +231,7 @@ public:
     }
 
     // False when the event's dates cannot be read: the file is broken.
-    bool FirstPass(icalcomponent* event, qsizetype begin, qsizetype end)
+    bool FirstPass(icalcomponent* event, const QByteArray& text)
     {
         if (HasBadDates(event)) return false;
         const bool recurring = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
@@ -233,7 +246,7 @@ public:
             if (const char* uid = icalcomponent_get_uid(event)) overridden_.insert({QByteArray(uid), *day});
         }
         if (recurring && !recurrenceId) {
-            masters_.push_back({begin, end});
+            masters_.push_back(text);
             return true;
         }
         return Single(event);
@@ -251,7 +264,7 @@ public:
         }
     }
 
-    const std::vector<std::pair<qsizetype, qsizetype>>& Masters() const { return masters_; }
+    const std::vector<QByteArray>& Masters() const { return masters_; }
 
 private:
     // libical drops a property it cannot read and leaves an X-LIC-ERROR
@@ -449,7 +462,7 @@ private:
     const DaySerial rangeFirst_, rangeLast_;
     std::set<DaySerial> days_;
     std::set<std::pair<QByteArray, DaySerial>> overridden_;  // UID and the day of a moved instance
-    std::vector<std::pair<qsizetype, qsizetype>> masters_;  // raw bytes of the recurring events
+    std::vector<QByteArray> masters_;  // the recurring events' lines that count
     int stepsInFile_ = 0;
 };
 
@@ -496,7 +509,8 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
     IcsRead result;
     Reader reader(options, result);
     std::vector<QByteArray> stack{"VCALENDAR"};
-    qsizetype eventBegin = -1;
+    QByteArray event;  // the lines of the event being read that tell its days
+    int eventLines = 0, fileLines = 0;
     while (lines.Next(line)) {
         const QByteArray begin = ComponentName(line.head, "BEGIN");
         const QByteArray end = ComponentName(line.head, "END");
@@ -507,23 +521,34 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
             stack.push_back(begin);
             continue;
         }
+        const QByteArrayView raw = bytes.sliced(line.begin, line.end - line.begin);
         if (!begin.isEmpty()) {
             if (stack.size() >= std::size_t(DeepestIcsNesting)) return Status(IcsReadStatus::Broken);
-            if (stack.size() == 1 && begin == "VEVENT") eventBegin = line.begin;
+            if (stack.size() == 1 && begin == "VEVENT") {
+                event = raw.toByteArray() + "\r\n";
+                eventLines = 0;
+            }
             stack.push_back(begin);
         } else if (!end.isEmpty()) {
             if (end != stack.back()) return Status(IcsReadStatus::Broken);
             stack.pop_back();
             if (stack.size() == 1 && end == "VEVENT") {
-                const Component event = ParseEvent(bytes.sliced(eventBegin, line.end - eventBegin));
-                if (!event || !reader.FirstPass(event.get(), eventBegin, line.end)) return Status(IcsReadStatus::Broken);
+                event += raw.toByteArray() + "\r\n";
+                const Component parsed = ParseEvent(event);
+                if (!parsed || !reader.FirstPass(parsed.get(), event)) return Status(IcsReadStatus::Broken);
             }
+        } else if (stack.size() == 2 && stack.back() == "VEVENT" && TellsDays(line.head)) {
+            // Only these lines go to libical: descriptions, attendees and
+            // alarms, however many, cost neither time nor memory.
+            if (++eventLines > MostIcsDateLinesPerEvent || ++fileLines > MostIcsDateLinesPerFile)
+                return Status(IcsReadStatus::Broken);
+            event += raw.toByteArray() + "\r\n";
         }
     }
     if (!stack.empty()) return Status(IcsReadStatus::Broken);
-    for (const auto& [begin, end] : reader.Masters()) {
-        const Component event = ParseEvent(bytes.sliced(begin, end - begin));
-        if (!event || !reader.Master(event.get())) return Status(IcsReadStatus::Broken);
+    for (const QByteArray& text : reader.Masters()) {
+        const Component parsed = ParseEvent(text);
+        if (!parsed || !reader.Master(parsed.get())) return Status(IcsReadStatus::Broken);
     }
     reader.Finish();
     return result;

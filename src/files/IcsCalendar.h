@@ -90,6 +90,10 @@ inline constexpr qsizetype LargestIcsFile = 16 * 1024 * 1024;
 inline constexpr int TooManyIcsDays = 1000;
 // Components nested deeper than this (VCALENDAR > VEVENT > VALARM is 3).
 inline constexpr int DeepestIcsNesting = 8;
+// Lines that tell an event's days (DTSTART, RDATE, EXDATE...), per event and
+// per file; a real calendar has a handful per event.
+inline constexpr int MostIcsDateLinesPerEvent = 10'000;
+inline constexpr int MostIcsDateLinesPerFile = 500'000;
 // Steps of a recurrence through libical's iterator, per event and per file;
 // a rule that never reaches the years asked for ends here.
 inline constexpr int IcsRecurrenceStepsPerEvent = 20'000;

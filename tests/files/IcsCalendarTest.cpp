@@ -299,6 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"folded_lines_lf_endings_bom_lower_case",
                  "\xEF\xBB\xBF" "begin:vcalendar\nVERSION:2.0\nBEGIN:VEV\n ENT\nUID:x\nDTSTART;VALUE=DATE:2027\n 0503\nSUMMARY:長い\n  名前\nEND:VEVENT\nEND:VCALENDAR\n",
                  {}, Days({{2027, 5, 3}}), 1, 0, 0},
+        ReadCase{"many_lines_that_tell_no_days",
+                 Calendar(Event("DTSTART;VALUE=DATE:20270503\r\n" + QByteArray("ATTENDEE;CN=A:mailto:a@example.com\r\n").repeated(50'000) +
+                                "DESCRIPTION:" + QByteArray(100'000, 'x') + "\r\n")),
+                 {}, Days({{2027, 5, 3}}), 1, 0, 0},
         ReadCase{"an_empty_calendar", Calendar(""), {}, {}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -348,6 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"nul_byte", Calendar(Event(QByteArray("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:a\0b\r\n", 44))),
                     IcsReadStatus::Broken},
         RefusedCase{"nested_too_deep", Nested(DeepestIcsNesting - 1), IcsReadStatus::Broken},
+        RefusedCase{"too_many_date_lines_in_an_event",
+                    Calendar(Event("DTSTART;VALUE=DATE:20270101\r\n" + QByteArray("RDATE;VALUE=DATE:20270102\r\n").repeated(MostIcsDateLinesPerEvent))),
+                    IcsReadStatus::Broken},
         RefusedCase{"text_after_the_calendar", Calendar("") + "junk\r\n", IcsReadStatus::Broken},
         RefusedCase{"too_large", Calendar(QByteArray(LargestIcsFile, 'X')), IcsReadStatus::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
