@@ -11,6 +11,7 @@
 #include "settings/Summary.h"
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
+#include "files/IcsCalendar.h"
 #include "files/SettingsFile.h"
 #include "settings/Wording.h"
 #include "Version.h"
@@ -49,7 +50,8 @@ const char* const Usage =
     "  --holidays       exclude the national holidays\n"
     "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
     "  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line),\n"
-    "                   read as the window's import reads it\n"
+    "                   read as the window's import reads it, or from an iCalendar file\n"
+    "                   (.ics): its all-day events, recurring ones over the period's years\n"
     "  --current-law    judge holidays by the holiday law as amended to date (the default)\n"
     "  --fixed-rules    judge holidays by the program's fixed rule table, as settings files\n"
     "                   without the current-law choice do\n"
@@ -120,6 +122,16 @@ std::vector<DaySerial> DateListOrFail(const QString& path)
     std::vector<DaySerial> days;
     for (TDateTime date : read.dates) days.push_back(DayOf(date));
     return days;
+}
+
+// The days of a calendar file, its recurring events over the years given.
+std::vector<DaySerial> CalendarDatesOrFail(const QString& path, int firstYear, int lastYear)
+{
+    const IcsFileImport file =
+        ImportIcsFile(path, {.firstYear = firstYear, .lastYear = lastYear, .localZone = QTimeZone::systemTimeZone()});
+    if (file.status != IcsImportStatus::Imported)
+        FailOnFile(file.unreadable ? file.problem : QStringLiteral("%1 '%2'").arg(file.problem, path));
+    return std::vector<DaySerial>(file.dates.begin(), file.dates.end());
 }
 
 DaySerial ParseIsoDate(const QString& text)
@@ -262,8 +274,13 @@ public:
                 dates_.push_back(ParseIsoDate(WithoutSpaces(item)));
             sources_ << option;
         } else if (option == QLatin1String("--dates-file")) {
-            const std::vector<DaySerial> listed = DateListOrFail(args.TakeValue(option, inlineValue));
-            dates_.insert(dates_.end(), listed.begin(), listed.end());
+            const QString path = args.TakeValue(option, inlineValue);
+            if (IsIcsFileName(path)) {
+                calendars_ << path;  // read once the years of the period are known
+            } else {
+                const std::vector<DaySerial> listed = DateListOrFail(path);
+                dates_.insert(dates_.end(), listed.begin(), listed.end());
+            }
             sources_ << option;
         } else if (option == QLatin1String("--settings")) {
             const SettingsFileContent file = LoadOrFail(args.TakeValue(option, inlineValue));
@@ -286,26 +303,35 @@ public:
 
     // The settings: the dates sorted, without a day twice; the rule set of
     // the options, else of the settings files, else the current law.
-    ExclusionSettings Finish()
+    // Recurring events of calendar files count in the years given.
+    ExclusionSettings Finish(int firstYear, int lastYear)
     {
-        std::sort(dates_.begin(), dates_.end());
-        dates_.erase(std::unique(dates_.begin(), dates_.end()), dates_.end());
+        std::vector<DaySerial> dates = dates_;
+        for (const QString& path : calendars_) {
+            const std::vector<DaySerial> days = CalendarDatesOrFail(path, firstYear, lastYear);
+            dates.insert(dates.end(), days.begin(), days.end());
+        }
+        std::sort(dates.begin(), dates.end());
+        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
         sources_.removeDuplicates();
-        if (dates_.size() > std::size_t(MaxExcludedDates))
+        if (dates.size() > std::size_t(MaxExcludedDates))
             Fail(QStringLiteral("%1 hold %2 dates; at most %3 are allowed")
                      .arg(sources_.join(QStringLiteral(", ")))
-                     .arg(dates_.size())
+                     .arg(dates.size())
                      .arg(MaxExcludedDates));
         ExclusionSettings settings = settings_;
-        for (DaySerial day : dates_) settings.AppendDate(day);
+        for (DaySerial day : dates) settings.AppendDate(day);
         const HolidayRuleSet rules = rules_.value_or(fileRules_.value_or(HolidayRuleSet::CurrentLaw));
         settings.SettingFlags.SetUsesCurrentLaw(rules == HolidayRuleSet::CurrentLaw);
         return settings;
     }
 
+    const QStringList& Calendars() const { return calendars_; }
+
 private:
     ExclusionSettings settings_;
     std::vector<DaySerial> dates_;
+    QStringList calendars_;  // iCalendar files given to --dates-file
     QStringList sources_;  // the options that brought dates
     std::optional<HolidayRuleSet> rules_, fileRules_;
 };
@@ -349,7 +375,7 @@ QString RunCount(ArgumentReader& args, QTextStream& out)
     if (era && !list) Fail(QStringLiteral("--era goes with --list"));
     const DaySerial from = ParseIsoDate(ends[0]);
     const DaySerial to = ParseIsoDate(ends[1]);
-    const ExclusionSettings settings = options.Finish();
+    const ExclusionSettings settings = options.Finish(DecodeDate(std::min(from, to)).year, DecodeDate(std::max(from, to)).year);
 
     if (list) {
         BufferedOutput lines(out);
@@ -388,8 +414,16 @@ QString RunDate(ArgumentReader& args)
     // A number beyond an int is beyond the calendar too.
     bool fits = false;
     const int n = operands[1].toInt(&fits);
-    const ExclusionSettings settings = options.Finish();
-    const DateStep result = fits ? CountedDayFrom(from, n, settings) : DateStep{DateStepStatus::OutOfRange};
+    int firstYear = DecodeDate(from).year, lastYear = firstYear;
+    const ExclusionSettings settings = options.Finish(firstYear, lastYear);
+    DateStep result = fits ? CountedDayFrom(from, n, settings) : DateStep{DateStepStatus::OutOfRange};
+    // Recurring events of calendar files count over every year the walk reaches.
+    while (result.status == DateStepStatus::Found && !options.Calendars().isEmpty() &&
+           (DecodeDate(result.day).year < firstYear || DecodeDate(result.day).year > lastYear)) {
+        firstYear = std::min(firstYear, DecodeDate(result.day).year);
+        lastYear = std::max(lastYear, DecodeDate(result.day).year);
+        result = CountedDayFrom(from, n, options.Finish(firstYear, lastYear));
+    }
     switch (result.status) {
     case DateStepStatus::NoCountedDay: Refuse(QStringLiteral("the settings leave no counted day: every weekday is excluded"));
     case DateStepStatus::OutOfRange:
