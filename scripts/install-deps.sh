@@ -3,6 +3,7 @@
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
+# poppler-utils: the tests read the year calendar's PDF back with pdftotext.
 # dpkg-dev and file: CPack's Debian generator works out the package's
 # dependencies with dpkg-shlibdeps and recognises binaries with file.
 packages=(
@@ -13,6 +14,7 @@ packages=(
   fp-utils librsvg2-bin dpkg-dev file
   xvfb xauth x11-utils openbox xdotool locales
   desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
+  poppler-utils
 )
 
 missing=()
