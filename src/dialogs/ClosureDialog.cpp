@@ -42,20 +42,22 @@ ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDi
     KindBox->addItem(QStringLiteral("期間を指定"));
     KindBox->addItem(QStringLiteral("毎月（第n ○曜日）"));
 
-    Text(this, QStringLiteral("期間"), 8, 44);
+    QLabel* spanLabel = Text(this, QStringLiteral("期間"), 8, 44);
     FromMonth = NumberBox(this, QStringLiteral("FromMonth"), 1, 12, {56, 40, 40, 22});
     FromDay = NumberBox(this, QStringLiteral("FromDay"), 1, 31, {112, 40, 40, 22});
     ToMonth = NumberBox(this, QStringLiteral("ToMonth"), 1, 12, {56, 68, 40, 22});
     ToDay = NumberBox(this, QStringLiteral("ToDay"), 1, 31, {112, 68, 40, 22});
-    spanControls_ = {FromMonth, Text(this, QStringLiteral("月"), 98, 44), FromDay, Text(this, QStringLiteral("日 〜"), 154, 44),
+    spanControls_ = {spanLabel, FromMonth, Text(this, QStringLiteral("月"), 98, 44), FromDay, Text(this, QStringLiteral("日 〜"), 154, 44),
                      ToMonth, Text(this, QStringLiteral("月"), 98, 72), ToDay, Text(this, QStringLiteral("日"), 154, 72)};
 
-    // The monthly closure takes the place of the span.
+    // The monthly closure takes the place of the span: 第 1 2 3 4 5 最終, then the weekday.
+    monthlyControls_ = {Text(this, QStringLiteral("毎月 第"), 8, 44), Text(this, QStringLiteral("曜日"), 8, 72)};
     for (int i = 0; i < MonthlyClosure::Last; ++i) {
         const bool last = i == MonthlyClosure::Last - 1;
-        auto* box = new QCheckBox(last ? QStringLiteral("最終") : QStringLiteral("第%1").arg(i + 1), this);
-        OrdinalBoxes[std::size_t(i)] =
-            Place(box, last ? QStringLiteral("OrdinalLast") : QStringLiteral("Ordinal%1").arg(i + 1), 56 + 35 * i, 40, 35, 22);
+        auto* box = new QCheckBox(last ? QStringLiteral("最終") : QString::number(i + 1), this);
+        box->setAccessibleName(last ? QStringLiteral("最終") : QStringLiteral("第%1").arg(i + 1));
+        OrdinalBoxes[std::size_t(i)] = Place(box, last ? QStringLiteral("OrdinalLast") : QStringLiteral("Ordinal%1").arg(i + 1),
+                                             56 + 31 * i, 40, last ? 56 : 31, 22);
         monthlyControls_.push_back(box);
     }
     WeekdayBox = Place(new QComboBox(this), QStringLiteral("WeekdayBox"), 56, 68, 80, 22);

@@ -119,7 +119,7 @@ YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayIn
     layout->addLayout(top);
     layout->addLayout(months, 1);
     layout->addLayout(bottom);
-    resize(760, 640);
+    resize(760, 600);
 
     YearBox->setValue(DecodeDate(Today()).year);
     connect(YearBox, &QSpinBox::valueChanged, this, &YearCalendarWindow::Redraw);

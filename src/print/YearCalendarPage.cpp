@@ -90,7 +90,10 @@ QString ColumnLetter(int column, bool mondayFirst)
     return WeekdayLetter(mondayFirst ? (column + 1) % 7 + 1 : column + 1);
 }
 
-MonthLayout::MonthLayout(const QRectF& area) : area_(area), line_(area.height() / (2 + 1 + WeekRows + 0.2)) {}
+MonthLayout::MonthLayout(const QRectF& area, bool withTotals)
+    : area_(area), line_(area.height() / (2 + WeekRows + (withTotals ? 1.2 : 0.0)))
+{
+}
 
 QRectF MonthLayout::Title() const { return {area_.left(), area_.top(), area_.width(), line_}; }
 
@@ -146,9 +149,9 @@ DayLook LookOf(const DayClass& day, const CalendarColours& colours)
 }
 
 void PaintMonth(QPainter& painter, const QRectF& area, const MonthSheet& sheet, const CalendarColours& colours,
-                const QFont& font, DaySerial today)
+                const QFont& font, DaySerial today, bool withTotals)
 {
-    const MonthLayout layout(area);
+    const MonthLayout layout(area, withTotals);
     const double line = layout.Title().height();
     painter.save();
     painter.setFont(Sized(font, line * 0.72, true));
@@ -178,9 +181,11 @@ void PaintMonth(QPainter& painter, const QRectF& area, const MonthSheet& sheet, 
         painter.drawText(cell, Qt::AlignCenter, QString::number(DecodeDate(day.day).day));
     }
 
-    painter.setPen(colours.text);
-    painter.setFont(Sized(font, line * 0.58));
-    painter.drawText(layout.Totals(), Qt::AlignHCenter | Qt::AlignTop, MonthTotalsText(sheet.totals));
+    if (withTotals) {
+        painter.setPen(colours.text);
+        painter.setFont(Sized(font, line * 0.58));
+        painter.drawText(layout.Totals(), Qt::AlignHCenter | Qt::AlignTop, MonthTotalsText(sheet.totals));
+    }
     painter.restore();
 }
 

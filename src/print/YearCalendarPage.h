@@ -60,7 +60,8 @@ QString ColumnLetter(int column, bool mondayFirst);
 // six weeks and a line of totals.
 class MonthLayout {
 public:
-    explicit MonthLayout(const QRectF& area);
+    // Without totals the six weeks take the whole height.
+    explicit MonthLayout(const QRectF& area, bool withTotals = true);
     QRectF Title() const;
     QRectF Letter(int column) const;
     QRectF Cell(int week, int column) const;
@@ -86,9 +87,10 @@ struct DayLook {
 };
 DayLook LookOf(const DayClass& day, const CalendarColours& colours);
 
-// `today` is outlined when it lies in the month; 0 for none.
+// `today` is outlined when it lies in the month; 0 for none. The totals
+// line is left out when the caller shows the totals itself.
 void PaintMonth(QPainter& painter, const QRectF& area, const MonthSheet& sheet, const CalendarColours& colours,
-                const QFont& font, DaySerial today = 0);
+                const QFont& font, DaySerial today = 0, bool withTotals = true);
 
 // The whole year on one page: the title, a legend, the twelve months
 // (4 columns by 3 rows) and the totals of the year.

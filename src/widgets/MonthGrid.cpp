@@ -22,14 +22,14 @@ void MonthGrid::SetSheet(MonthSheet sheet, DaySerial today)
     update();
 }
 
-QSize MonthGrid::sizeHint() const { return {7 * 26, 9 * 19}; }
-QSize MonthGrid::minimumSizeHint() const { return {7 * 20, 9 * 15}; }
+QSize MonthGrid::sizeHint() const { return {7 * 26, 8 * 19}; }
+QSize MonthGrid::minimumSizeHint() const { return {7 * 20, 8 * 15}; }
 
 QRectF MonthGrid::Area() const { return QRectF(rect()).adjusted(2, 2, -2, -2); }
 
-std::optional<DaySerial> MonthGrid::DayAt(QPoint point) const { return MonthLayout(Area()).DayAt(sheet_, point); }
+std::optional<DaySerial> MonthGrid::DayAt(QPoint point) const { return MonthLayout(Area(), false).DayAt(sheet_, point); }
 
-QPoint MonthGrid::CentreOf(DaySerial day) const { return MonthLayout(Area()).CellOf(sheet_, day).center().toPoint(); }
+QPoint MonthGrid::CentreOf(DaySerial day) const { return MonthLayout(Area(), false).CellOf(sheet_, day).center().toPoint(); }
 
 QString MonthGrid::ToolTipOf(DaySerial day) const
 {
@@ -58,7 +58,8 @@ void MonthGrid::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const CalendarColours colours = MarkColours(palette());
     painter.fillRect(rect(), colours.paper);
-    PaintMonth(painter, Area(), sheet_, colours, GothicFont(12), today_);
+    // The window shows the month's totals in a label of its own.
+    PaintMonth(painter, Area(), sheet_, colours, GothicFont(12), today_, false);
 }
 
 void MonthGrid::mouseDoubleClickEvent(QMouseEvent* event)
