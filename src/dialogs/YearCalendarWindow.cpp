@@ -227,11 +227,16 @@ void YearCalendarWindow::PrintOn(QPrinter& printer) const
     PaintYearPage(painter, QRectF(QPointF(), QSizeF(printer.width(), printer.height())), sheet);
 }
 
+void YearCalendarWindow::SetUpPrinter(QPrinter& printer) const
+{
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(8, 8, 8, 8)));
+    printer.setDocName(Title());
+}
+
 void YearCalendarWindow::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(8, 8, 8, 8)));
-    printer.setDocName(Title());
+    SetUpPrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("印刷"));
     if (dialog.exec() != QDialog::Accepted) return;

@@ -37,6 +37,8 @@ public:
     void ToggleDay(DaySerial day);
     void Print();
     void SaveAsPdf();
+    // A4 landscape and the title as the document's name: the print dialog's start.
+    void SetUpPrinter(QPrinter& printer) const;
     // Paints the year on a printer set up by the caller, one page.
     void PrintOn(QPrinter& printer) const;
 

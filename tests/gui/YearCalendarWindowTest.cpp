@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -238,6 +240,34 @@ TEST_F(YearCalendarWindowTest, PdfAsksBeforeReplacingAndHoldsTheTypedTitle)
     const PeriodTotals& total = window->Sheet().totals.total;
     EXPECT_TRUE(words.contains(QStringLiteral("稼働日数 %1日").arg(total.counted))) << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("年間休日数 %1日").arg(total.Removed())));
+}
+
+TEST_F(YearCalendarWindowTest, PrintsOneA4LandscapePageOfTheYear)
+{
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2027, 6, 1));
+    YearCalendarWindow* window = Open();
+    QPrinter printer(QPrinter::HighResolution);
+    window->SetUpPrinter(printer);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.docName(), QStringLiteral("2027年 年間休日カレンダー"));
+    // The printer's own PDF output stands in for a printer here.
+    QTemporaryDir folder;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("printed.pdf"));
+    window->PrintOn(printer);
+    QProcess info;
+    info.start("pdfinfo", {folder.filePath("printed.pdf")});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QString facts = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(facts.contains(QRegularExpression("Pages:\\s+1\\n"))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QRegularExpression("Page size:\\s+841.* x 595"))) << facts.toStdString();
+    QProcess text;
+    text.start("pdftotext", {folder.filePath("printed.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains(QStringLiteral("2027年 年間休日カレンダー")));
+    EXPECT_TRUE(words.contains(QStringLiteral("2027年12月")));
 }
 
 }  // namespace
