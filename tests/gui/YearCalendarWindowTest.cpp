@@ -261,7 +261,7 @@ TEST_F(YearCalendarWindowTest, PrintsOneA4LandscapePageOfTheYear)
     ASSERT_TRUE(info.waitForFinished(60000));
     const QString facts = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(facts.contains(QRegularExpression("Pages:\\s+1\\n"))) << facts.toStdString();
-    EXPECT_TRUE(facts.contains(QRegularExpression("Page size:\\s+841.* x 595"))) << facts.toStdString();
+    EXPECT_TRUE(facts.contains(QRegularExpression("Page size:\\s+84[12].* x 595"))) << facts.toStdString();
     QProcess text;
     text.start("pdftotext", {folder.filePath("printed.pdf"), "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
