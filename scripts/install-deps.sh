@@ -5,6 +5,7 @@ set -euo pipefail
 
 # libical-dev: iCalendar files (found through pkg-config); python3-icalendar
 # reads the exported calendars in a test as a second, independent reader.
+# poppler-utils: the tests read the year calendar's PDF back with pdftotext.
 # dpkg-dev and file: CPack's Debian generator works out the package's
 # dependencies with dpkg-shlibdeps and recognises binaries with file; dpkg-dev
 # also gives the build its hardening flags (dpkg-buildflags). lintian and
@@ -20,6 +21,7 @@ packages=(
   xvfb xauth x11-utils openbox xdotool locales
   desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
   lintian man-db
+  poppler-utils
 )
 
 missing=()

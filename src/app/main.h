@@ -19,12 +19,13 @@ class QToolBar;
 class TAboutBox;
 class TiSetForm;
 class TkSetForm;
+class YearCalendarWindow;
 
 // The commands of the main window, each one action shared by its menu item
 // and its tool button.
 enum class MainCommand {
     Open, SaveAs, Save, Import, Export, Calculate, Breakdown, DateAfter, Exit, Clear, Weekdays, Dates, Help, About,
-    Count
+    YearCalendar, Count
 };
 
 // The main window: the period, the result, the settings summary and every command.
@@ -61,6 +62,7 @@ public:
     void ShowAboutBox();
     void ShowBreakdown();
     void ShowDateAfter();
+    void ShowYearCalendar();
     // The breakdown window, made on first use.
     BreakdownWindow* Breakdown();
 
@@ -115,6 +117,7 @@ private:
     TiSetForm* weekdayForm_ = nullptr;
     BreakdownWindow* breakdown_ = nullptr;
     DateAfterDialog* dateAfter_ = nullptr;
+    YearCalendarWindow* yearCalendar_ = nullptr;
     struct LastCount {
         TDateTime first, second;
         ExclusionSettings settings;

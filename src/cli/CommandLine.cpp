@@ -3,11 +3,14 @@
 #include "calendar/DateValue.h"
 #include "calendar/HolidayTable.h"
 #include "cli/HolidayCompare.h"
+#include "cli/CalendarCommand.h"
+#include "cli/ClosureOptions.h"
 #include "cli/Listing.h"
 #include "count/DateStep.h"
 #include "count/DayBreakdown.h"
 #include "count/DayCount.h"
 #include "settings/ExclusionSettings.h"
+#include "settings/RecurringClosure.h"
 #include "settings/Summary.h"
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
@@ -39,6 +42,8 @@ const char* const Usage =
     "                    [--fixed-rules | --current-law] [--settings FILE] [--label | --list [--era]]\n"
     "  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
     "                   [--fixed-rules | --current-law] [--settings FILE] [--era]\n"
+    "  zendaly-cli calendar YEAR [--start-month M] [count options] [--tsv | --pdf FILE [--title TEXT]]\n"
+    "                       [--monday-first]\n"
     "  zendaly-cli show [--era] FILE\n"
     "  zendaly-cli convert IN OUT\n"
     "\n"
@@ -58,6 +63,10 @@ const char* const Usage =
     "  --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);\n"
     "                   the options above add to them, and the file chooses the rule set\n"
     "                   unless --fixed-rules or --current-law is given\n"
+    "  --monthly SPEC   add the days of a monthly closure within the period: items such as\n"
+    "                   2sat,4sat (the 2nd and 4th Saturday) or lastfri, weekdays as --weekdays\n"
+    "  --yearly MM-DD..MM-DD  add a span of every year within the period (12-29..01-03\n"
+    "                   runs over the new year); at most 1000 dates in all\n"
     "  --label          print the result as the main window shows it\n"
     "  --list           print every day the count takes out with its reason instead:\n"
     "                   YYYY-MM-DD<TAB>weekday name, holiday name or 個別除外日\n"
@@ -73,6 +82,10 @@ const char* const Usage =
     "date prints the N-th counted day after FROM (N > 0), the |N|-th before it (N < 0)\n"
     "or FROM itself (N = 0), where a counted day is one the count with the same options\n"
     "would not take out: for N > 0, count FROM RESULT gives N.\n"
+    "calendar gives the twelve months from M (1..12, default 1) of YEAR: with --tsv (the\n"
+    "default) a line YYYY-MM<TAB>days<TAB>counted<TAB>weekday<TAB>holiday<TAB>listed per month,\n"
+    "the days taken out per reason in the count's order, and a last line total<TAB>...;\n"
+    "with --pdf FILE the year calendar as the window saves it (A4 landscape).\n"
     "show prints the settings summary of a file and its period date.\n"
     "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n"
     "'--' ends the options: what follows is taken as operands.\n"
@@ -163,12 +176,7 @@ int ParseYear(const QString& text)
 
 int ParseWeekday(const QString& text)
 {
-    static const QStringList english{"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
-    const QString token = text.trimmed();
-    if (token.size() == 1 && token[0] >= QLatin1Char('1') && token[0] <= QLatin1Char('7')) return token.toInt();
-    if (const auto i = english.indexOf(token.toLower()); i >= 0) return int(i) + 1;
-    for (int weekday = 1; weekday <= 7; ++weekday)
-        if (token == WeekdayLetter(weekday)) return weekday;
+    if (const std::optional<int> weekday = WeekdayFromText(text)) return *weekday;
     Fail(QStringLiteral("not a weekday (1..7, sun..sat or 日..土): '%1'").arg(text));
 }
 
@@ -293,6 +301,8 @@ public:
                 fileRules_ = HolidayRuleSet::Fixed;
             for (TDateTime date : file.dates) dates_.push_back(DayOf(date));
             if (!file.dates.empty()) sources_ << option;
+        } else if (ClosureOptions::Names(option)) {
+            if (const auto error = closures_.Take(option, args.TakeValue(option, inlineValue))) Fail(*error);
         } else if (option == QLatin1String("--holidays") && !inlineValue) {
             settings_.SettingFlags.SetHolidaysExcluded(true);
         } else if (inlineValue || !TakeRuleSetOption(option, rules_)) {
@@ -301,22 +311,29 @@ public:
         return true;
     }
 
-    // The settings: the dates sorted, without a day twice; the rule set of
-    // the options, else of the settings files, else the current law.
-    // Recurring events of calendar files count in the years given.
-    ExclusionSettings Finish(int firstYear, int lastYear)
+    // The settings: the dates, with the closures' days and the calendar
+    // files' days from `first` to `last`, sorted, without a day twice; the
+    // rule set of the options, else of the settings files, else the current law.
+    ExclusionSettings Finish(DaySerial first = 0, DaySerial last = -1) const
     {
         std::vector<DaySerial> dates = dates_;
-        for (const QString& path : calendars_) {
-            const std::vector<DaySerial> days = CalendarDatesOrFail(path, firstYear, lastYear);
-            dates.insert(dates.end(), days.begin(), days.end());
+        const std::vector<DaySerial> closed = closures_.DaysBetween(first, last);
+        dates.insert(dates.end(), closed.begin(), closed.end());
+        // Recurring events of calendar files count in the years of the span.
+        if (first <= last) {
+            for (const QString& path : calendars_) {
+                const std::vector<DaySerial> days =
+                    CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year);
+                dates.insert(dates.end(), days.begin(), days.end());
+            }
         }
         std::sort(dates.begin(), dates.end());
         dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-        sources_.removeDuplicates();
+        QStringList sources = sources_ + closures_.Sources();
+        sources.removeDuplicates();
         if (dates.size() > std::size_t(MaxExcludedDates))
             Fail(QStringLiteral("%1 hold %2 dates; at most %3 are allowed")
-                     .arg(sources_.join(QStringLiteral(", ")))
+                     .arg(sources.join(QStringLiteral(", ")))
                      .arg(dates.size())
                      .arg(MaxExcludedDates));
         ExclusionSettings settings = settings_;
@@ -326,14 +343,13 @@ public:
         return settings;
     }
 
-    const QStringList& Calendars() const { return calendars_; }
-
 private:
     ExclusionSettings settings_;
     std::vector<DaySerial> dates_;
     QStringList calendars_;  // iCalendar files given to --dates-file
     QStringList sources_;  // the options that brought dates
     std::optional<HolidayRuleSet> rules_, fileRules_;
+    ClosureOptions closures_;
 };
 
 // Reads the operands and options of a command that counts: the settings
@@ -375,7 +391,7 @@ QString RunCount(ArgumentReader& args, QTextStream& out)
     if (era && !list) Fail(QStringLiteral("--era goes with --list"));
     const DaySerial from = ParseIsoDate(ends[0]);
     const DaySerial to = ParseIsoDate(ends[1]);
-    const ExclusionSettings settings = options.Finish(DecodeDate(std::min(from, to)).year, DecodeDate(std::max(from, to)).year);
+    const ExclusionSettings settings = options.Finish(std::min(from, to) + 1, std::max(from, to));
 
     if (list) {
         BufferedOutput lines(out);
@@ -414,15 +430,15 @@ QString RunDate(ArgumentReader& args)
     // A number beyond an int is beyond the calendar too.
     bool fits = false;
     const int n = operands[1].toInt(&fits);
-    int firstYear = DecodeDate(from).year, lastYear = firstYear;
-    const ExclusionSettings settings = options.Finish(firstYear, lastYear);
-    DateStep result = fits ? CountedDayFrom(from, n, settings) : DateStep{DateStepStatus::OutOfRange};
-    // Recurring events of calendar files count over every year the walk reaches.
-    while (result.status == DateStepStatus::Found && !options.Calendars().isEmpty() &&
-           (DecodeDate(result.day).year < firstYear || DecodeDate(result.day).year > lastYear)) {
-        firstYear = std::min(firstYear, DecodeDate(result.day).year);
-        lastYear = std::max(lastYear, DecodeDate(result.day).year);
-        result = CountedDayFrom(from, n, options.Finish(firstYear, lastYear));
+    // The closures count between FROM and the result; each day they add
+    // moves the result on, so the span grows until the result stays inside it.
+    DaySerial low = from, high = from;
+    DateStep result{DateStepStatus::OutOfRange};
+    for (;;) {
+        result = fits ? CountedDayFrom(from, n, options.Finish(low, high)) : DateStep{DateStepStatus::OutOfRange};
+        if (result.status != DateStepStatus::Found || (result.day >= low && result.day <= high)) break;
+        low = std::min(low, result.day);
+        high = std::max(high, result.day);
     }
     switch (result.status) {
     case DateStepStatus::NoCountedDay: Refuse(QStringLiteral("the settings leave no counted day: every weekday is excluded"));
@@ -431,6 +447,37 @@ QString RunDate(ArgumentReader& args)
     case DateStepStatus::Found: break;
     }
     return DateInStyle(result.day, style) + QLatin1Char('\n');
+}
+
+QString RunCalendar(ArgumentReader& args)
+{
+    SettingsOptions options;
+    std::optional<QString> startMonth, pdf, title;
+    bool tsv = false, mondayFirst = false;
+    const QStringList operands = ReadCountArguments(args, options, [&](const QString& option, auto& inlineValue) {
+        if (option == QLatin1String("--start-month")) return bool(startMonth = args.TakeValue(option, inlineValue));
+        if (option == QLatin1String("--pdf")) return bool(pdf = args.TakeValue(option, inlineValue));
+        if (option == QLatin1String("--title")) return bool(title = args.TakeValue(option, inlineValue));
+        if (inlineValue) return false;
+        if (option == QLatin1String("--tsv")) return tsv = true;
+        if (option == QLatin1String("--monday-first")) return mondayFirst = true;
+        return false;
+    });
+    if (operands.isEmpty()) Fail(QStringLiteral("calendar needs YEAR"));
+    if (operands.size() > 1) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[1]));
+    if (tsv && pdf) Fail(QStringLiteral("--tsv and --pdf exclude each other"));
+    const int year = ParseYear(operands[0]);
+    static const QRegularExpression month(QRegularExpression::anchoredPattern(QStringLiteral("0?[1-9]|1[0-2]")));
+    if (startMonth && !month.match(*startMonth).hasMatch()) Fail(QStringLiteral("not a month 1..12: '%1'").arg(*startMonth));
+    const int first = startMonth ? startMonth->toInt() : 1;
+    if (year == 9999 && first > 1) Fail(QStringLiteral("the twelve months from %1-%2 run past 9999").arg(year).arg(first));
+    const DaySerial from = EncodeDate(year, first, 1);
+    const ExclusionSettings settings = options.Finish(from, EncodeDate(year + 1, first, 1) - 1);
+    if (!pdf) return CalendarTsv(TotalsOfYear(settings, year, first));
+    if (const auto error = WriteCalendarPdf(*pdf, settings, year, first, mondayFirst,
+                                            title.value_or(QString())))
+        FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotWriteHead, *pdf, *error), 1);
+    return QString();
 }
 
 QStringList Operands(ArgumentReader& args, int count, const char* usage, bool* era = nullptr)
@@ -499,6 +546,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
             text = RunCount(args, out);
         else if (command == QLatin1String("date"))
             text = RunDate(args);
+        else if (command == QLatin1String("calendar"))
+            text = RunCalendar(args);
         else if (command == QLatin1String("show"))
             text = RunShow(args);
         else if (command == QLatin1String("convert"))
