@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build, checks its contents and
-# dependencies, unpacks it into a throw-away root and checks it there: the
-# programs start, the desktop entry, metainfo and manual pages are valid, the
-# file types resolve and a settings file given to zendaly opens.
+# dependencies, runs lintian on it, unpacks it into a throw-away root and
+# checks it there: the programs start, the desktop entry, metainfo and manual
+# pages are valid, the file types resolve and a settings file given to zendaly
+# opens.
 set -euo pipefail
 build=${1:?usage: check-package.sh BUILD_DIR}
 cd "$build"
+build=$(pwd)
 rm -f zendaly_*.deb
 cpack -G DEB > cpack.log
 deb=$(ls zendaly_*.deb)
 
 fail() { echo "package check: $*" >&2; exit 1; }
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/zendaly ./usr/bin/zendaly-cli ./usr/lib/zendaly/zendaly ./usr/lib/zendaly/zendaly.chm \
-            ./usr/lib/zendaly/help/index.html ./usr/share/applications/zendaly.desktop \
+for path in ./usr/bin/zendaly ./usr/bin/zendaly-cli ./usr/share/zendaly/zendaly.chm \
+            ./usr/share/zendaly/help/index.html ./usr/share/applications/zendaly.desktop \
+            ./usr/share/doc/zendaly/copyright ./usr/share/doc/zendaly/changelog.gz \
             ./usr/share/icons/hicolor/scalable/apps/zendaly.svg ./usr/share/icons/hicolor/48x48/apps/zendaly.png \
             ./usr/share/mime/packages/zendaly.xml ./usr/share/metainfo/io.github.zendaly.Zendaly.metainfo.xml \
             ./usr/share/icons/hicolor/scalable/mimetypes/application-x-zendaly-khl.svg \
@@ -27,8 +30,36 @@ for needed in libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translatio
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 grep -q xdg-utils <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks xdg-utils"
-grep -q '^Categories=Office;Utility;' <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/zendaly.desktop) \
-  || fail "desktop entry without its categories"
+grep -q ' ./usr/lib/' <<<"$contents" && fail "files under /usr/lib: $(grep ' ./usr/lib/' <<<"$contents")"
+entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/zendaly.desktop)
+grep -qx 'Categories=Office;Calendar;' <<<"$entry" || fail "desktop entry without its one main category"
+grep -q '^Keywords\[ja\]=.*祝日' <<<"$entry" || fail "desktop entry without Japanese keywords"
+grep -q '^Keywords=.*[^ -~]' <<<"$entry" && fail "untranslated keywords that are not English"
+
+# The description: a synopsis under 80 characters, then paragraphs, which
+# are lines of one leading space (two would show as verbatim text).
+synopsis=$(dpkg-deb -f "$deb" Description | head -1)
+[ "${#synopsis}" -lt 80 ] || fail "synopsis of ${#synopsis} characters"
+if dpkg-deb -f "$deb" Description | tail -n +2 | grep -q '^  '; then fail "description has verbatim lines"; fi
+[[ "$(dpkg-deb -f "$deb" Maintainer)" == *@*.* ]] || fail "maintainer without an address"
+
+# Debian's own judgement: no error and no warning. lintian also checks the
+# stripping, the hardening (fortify, relro, bindnow), the copyright and
+# changelog, the maintainer's address and the manual pages' groff output.
+# Information tags may stay only when listed here, each with its reason:
+allowed_info=(
+  # The help pages under /usr/share/zendaly/help: the program's help command
+  # opens them (in the browser when no CHM viewer is there), so they are data
+  # it needs, not documentation that a system trimmed of /usr/share/doc may
+  # go without.
+  package-contains-documentation-outside-usr-share-doc
+)
+lintian_log="$build/lintian.log"
+lintian --fail-on none --display-info --tag-display-limit 0 "$deb" > "$lintian_log" 2>&1 \
+  || { cat "$lintian_log" >&2; fail "lintian did not run"; }
+if grep -E '^[EW]: ' "$lintian_log" >&2; then fail "lintian reports errors or warnings (see $lintian_log)"; fi
+unexplained=$(grep -E '^I: ' "$lintian_log" | awk '{print $3}' | sort -u | grep -vxF -f <(printf '%s\n' "${allowed_info[@]}") || true)
+[ -z "$unexplained" ] || fail "lintian information tags not explained in this check: $unexplained"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -41,9 +72,14 @@ desktop-file-validate "$root/usr/share/applications/zendaly.desktop" || fail "de
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.zendaly.Zendaly.metainfo.xml" > "$build/appstream.log" \
   || { cat "$build/appstream.log" >&2; fail "AppStream metainfo not valid"; }
 for page in zendaly zendaly-cli; do
-  # Japanese has no spaces to break lines at, so only the break warnings are left out.
-  warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -Wbreak -z 2>&1)
+  # Every groff warning, the line breaks too: the Japanese text carries its
+  # break points (\:) after its commas and full stops. The second form is the
+  # one lintian and man-db use.
+  warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
   [ -z "$warnings" ] || fail "manual page $page(1): $warnings"
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+               "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "manual page $page(1) as man shows it: $warnings"
 done
 for program in zendaly zendaly-cli; do
   [ "$("$root/usr/bin/$program" --version)" = "$program $(dpkg-deb -f "$deb" Version)" ] || fail "$program --version"

@@ -3,16 +3,25 @@
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
+# libical-dev: iCalendar files (found through pkg-config); python3-icalendar
+# reads the exported calendars in a test as a second, independent reader.
+# poppler-utils: the tests read the year calendar's PDF back with pdftotext.
 # dpkg-dev and file: CPack's Debian generator works out the package's
-# dependencies with dpkg-shlibdeps and recognises binaries with file.
+# dependencies with dpkg-shlibdeps and recognises binaries with file; dpkg-dev
+# also gives the build its hardening flags (dpkg-buildflags). lintian and
+# man-db: the package check judges the package and its manual pages.
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev pkg-config
+  libical-dev python3-icalendar
   fonts-ipafont-gothic fontconfig qt6-translations-l10n
   fp-utils librsvg2-bin dpkg-dev file
   xvfb xauth x11-utils openbox xdotool locales
   desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
+  lintian man-db
+  poppler-utils
 )
 
 missing=()

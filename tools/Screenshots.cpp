@@ -13,11 +13,14 @@
 #include "dialogs/ISetF.h"
 #include "widgets/Today.h"
 #include "dialogs/kSetF.h"
+#include "dialogs/YearCalendarWindow.h"
+#include "settings/RecurringClosure.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLocale>
 #include <QPalette>
@@ -99,6 +102,27 @@ int main(int argc, char* argv[])
         Mainform->DateTimePicker2->Calendar()->window()->hide();
         Mainform->resize(Mainform->width() + 100, Mainform->height() + 100);
         save(Mainform, QStringLiteral("main-larger"));
+        // The monthly closure in the closure dialog: 第2・第4水曜日.
+        kSetForm->ClosureForm->Preset(2008, 2009);
+        kSetForm->ClosureForm->KindBox->setCurrentIndex(kSetForm->ClosureForm->KindBox->count() - 1);
+        kSetForm->ClosureForm->WeekdayBox->setCurrentIndex(3);
+        kSetForm->ClosureForm->OrdinalBoxes[1]->setChecked(true);
+        kSetForm->ClosureForm->OrdinalBoxes[3]->setChecked(true);
+        kSetForm->ClosureForm->show();
+        save(kSetForm->ClosureForm, QStringLiteral("closure-monthly"));
+        kSetForm->ClosureForm->hide();
+        // The fiscal year 2008 with the new year, obon and 第2・第4水曜日 closed.
+        AddClosureDays(settings, ClosureDays({12, 29, 1, 3}, 2008, 2009));
+        AddClosureDays(settings, ClosureDays({8, 13, 8, 16}, 2008, 2009));
+        AddClosureDays(settings, MonthlyClosureDays(kSetForm->ClosureForm->Monthly(), 2008, 2009));
+        Mainform->ShowSettings();
+        Mainform->Action(MainCommand::YearCalendar)->trigger();
+        if (auto* year = Mainform->findChild<YearCalendarWindow*>(QStringLiteral("YearCalendarWindow"))) {
+            year->StartMonthBox->setCurrentIndex(3);
+            year->ShowYear(2008);
+            save(year, QStringLiteral("yearcalendar"));
+            year->hide();
+        }
         app.quit();
     });
     return app.exec();

@@ -9,6 +9,7 @@
 #include "files/FileAccess.h"
 #include "files/SettingsFile.h"
 #include "settings/Wording.h"
+#include "DataFolder.h"
 #include "RememberedFolders.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ const QString DateListFilter = QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|テ
 
 }  // namespace
 
-QString TMainform::ProgramFolder() const { return QApplication::applicationDirPath(); }
+QString TMainform::ProgramFolder() const { return DataFolder(); }
 
 void TMainform::Open1Click() { OpenFile(); }
 void TMainform::SaveAs1Click() { SaveFileAs(); }
@@ -131,7 +132,7 @@ void TMainform::ImportDateList(const QString& fileName, QWidget* asker)
         CurrentPrompts().Warning(asker, Wording::NothingToImport, WarningCaption);
         return;
     }
-    if (read.dates.size() >= std::size_t(MaxExcludedDates)) {
+    if (read.tooMany) {
         CurrentPrompts().Warning(asker, Wording::TooManyToImport(),
                                  WarningCaption);
         return;

@@ -32,6 +32,41 @@ StartRequest ReadStartArguments(const QStringList& arguments)
     return request;
 }
 
+QStringList WithoutQtOptions(const QStringList& arguments)
+{
+    // What QGuiApplication, QApplication and the X11 plugin read; Qt takes
+    // each with one dash or two.
+    static const QStringList withValue = {
+        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+        "qwindowtitle", "title", "qwindowicon", "icon", "display", "name", "style", "stylesheet",
+        "session", "qmljsdebugger"};
+    static const QStringList alone = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            rest << arguments.mid(i);
+            break;
+        }
+        QString name = argument;
+        if (name.startsWith(QLatin1String("--"))) name.remove(0, 1);
+        if (!name.startsWith(QLatin1Char('-'))) {
+            rest << argument;
+            continue;
+        }
+        name.remove(0, 1);
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        if (equals > 0 && withValue.contains(name.left(equals))) continue;
+        if (alone.contains(name)) continue;
+        if (withValue.contains(name) && i + 1 < arguments.size()) {
+            ++i;  // and its value
+            continue;
+        }
+        rest << argument;
+    }
+    return rest;
+}
+
 QString StartUsage()
 {
     return QStringLiteral(
@@ -44,4 +79,9 @@ QString StartUsage()
 QString VersionText(const QString& program)
 {
     return QStringLiteral("%1 %2\n").arg(program, QLatin1String(ZendalyVersion));
+}
+
+QString StartErrorText(const QString& message)
+{
+    return QStringLiteral("zendaly: %1 (try 'zendaly --help')\n").arg(message);
 }

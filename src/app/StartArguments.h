@@ -14,6 +14,13 @@ struct StartRequest {
 // at most one settings file, given as a path or a file: URL.
 StartRequest ReadStartArguments(const QStringList& arguments);
 
-// The text of `zendaly --help` and `zendaly --version`.
+// The arguments less the options that QApplication takes for itself
+// (`-platform NAME`, `--style=NAME`, `-reverse` and the like), so that the
+// rest can be read before any window system is needed.
+QStringList WithoutQtOptions(const QStringList& arguments);
+
+// The text of `zendaly --help` and `zendaly --version`, and the one line on
+// stderr for a bad command line.
 QString StartUsage();
 QString VersionText(const QString& program);
+QString StartErrorText(const QString& message);

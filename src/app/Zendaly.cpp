@@ -27,8 +27,9 @@ int main(int argc, char* argv[])
     // A save past a file-size limit must fail with its message, not kill the
     // program with a temporary file left beside the target.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The version and the usage are answered without a window system.
-    const StartRequest early = ReadStartArguments(ArgumentsOf(argc, argv));
+    // The version, the usage and a bad command line are answered without a
+    // window system: QApplication would abort where there is no display.
+    const StartRequest early = ReadStartArguments(WithoutQtOptions(ArgumentsOf(argc, argv)));
     if (early.kind == StartRequest::Version) {
         Print(stdout, VersionText(QStringLiteral("zendaly")));
         return 0;
@@ -37,6 +38,10 @@ int main(int argc, char* argv[])
         Print(stdout, StartUsage());
         return 0;
     }
+    if (early.kind == StartRequest::Error) {
+        Print(stderr, StartErrorText(early.message));
+        return 2;
+    }
 
     QApplication app(argc, argv);
     // Read again without the options that Qt took for itself (-platform and the like).
@@ -44,7 +49,7 @@ int main(int argc, char* argv[])
     arguments.removeFirst();
     const StartRequest request = ReadStartArguments(arguments);
     if (request.kind == StartRequest::Error) {
-        Print(stderr, QStringLiteral("zendaly: %1\nTry 'zendaly --help'.\n").arg(request.message));
+        Print(stderr, StartErrorText(request.message));
         return 2;
     }
 

@@ -11,6 +11,8 @@
 #include "widgets/Prompts.h"
 #include "widgets/Today.h"
 #include "dialogs/kSetF.h"
+#include "dialogs/YearCalendarWindow.h"
+#include "Application.h"
 #include "ProgramIcon.h"
 #include "Surface.h"
 #include "count/BreakdownText.h"
@@ -78,6 +80,8 @@ const CommandRow Commands[] = {
     {MainCommand::Breakdown, "B1", u"内訳(&B)...", &TMainform::ShowBreakdown,
      "ToolButton10", u"内訳", u"計算の内訳を表示します。", "breakdown"},
     {MainCommand::DateAfter, "D1", u"日付を求める(&D)...", &TMainform::ShowDateAfter},
+    {MainCommand::YearCalendar, "Y1", u"年間カレンダー(&Y)...", &TMainform::ShowYearCalendar,
+     "ToolButton11", u"年間カレンダー", u"年間カレンダーを表示します。", "yearcalendar"},
     {MainCommand::Exit, "Exit1", u"終了(&X)", &TMainform::Exit,
      "ToolButton1", u"終了", u"「ゼンダリ」を終了します。", "exit"},
     {MainCommand::Clear, "N3", u"設定をクリア(&C)", &TMainform::N3Click},
@@ -204,7 +208,7 @@ void TMainform::createMenus()
           Submenu("Recent1", u"最近使ったファイル(&R)", {}), Separator("N7"),
           Submenu("N8", u"個別除外日", {Item(MainCommand::Import), Item(MainCommand::Export)}), Separator("N6"),
           Item(MainCommand::Calculate), Item(MainCommand::Breakdown), Item(MainCommand::DateAfter),
-          Separator("N1"), Item(MainCommand::Exit)}},
+          Item(MainCommand::YearCalendar), Separator("N1"), Item(MainCommand::Exit)}},
         {"S1", u"設定(&S)", {Item(MainCommand::Clear), Item(MainCommand::Weekdays), Item(MainCommand::Dates)}},
         {"Help1", u"ヘルプ(&H)", {Item(MainCommand::Help), Separator("N2"), Item(MainCommand::About)}},
     };
@@ -221,7 +225,7 @@ void TMainform::createToolBar()
 {
     const ToolBarEntry entries[] = {
         {MainCommand::Exit}, {MainCommand::Open}, {MainCommand::Save}, {MainCommand::Calculate}, {MainCommand::Breakdown},
-        {std::nullopt, "ToolButton6"}, {MainCommand::Weekdays}, {MainCommand::Dates},
+        {MainCommand::YearCalendar}, {std::nullopt, "ToolButton6"}, {MainCommand::Weekdays}, {MainCommand::Dates},
         {std::nullopt, "ToolButton7"}, {MainCommand::Help},
     };
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
@@ -336,6 +340,7 @@ std::pair<int, int> TMainform::PeriodYears() const
 void TMainform::ShowSettings()
 {
     Memo1->setPlainText(SummaryLines(settings_, dateText_).join(QLatin1Char('\n')));
+    if (yearCalendar_) yearCalendar_->SettingsChanged();
 }
 
 void TMainform::Calculate()
@@ -370,6 +375,7 @@ void TMainform::N3Click()
     settings_.ResetToNew();
     Memo1->clear();
     listForm_->RefreshIfShown();
+    if (yearCalendar_) yearCalendar_->SettingsChanged();
 }
 
 void TMainform::Exit() { close(); }
@@ -396,4 +402,11 @@ void TMainform::ShowDateAfter()
     }
     if (!dateAfter_->isVisible()) dateAfter_->Preset(DateTimePicker1->Day());
     ShowModeless(*dateAfter_);
+}
+
+void TMainform::ShowYearCalendar()
+{
+    if (!yearCalendar_) yearCalendar_ = new YearCalendarWindow(settings_, *DayInputForm, this);
+    if (!yearCalendar_->isVisible()) yearCalendar_->ShowYear(DecodeDate(DateTimePicker1->Day()).year);
+    ShowModeless(*yearCalendar_);
 }

@@ -20,12 +20,13 @@ class QToolBar;
 class TAboutBox;
 class TiSetForm;
 class TkSetForm;
+class YearCalendarWindow;
 
 // The commands of the main window, each one action shared by its menu item
 // and its tool button.
 enum class MainCommand {
     Open, SaveAs, Save, Import, Export, Calculate, Breakdown, DateAfter, Exit, Clear, Weekdays, Dates, Help, About,
-    Count
+    YearCalendar, Count
 };
 
 // The main window: the period, the result, the settings summary and every command.
@@ -62,6 +63,7 @@ public:
     void ShowAboutBox();
     void ShowBreakdown();
     void ShowDateAfter();
+    void ShowYearCalendar();
     // The breakdown window, made on first use.
     BreakdownWindow* Breakdown();
 
@@ -116,6 +118,7 @@ private:
     TiSetForm* weekdayForm_ = nullptr;
     BreakdownWindow* breakdown_ = nullptr;
     DateAfterDialog* dateAfter_ = nullptr;
+    YearCalendarWindow* yearCalendar_ = nullptr;
     std::optional<CountRequest> lastCount_;
 
     std::array<QAction*, std::size_t(MainCommand::Count)> actions_{};

@@ -2,6 +2,7 @@
 
 #include "calendar/HolidayNames.h"
 #include "calendar/HolidayTable.h"
+#include "calendar/JapaneseEra.h"
 #include "count/DayBreakdown.h"
 #include "settings/Wording.h"
 
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 void BufferedOutput::Append(QByteArrayView utf8)
@@ -50,47 +53,56 @@ char* WriteIsoDate(char* out, DaySerial day)
     return out;
 }
 
-QString FormatIsoDate(DaySerial day)
+QString DateInStyle(DaySerial day, DateStyle style)
 {
-    char text[10];
-    return QString::fromLatin1(text, WriteIsoDate(text, day) - text);
-}
-
-void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial first, DaySerial last)
-{
-    table.ForEach(first, last, [&out](DaySerial day) {
-        char* end = WriteIsoDate(out.Room(11), day);
-        *end++ = '\n';
-        out.Commit(end);
-    });
+    if (style == DateStyle::Era) {
+        if (const auto era = EraDateText(day)) return QString::fromStdString(*era);
+    }
+    char iso[10];
+    WriteIsoDate(iso, day);
+    return QString::fromLatin1(iso, 10);
 }
 
 namespace {
 
-// A date, a TAB, a UTF-8 text and a line end; a text never splits between
-// two pieces of the buffer.
-void WriteLine(BufferedOutput& out, DaySerial day, QByteArrayView text)
+// A date, a TAB and a UTF-8 text (no TAB when null) and a line end; a line
+// never splits between two pieces of the buffer.
+void WriteLine(BufferedOutput& out, DaySerial day, const char* text, qsizetype textSize, DateStyle style)
 {
-    char* end = WriteIsoDate(out.Room(12 + text.size()), day);
-    *end++ = '\t';
-    end = std::copy(text.begin(), text.end(), end);
+    const std::optional<std::string> era = style == DateStyle::Era ? EraDateText(day) : std::nullopt;
+    char* end = out.Room((era ? qsizetype(era->size()) : 10) + textSize + 2);
+    end = era ? std::copy(era->begin(), era->end(), end) : WriteIsoDate(end, day);
+    if (text) {
+        *end++ = '\t';
+        end = std::copy(text, text + textSize, end);
+    }
     *end++ = '\n';
     out.Commit(end);
 }
 
+void WriteLine(BufferedOutput& out, DaySerial day, QByteArrayView text, DateStyle style)
+{
+    WriteLine(out, day, text.data(), text.size(), style);
+}
+
 }  // namespace
 
-void WriteNamedHolidayLines(BufferedOutput& out, HolidayRuleSet rules, int firstYear, int lastYear)
+void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial first, DaySerial last, DateStyle style)
+{
+    table.ForEach(first, last, [&out, style](DaySerial day) { WriteLine(out, day, nullptr, 0, style); });
+}
+
+void WriteNamedHolidayLines(BufferedOutput& out, HolidayRuleSet rules, int firstYear, int lastYear, DateStyle style)
 {
     std::vector<NamedHoliday> holidays;
     for (int year = firstYear; year <= lastYear; ++year) {
         holidays.clear();
         NamedHolidaysOfYear(rules, year, holidays);
-        for (const NamedHoliday& holiday : holidays) WriteLine(out, holiday.day, holiday.name);
+        for (const NamedHoliday& holiday : holidays) WriteLine(out, holiday.day, holiday.name, style);
     }
 }
 
-void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown)
+void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown, DateStyle style)
 {
     std::array<QByteArray, 8> weekdayNames;
     for (int weekday = 1; weekday <= 7; ++weekday) weekdayNames[std::size_t(weekday)] = WeekdayName(weekday).toUtf8();
@@ -98,9 +110,9 @@ void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown)
     HolidayNamer names(breakdown.Rules());
     breakdown.ForEach([&](const RemovedDay& removed) {
         switch (removed.reason) {
-        case RemovalReason::Weekday: WriteLine(out, removed.day, weekdayNames[std::size_t(DayOfWeek(removed.day))]); break;
-        case RemovalReason::Holiday: WriteLine(out, removed.day, names.NameOf(removed.day)); break;
-        case RemovalReason::Listed: WriteLine(out, removed.day, listed); break;
+        case RemovalReason::Weekday: WriteLine(out, removed.day, weekdayNames[std::size_t(DayOfWeek(removed.day))], style); break;
+        case RemovalReason::Holiday: WriteLine(out, removed.day, names.NameOf(removed.day), style); break;
+        case RemovalReason::Listed: WriteLine(out, removed.day, listed, style); break;
         }
     });
 }

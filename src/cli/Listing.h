@@ -39,13 +39,18 @@ private:
 // Writes the day as YYYY-MM-DD (10 bytes) at `out`; returns the end.
 char* WriteIsoDate(char* out, DaySerial day);
 // The same as a text.
-QString FormatIsoDate(DaySerial day);
+
+// Dates as YYYY-MM-DD, or in their era (令和8年12月15日; YYYY-MM-DD before 1873).
+enum class DateStyle { Iso, Era };
+QString DateInStyle(DaySerial day, DateStyle style);
 
 // One line "YYYY-MM-DD" for each holiday of the table from `first` to `last`.
-void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial first, DaySerial last);
+void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial first, DaySerial last,
+                       DateStyle style = DateStyle::Iso);
 
 // One line "YYYY-MM-DD<TAB>name" for each holiday of the years.
-void WriteNamedHolidayLines(BufferedOutput& out, HolidayRuleSet rules, int firstYear, int lastYear);
+void WriteNamedHolidayLines(BufferedOutput& out, HolidayRuleSet rules, int firstYear, int lastYear,
+                            DateStyle style = DateStyle::Iso);
 
 // One line "YYYY-MM-DD<TAB>reason" for each day the count takes out.
-void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown);
+void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown, DateStyle style = DateStyle::Iso);

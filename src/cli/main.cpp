@@ -1,11 +1,14 @@
+#include "CalendarCommand.h"
 #include "CommandLine.h"
 
 #include "files/FileAccess.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -13,10 +16,13 @@ int main(int argc, char* argv[])
     // silent death.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
-    QCoreApplication app(argc, argv);
     // Arguments are taken as their bytes, so that a file name that is not
     // valid UTF-8 still names its file.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
+    // A PDF needs fonts, so the GUI side of Qt, but never a display.
+    if (NeedsPainting(arguments)) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        NeedsPainting(arguments) ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     return RunCommandLine(arguments, stdout, stderr);
 }

@@ -3,6 +3,9 @@
 #include "widgets/DialogFrame.h"
 #include "widgets/Prompts.h"
 
+#include "settings/Wording.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -37,16 +40,30 @@ ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDi
     KindBox = Place(new QComboBox(this), QStringLiteral("KindBox"), 56, 8, 208, 22);
     for (const ClosurePreset& preset : ClosurePresets()) KindBox->addItem(preset.name);
     KindBox->addItem(QStringLiteral("期間を指定"));
+    KindBox->addItem(QStringLiteral("毎月（第n ○曜日）"));
 
-    Text(this, QStringLiteral("期間"), 8, 44);
+    QLabel* spanLabel = Text(this, QStringLiteral("期間"), 8, 44);
     FromMonth = NumberBox(this, QStringLiteral("FromMonth"), 1, 12, {56, 40, 40, 22});
-    Text(this, QStringLiteral("月"), 98, 44);
     FromDay = NumberBox(this, QStringLiteral("FromDay"), 1, 31, {112, 40, 40, 22});
-    Text(this, QStringLiteral("日 〜"), 154, 44);
     ToMonth = NumberBox(this, QStringLiteral("ToMonth"), 1, 12, {56, 68, 40, 22});
-    Text(this, QStringLiteral("月"), 98, 72);
     ToDay = NumberBox(this, QStringLiteral("ToDay"), 1, 31, {112, 68, 40, 22});
-    Text(this, QStringLiteral("日"), 154, 72);
+    spanControls_ = {spanLabel, FromMonth, Text(this, QStringLiteral("月"), 98, 44), FromDay, Text(this, QStringLiteral("日 〜"), 154, 44),
+                     ToMonth, Text(this, QStringLiteral("月"), 98, 72), ToDay, Text(this, QStringLiteral("日"), 154, 72)};
+
+    // The monthly closure takes the place of the span: 第 1 2 3 4 5 最終, then the weekday.
+    monthlyControls_ = {Text(this, QStringLiteral("毎月 第"), 8, 44), Text(this, QStringLiteral("曜日"), 8, 72)};
+    for (int i = 0; i < MonthlyClosure::Last; ++i) {
+        const bool last = i == MonthlyClosure::Last - 1;
+        auto* box = new QCheckBox(last ? QStringLiteral("最終") : QString::number(i + 1), this);
+        box->setAccessibleName(last ? QStringLiteral("最終") : QStringLiteral("第%1").arg(i + 1));
+        OrdinalBoxes[std::size_t(i)] = Place(box, last ? QStringLiteral("OrdinalLast") : QStringLiteral("Ordinal%1").arg(i + 1),
+                                             56 + 31 * i, 40, last ? 56 : 31, 22);
+        monthlyControls_.push_back(box);
+    }
+    WeekdayBox = Place(new QComboBox(this), QStringLiteral("WeekdayBox"), 56, 68, 80, 22);
+    for (int weekday = 1; weekday <= 7; ++weekday) WeekdayBox->addItem(WeekdayName(weekday));
+    WeekdayBox->setCurrentIndex(6);
+    monthlyControls_.push_back(WeekdayBox);
 
     Text(this, QStringLiteral("年"), 8, 100);
     FirstYear = NumberBox(this, QStringLiteral("FirstYear"), 1, 9999, {56, 96, 56, 22});
@@ -72,12 +89,15 @@ void ClosureDialog::Preset(int firstYear, int lastYear)
     KindBox->setFocus();
 }
 
-bool ClosureDialog::IsCustom() const { return KindBox->currentIndex() >= int(ClosurePresets().size()); }
+bool ClosureDialog::IsCustom() const { return KindBox->currentIndex() == int(ClosurePresets().size()); }
+bool ClosureDialog::IsMonthly() const { return KindBox->currentIndex() == int(ClosurePresets().size()) + 1; }
 
 void ClosureDialog::ShowKind(int index)
 {
+    for (QWidget* control : spanControls_) control->setVisible(!IsMonthly());
+    for (QWidget* control : monthlyControls_) control->setVisible(IsMonthly());
     // A preset shows its span; only a span of the user's own can be edited.
-    if (!IsCustom()) {
+    if (!IsCustom() && !IsMonthly()) {
         const RecurringClosure& span = ClosurePresets()[std::size_t(index)].span;
         FromMonth->setValue(span.fromMonth);
         FromDay->setValue(span.fromDay);
@@ -92,10 +112,23 @@ RecurringClosure ClosureDialog::Closure() const
     return {FromMonth->value(), FromDay->value(), ToMonth->value(), ToDay->value()};
 }
 
+MonthlyClosure ClosureDialog::Monthly() const
+{
+    MonthlyClosure closure;
+    for (int i = 0; i < MonthlyClosure::Last; ++i)
+        if (OrdinalBoxes[std::size_t(i)]->isChecked()) closure.Add(i + 1, WeekdayBox->currentIndex() + 1);
+    return closure;
+}
+
 void ClosureDialog::AddClosure()
 {
     const RecurringClosure closure = Closure();
-    if (!IsValidMonthDay(closure.fromMonth, closure.fromDay) || !IsValidMonthDay(closure.toMonth, closure.toDay)) {
+    if (IsMonthly() && Monthly().IsEmpty()) {
+        CurrentPrompts().Warning(this, QStringLiteral("第何週の曜日かを選んで下さい！"), WarningCaption);
+        return;
+    }
+    if (!IsMonthly() &&
+        (!IsValidMonthDay(closure.fromMonth, closure.fromDay) || !IsValidMonthDay(closure.toMonth, closure.toDay))) {
         CurrentPrompts().Warning(this, QStringLiteral("存在しない日付が指定されています！"), WarningCaption);
         return;
     }
@@ -103,7 +136,8 @@ void ClosureDialog::AddClosure()
         CurrentPrompts().Warning(this, QStringLiteral("開始年は終了年以前にして下さい！"), WarningCaption);
         return;
     }
-    const std::vector<DaySerial> days = ClosureDays(closure, FirstYear->value(), LastYear->value());
+    const std::vector<DaySerial> days = IsMonthly() ? MonthlyClosureDays(Monthly(), FirstYear->value(), LastYear->value())
+                                                    : ClosureDays(closure, FirstYear->value(), LastYear->value());
     const ClosureOutcome outcome = AddClosureDays(settings_, days);
     if (!outcome.fits) {
         CurrentPrompts().Warning(

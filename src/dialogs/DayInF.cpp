@@ -43,15 +43,30 @@ void TDayInputForm::Preset(const QString& caption, const QString& prompt, DaySer
 
 void TDayInputForm::Button1Click()
 {
-    const TDateTime date = DateTimePicker1->Value();
-    const bool modifying = IsModifying();
-    const StoreOutcome outcome = modifying ? ReplaceDate(settings_, position_, date) : InsertDate(settings_, date);
+    if (Store(DateTimePicker1->Value(), position_, this) && IsModifying()) accept();
+}
+
+bool TDayInputForm::Store(TDateTime date, int position, QWidget* asker)
+{
+    const StoreOutcome outcome = position != 0 ? ReplaceDate(settings_, position, date) : InsertDate(settings_, date);
     switch (outcome.result) {
-    case StoreResult::Full: CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption); return;
-    case StoreResult::Duplicate: CurrentPrompts().Warning(this, Wording::AlreadyListed, WarningCaption); return;
+    case StoreResult::Full: CurrentPrompts().Warning(asker, Wording::ListFull(), WarningCaption); return false;
+    case StoreResult::Duplicate: CurrentPrompts().Warning(asker, Wording::AlreadyListed, WarningCaption); return false;
     case StoreResult::Stored: break;
     }
-    emit DateStored(modifying ? position_ : 0, outcome.position, dateText_.Write(date));
+    emit DateStored(position, outcome.position, dateText_.Write(date));
     emit SettingsChanged();
-    if (modifying) accept();
+    return true;
+}
+
+void TDayInputForm::ToggleDay(DaySerial day, QWidget* asker)
+{
+    for (int position = 1; position <= settings_.ExcludedCount; ++position) {
+        if (DayOf(settings_.ExcludedDates[std::size_t(position)]) != day) continue;
+        RemoveDateAt(settings_, position);
+        emit DateRemoved(position);
+        emit SettingsChanged();
+        return;
+    }
+    Store(WithDay(PickerTimeOfDay, day), 0, asker);
 }

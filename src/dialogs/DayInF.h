@@ -24,6 +24,10 @@ public:
     // `position` is the entry to replace (1..ExcludedCount), or 0 to add.
     void Preset(const QString& caption, const QString& prompt, DaySerial day, int position);
     void Button1Click();
+    // The year calendar's double-click: adds the day as 保存 adds a date (the
+    // same limits and messages, shown over `asker`), or takes it out of the
+    // list when it is listed.
+    void ToggleDay(DaySerial day, QWidget* asker);
 
     QLabel* Label1;
     DatePicker* DateTimePicker1;
@@ -34,10 +38,13 @@ signals:
     // A date was stored: the entry at `removedPosition` (0 when none) was
     // taken out, then `line` went in at `insertedPosition` (both 1-based).
     void DateStored(int removedPosition, int insertedPosition, const QString& line);
+    // The entry at `position` (1-based) was taken out.
+    void DateRemoved(int position);
     void SettingsChanged();
 
 private:
     bool IsModifying() const { return position_ != 0; }
+    bool Store(TDateTime date, int position, QWidget* asker);
 
     ExclusionSettings& settings_;
     const DateText& dateText_;

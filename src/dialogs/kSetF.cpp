@@ -90,6 +90,7 @@ void TkSetForm::SetDayInputForm(TDayInputForm* form)
 {
     dayInputForm_ = form;
     connect(form, &TDayInputForm::DateStored, this, &TkSetForm::ApplyStoredDate);
+    connect(form, &TDayInputForm::DateRemoved, this, [this](int position) { delete ListBox1->takeItem(position - 1); });
 }
 
 void TkSetForm::ApplyStoredDate(int removedPosition, int insertedPosition, const QString& line)

@@ -28,16 +28,21 @@ QByteArrayView Unquoted(QByteArrayView line)
     return line;
 }
 
-// Takes one line; false once the list is full.
+// Takes one line; false once a date finds the list full.
 bool Take(DateListRead& read, QByteArrayView line, const DateText& dateText)
 {
     const QByteArrayView text = Unquoted(line);
     const auto date = dateText.MayBeDate(text) ? dateText.Read(QString::fromUtf8(text)) : std::nullopt;
-    if (date)
-        read.dates.push_back(*date);
-    else
+    if (!date) {
         ++read.conversionErrors;
-    return read.dates.size() < std::size_t(MaxExcludedDates);
+        return true;
+    }
+    if (read.dates.size() >= std::size_t(MaxExcludedDates)) {
+        read.tooMany = true;
+        return false;
+    }
+    read.dates.push_back(*date);
+    return true;
 }
 
 }  // namespace

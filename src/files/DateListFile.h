@@ -14,11 +14,14 @@
 // may have spaces around its date and one pair of double quotes around it,
 // as spreadsheets write them; anything else on the line makes it no date.
 struct DateListRead {
-    std::vector<TDateTime> dates;  // whole days, in file order
-    int conversionErrors = 0;      // lines that were no date, counted until the limit
+    std::vector<TDateTime> dates;  // whole days, in file order; at most MaxExcludedDates
+    int conversionErrors = 0;      // lines that were no date, counted until a date too many
+    bool tooMany = false;          // more than MaxExcludedDates dates: the list cannot be taken
 };
 
-// Reads until the end or until MaxExcludedDates dates have been collected.
+// Reads until the end or until a date beyond MaxExcludedDates is found. A
+// full list of exactly MaxExcludedDates dates, as an export writes it, is
+// read whole.
 DateListRead ReadDateList(QByteArrayView bytes, const DateText& dateText);
 
 // The same from a file, read piece by piece: memory stays bounded by the

@@ -2,14 +2,19 @@
 
 #include "settings/Wording.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,18 +113,90 @@ std::variant<Target, QString> FindTarget(const QString& name)
     return target;
 }
 
-// A new file beside the target, created only by us.
+// Temporary files are named ".zendaly-HASH-RANDOM" beside the target: short,
+// so that a target whose name is near the 255-byte limit can still be saved,
+// and tied to the target by HASH, so that a later save of the same file can
+// find what a killed save of it left behind.
+constexpr char TemporaryPrefix[] = ".zendaly-";
+constexpr int HashLength = 12;    // hex digits of the target's name hash
+constexpr int RandomLength = 8;   // base-36 digits
+constexpr qint64 StaleAfterSeconds = 60;
+
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray() : path.left(slash + 1);
+}
+
+QByteArray TemporaryStem(const QByteArray& target)
+{
+    const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
+    const QByteArray hash = QCryptographicHash::hash(base, QCryptographicHash::Sha1).toHex().left(HashLength);
+    return TemporaryPrefix + hash + '-';
+}
+
+QByteArray RandomPart()
+{
+    static constexpr char Digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QByteArray random(RandomLength, '0');
+    for (char& c : random) c = Digits[QRandomGenerator::global()->bounded(36)];
+    return random;
+}
+
+bool IsRandomPart(QByteArrayView text)
+{
+    return text.size() == RandomLength &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
+}
+
+// A new file beside the target, created only by us, and locked for as long
+// as it is open (see RemoveStaleTemporaries).
 int CreateTemporary(const QByteArray& target, QByteArray& name, mode_t mode)
 {
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
-    const QByteArray base = target.mid(slash + 1);
+    const QByteArray stem = FolderOf(target) + TemporaryStem(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + '.' + base + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        name = stem + RandomPart();
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            // Where the file system has no locks the save still goes ahead;
+            // its temporary file is then never taken for a stale one.
+            ::flock(fd, LOCK_EX | LOCK_NB);
+        }
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// Removes the temporary files that earlier saves of this same target left
+// when they were killed. A candidate must carry the target's stem and the
+// random part's exact shape, be a regular file (not a link), have been
+// untouched for a minute, and take our exclusive lock. A save in progress
+// holds that lock from the moment its temporary file exists until after it
+// has been renamed onto the target, and a lock dies with its process, so a
+// lock we get belongs to no live save. The lock is taken on what we opened;
+// the name is removed only if it still names that same file, and the file
+// of a save that is over no longer has a temporary name at all.
+void RemoveStaleTemporaries(const QByteArray& target)
+{
+    const QByteArray folder = FolderOf(target);
+    const QByteArray stem = TemporaryStem(target);
+    DIR* listing = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!listing) return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.startsWith(stem) || !IsRandomPart(name.sliced(stem.size()))) continue;
+        const QByteArray path = folder + name.toByteArray();
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        Descriptor file(fd);
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || now - opened.st_mtime < StaleAfterSeconds) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
+        if (::lstat(path.constData(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) continue;
+        ::unlink(path.constData());
+    }
+    ::closedir(listing);
 }
 
 void SyncFolderOf(const QByteArray& path)
@@ -181,9 +258,12 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
         [[maybe_unused]] const int owned = ::fchown(file.Get(), target.existing->st_uid, target.existing->st_gid);
         if (::fchmod(file.Get(), target.existing->st_mode & 07777) != 0) return fail(errno);
     }
-    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close()) return fail(errno);
+    // The file stays open, and so locked, until it has its final name.
+    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0) return fail(errno);
     if (::rename(temporary.constData(), target.path.constData()) != 0) return fail(errno);
+    file.Close();  // its bytes are on the disk already (fsync)
     SyncFolderOf(target.path);
+    RemoveStaleTemporaries(target.path);
     return std::nullopt;
 }
 

@@ -12,6 +12,10 @@
 // A write goes to a temporary file beside the target, checked byte by byte
 // and synced to the disk, that replaces the target only when complete: a
 // failed save leaves the previous file whole and no temporary file behind.
+// The temporary name is short (".zendaly-" and 21 characters), so any name
+// the file system allows can be saved, and tied to the target, so that a
+// successful save removes what killed saves of the same file left there
+// (files untouched for a minute that no live save holds).
 // Failures come with their reason in the user's words.
 
 // Files larger than a settings file or date list could ever be are not read.

@@ -1,7 +1,5 @@
 #include "KhgFormat.h"
 
-#include "TextLines.h"
-
 #include <QStringList>
 
 #include <algorithm>
@@ -34,31 +32,51 @@ QByteArray EncodeKhg(const SettingsFileContent& content)
     return JoinLines(lines);
 }
 
-std::optional<SettingsFileContent> DecodeKhg(QByteArrayView bytes, const DateText& dateText)
+bool KhgReader::TakeLine(QByteArrayView bytes)
 {
-    TextLines lines(bytes);
-    lines.Next();
-    lines.Next();
-
-    SettingsFileContent content;
-    const auto period = dateText.Read(lines.Next());
-    if (!period) return std::nullopt;
-    content.periodDate = *period;
-
-    for (int row = 1; row <= 7; ++row) {
-        if (lines.AtEnd()) return std::nullopt;
-        const QString line = lines.Next();
-        if (!IsRowLine(line)) return std::nullopt;
+    ++lineNumber_;
+    if (bytes.size() > LongestKhgLine) return false;
+    if (lineNumber_ <= 2) return true;
+    const QString line = QString::fromUtf8(bytes);
+    if (lineNumber_ == 3) {
+        const auto period = dateText_.Read(line);
+        if (!period) return false;
+        content_.periodDate = *period;
+        return true;
+    }
+    if (lineNumber_ <= 10) {
+        if (!IsRowLine(line)) return false;
+        const int row = lineNumber_ - 3;
         for (int column = 1; column <= 7; ++column) {
             const qsizetype at = 2 * column - 2;
-            content.flags(row, column) = at >= line.size() || line[at] != QLatin1Char('0');
+            content_.flags(row, column) = at >= line.size() || line[at] != QLatin1Char('0');
         }
+        return true;
     }
+    const auto date = dateText_.Read(line);
+    if (!date || content_.dates.size() >= std::size_t(MaxExcludedDates)) return false;
+    content_.dates.push_back(*date);
+    return true;
+}
 
-    while (!lines.AtEnd()) {
-        const auto date = dateText.Read(lines.Next());
-        if (!date || content.dates.size() >= std::size_t(MaxExcludedDates)) return std::nullopt;
-        content.dates.push_back(*date);
-    }
-    return content;
+bool KhgReader::Feed(QByteArrayView piece)
+{
+    if (!broken_) broken_ = !lines_.Feed(piece, [this](QByteArrayView line) { return TakeLine(line); });
+    // A line too long is known before it ends; the rest need not be read.
+    if (lines_.Pending() > LongestKhgLine) broken_ = true;
+    return !broken_;
+}
+
+std::optional<SettingsFileContent> KhgReader::Finish()
+{
+    if (!broken_) broken_ = !lines_.Finish([this](QByteArrayView line) { return TakeLine(line); });
+    if (broken_ || lineNumber_ < 10) return std::nullopt;
+    return std::move(content_);
+}
+
+std::optional<SettingsFileContent> DecodeKhg(QByteArrayView bytes, const DateText& dateText)
+{
+    KhgReader reader(dateText);
+    reader.Feed(bytes);
+    return reader.Finish();
 }

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,30 +45,58 @@ QByteArray EncodeKhl(const SettingsFileContent& content)
     return out;
 }
 
-std::optional<SettingsFileContent> DecodeKhl(QByteArrayView bytes)
+bool KhlReader::TakeRecord(const char* record)
 {
-    if (bytes.size() < KhlRecordSize) return std::nullopt;
-    const char* header = bytes.data();
-    if (std::memcmp(header + MagicAt, RecMagic, sizeof RecMagic) != 0) return std::nullopt;
+    if (records_++ == 0) {
+        if (std::memcmp(record + MagicAt, RecMagic, sizeof RecMagic) != 0) return false;
+        content_.periodDate = DateOf(record);
+        return IsValidDateValue(content_.periodDate);
+    }
+    const std::int32_t code = CodeOf(record);
+    if (code == DateCode) {
+        const TDateTime date = DateOf(record);
+        if (!IsValidDateValue(date) || content_.dates.size() >= std::size_t(MaxExcludedDates)) return false;
+        content_.dates.push_back(date);
+        return true;
+    }
+    const std::int32_t row = code / 100;
+    const std::int32_t column = (code - 100 * row) / 10;
+    if (row < 1 || row > 7 || column < 1 || column > 7) return false;
+    content_.flags(row, column) = code % 10 == 1;
+    return true;
+}
 
-    SettingsFileContent content;
-    content.periodDate = DateOf(header);
-    if (!IsValidDateValue(content.periodDate)) return std::nullopt;
-
-    const qsizetype records = bytes.size() / KhlRecordSize;
-    for (qsizetype i = 1; i < records; ++i) {
-        const char* record = header + i * KhlRecordSize;
-        const std::int32_t code = CodeOf(record);
-        if (code == DateCode) {
-            const TDateTime date = DateOf(record);
-            if (!IsValidDateValue(date) || content.dates.size() >= std::size_t(MaxExcludedDates)) return std::nullopt;
-            content.dates.push_back(date);
+bool KhlReader::Feed(QByteArrayView piece)
+{
+    while (!broken_ && !piece.isEmpty()) {
+        if (pendingSize_ == 0 && piece.size() >= KhlRecordSize) {
+            broken_ = !TakeRecord(piece.data());
+            piece = piece.sliced(KhlRecordSize);
             continue;
         }
-        const std::int32_t row = code / 100;
-        const std::int32_t column = (code - 100 * row) / 10;
-        if (row < 1 || row > 7 || column < 1 || column > 7) return std::nullopt;
-        content.flags(row, column) = code % 10 == 1;
+        const qsizetype take = std::min<qsizetype>(KhlRecordSize - pendingSize_, piece.size());
+        std::memcpy(pending_ + pendingSize_, piece.data(), std::size_t(take));
+        pendingSize_ += int(take);
+        piece = piece.sliced(take);
+        if (pendingSize_ == KhlRecordSize) {
+            pendingSize_ = 0;
+            broken_ = !TakeRecord(pending_);
+        }
     }
-    return content;
+    return !broken_;
+}
+
+std::optional<SettingsFileContent> KhlReader::Finish()
+{
+    // A cut inside a record or among the flag records would load silently
+    // with another meaning; such a file is refused as broken.
+    if (broken_ || pendingSize_ != 0 || records_ < 1 + KhlFlagRecords) return std::nullopt;
+    return std::move(content_);
+}
+
+std::optional<SettingsFileContent> DecodeKhl(QByteArrayView bytes)
+{
+    KhlReader reader;
+    reader.Feed(bytes);
+    return reader.Finish();
 }

@@ -66,6 +66,9 @@ public:
         return more;
     }
 
+    // Bytes kept of a line that has not ended yet (at most longestLine + 1).
+    qsizetype Pending() const { return line_.size(); }
+
 private:
     void Keep(QByteArrayView part)
     {

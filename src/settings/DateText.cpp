@@ -1,5 +1,7 @@
 #include "DateText.h"
 
+#include "calendar/JapaneseEra.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -140,7 +142,20 @@ DateText DateText::ForLocale(const QLocale& locale)
 
 DateText DateText::System() { return ForLocale(QLocale()); }
 
-QString DateText::Write(TDateTime value) const { return ToQDate(DayOf(value)).toString(format_); }
+QString DateText::Write(TDateTime value) const
+{
+    if (eraDates_) {
+        if (const auto text = EraDateText(DayOf(value))) return QString::fromStdString(*text);
+    }
+    return ToQDate(DayOf(value)).toString(format_);
+}
+
+DateText DateText::WithEraDates() const
+{
+    DateText eras = *this;
+    eras.eraDates_ = true;
+    return eras;
+}
 
 bool DateText::MayBeDate(QByteArrayView text) const
 {
@@ -179,3 +194,25 @@ std::optional<TDateTime> DateText::ReadNumeric(QStringView text) const
     if (at != text.size() || year < 1 || !IsValidCivilDate(year, month, day)) return std::nullopt;
     return TDateTime(EncodeDate(year, month, day));
 }
+
+std::variant<TDateTime, DateText::TypedProblem> DateText::ReadTyped(QStringView text) const
+{
+    const QStringView trimmed = text.trimmed();
+    if (const auto date = Read(trimmed)) return *date;
+    return ReadEra(trimmed);
+}
+
+std::variant<TDateTime, DateText::TypedProblem> DateText::ReadEra(QStringView text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const auto era = ReadEraDate(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (const DaySerial* day = std::get_if<DaySerial>(&era)) return TDateTime(*day);
+    switch (std::get<EraTextProblem>(era)) {
+    case EraTextProblem::ImpossibleDate: return TypedProblem::ImpossibleDate;
+    case EraTextProblem::OutsideEra: return TypedProblem::OutsideEra;
+    case EraTextProblem::NotEraText: break;
+    }
+    return TypedProblem::NotDate;
+}
+
+QString EraDateText(DaySerial day, const DateText& western) { return western.WithEraDates().Write(day); }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
 // Dates as the user reads and writes them: the locale's short date format,
@@ -26,9 +27,25 @@ public:
     static DateText System();
 
     const QString& Format() const { return format_; }
+    // The same reading, writing dates in their era (令和8年12月15日) from
+    // 1873 on and in this format before.
+    DateText WithEraDates() const;
+    bool WritesEraDates() const { return eraDates_; }
     QString Write(TDateTime value) const;
     // A whole day, or nothing when the text is no date in 0001..9999.
     std::optional<TDateTime> Read(QStringView text) const;
+
+    // What a user types into a picker or on the command line: any shape
+    // Read takes, or a date in an era (令和8年12月15日, R8/12/15, H21.2.1).
+    // Files keep to Read, so that a file means the same days everywhere.
+    enum class TypedProblem {
+        NotDate,         // no date in any shape
+        ImpossibleDate,  // an era date of a day that no month has (R8/2/30)
+        OutsideEra,      // an era date the era had not begun or had ended by (H31/5/1)
+    };
+    std::variant<TDateTime, TypedProblem> ReadTyped(QStringView text) const;
+    // A date in an era alone, as ReadTyped takes it.
+    static std::variant<TDateTime, TypedProblem> ReadEra(QStringView text);
 
     // False for UTF-8 text that cannot be a date in any shape Read takes,
     // told cheaply from its characters alone; true says nothing.
@@ -48,10 +65,15 @@ private:
     std::vector<Piece> numeric_;  // empty when the format names days or months
     QString lenientFormat_;
     std::array<bool, 256> mayStand_{};  // bytes that may stand in date text
+    bool eraDates_ = false;
 };
 
 // Date text in files: yyyy/MM/dd whatever the locale.
 QString FileDateText(TDateTime value);
+
+// A day in its era, 令和8年12月15日 (元年 for the first year), or in the
+// Western calendar as `western` writes it before 1873, which has no era date.
+QString EraDateText(DaySerial day, const DateText& western);
 
 QDate ToQDate(DaySerial day);
 DaySerial FromQDate(const QDate& date);

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // A closure that comes back every year on the same days, from one month and
@@ -17,6 +20,35 @@ struct RecurringClosure {
     // True for a month and day that the span holds.
     bool Holds(int month, int day) const;
 };
+
+// A closure on given weekdays of every month: 第2・第4土曜日, 最終金曜日.
+struct MonthlyClosure {
+    static constexpr int Last = 6;  // the ordinal of 最終
+
+    // ordinals[w] for weekday w (1 = Sunday): bit n for the n-th (1..5) of
+    // the month, bit Last for the last one.
+    std::array<std::uint8_t, 8> ordinals{};
+
+    // Precondition: ordinal 1..5 or Last, weekday 1..7.
+    void Add(int ordinal, int weekday) { ordinals[std::size_t(weekday)] |= std::uint8_t(1u << ordinal); }
+    bool Has(int ordinal, int weekday) const { return ordinals[std::size_t(weekday)] & (1u << ordinal); }
+    bool IsEmpty() const;
+    // True when the closure holds the day.
+    bool Holds(DaySerial day) const;
+};
+
+// A weekday as the command line's --weekdays takes it: 1..7 (1 = Sunday),
+// sun..sat in any case, or 日..土. Nothing for any other text.
+std::optional<int> WeekdayFromText(const QString& text);
+
+// A monthly closure from items separated by commas, each an ordinal 1..5 or
+// "last" followed by a weekday: "2sat,4sat", "lastfri", "1月". Nothing when
+// an item is malformed or there is none.
+std::optional<MonthlyClosure> ParseMonthlySpec(const QString& spec);
+
+// A yearly span "MM-DD..MM-DD" (12-29..01-03 runs over the new year);
+// nothing when malformed or naming a day no year has.
+std::optional<RecurringClosure> ParseYearlySpec(const QString& spec);
 
 struct ClosurePreset {
     QString name;
@@ -33,6 +65,14 @@ bool IsValidMonthDay(int month, int day);
 // holds, ascending. A span over the new year gives both its ends in each
 // year: 1/1..1/3 and 12/29..12/31.
 std::vector<DaySerial> ClosureDays(const RecurringClosure& closure, int firstYear, int lastYear);
+
+// The same, only the days from `first` to `last` (both included).
+std::vector<DaySerial> ClosureDaysBetween(const RecurringClosure& closure, DaySerial first, DaySerial last);
+
+// Every day of the years firstYear..lastYear (1..9999) that the monthly
+// closure holds, ascending; a 第5 in a month without one gives nothing.
+std::vector<DaySerial> MonthlyClosureDays(const MonthlyClosure& closure, int firstYear, int lastYear);
+std::vector<DaySerial> MonthlyClosureDaysBetween(const MonthlyClosure& closure, DaySerial first, DaySerial last);
 
 struct ClosureOutcome {
     int added = 0;      // new dates now in the list

@@ -59,6 +59,18 @@ inline QString TooManyToImport()
 }
 inline const QString Done = QStringLiteral("完了しました。");
 inline QString ImportDone(int conversionErrors) { return Done + QStringLiteral("\n変換エラー%1件").arg(conversionErrors); }
+// iCalendar files.
+inline const QString NotICalendar = QStringLiteral("iCalendar形式のファイルではありません！");
+inline const QString BrokenICalendar = QStringLiteral("iCalendarファイルが壊れているため、読み込めませんでした！");
+inline const QString ICalendarRecurrenceCut =
+    QStringLiteral("繰り返しの予定を展開しきれないため、読み込めませんでした！");
+inline QString ICalendarImportDone(int eventsRead, int eventsSkipped, int eventsExpanded)
+{
+    return Done + QStringLiteral("\n読み込んだ予定%1件（うち繰り返し%3件）\nスキップした予定%2件")
+                      .arg(eventsRead)
+                      .arg(eventsSkipped)
+                      .arg(eventsExpanded);
+}
 inline const QString NothingToExport = QStringLiteral("個別除外日が設定してありません！");
 
 // The list and date entry dialogs.

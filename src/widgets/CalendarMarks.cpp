@@ -12,12 +12,6 @@
 
 namespace {
 
-// A red that reads on light and on dark backgrounds alike.
-QColor HolidayColour(const QPalette& palette)
-{
-    return palette.color(QPalette::Base).lightness() < 128 ? QColor(255, 110, 110) : QColor(204, 0, 0);
-}
-
 bool OpensThePopup(const QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) return true;
@@ -27,6 +21,26 @@ bool OpensThePopup(const QEvent* event)
 }
 
 }  // namespace
+
+CalendarColours MarkColours(const QPalette& palette)
+{
+    CalendarColours colours;
+    colours.text = palette.color(QPalette::Text);
+    colours.dimmed = palette.color(QPalette::Disabled, QPalette::Text);
+    colours.holiday = palette.color(QPalette::Base).lightness() < 128 ? QColor(255, 110, 110) : QColor(204, 0, 0);
+    colours.listed = palette.color(QPalette::Highlight);
+    colours.listed.setAlpha(70);
+    colours.outline = palette.color(QPalette::Text);
+    colours.rule = palette.color(QPalette::Mid);
+    colours.paper = palette.color(QPalette::Base);
+    return colours;
+}
+
+QString MarkToolTip(const QString& holidayName, bool listed)
+{
+    if (!listed) return holidayName;
+    return holidayName.isEmpty() ? ListedDateReason() : holidayName + QStringLiteral("（%1）").arg(ListedDateReason());
+}
 
 CalendarMarks::CalendarMarks(QDateEdit* picker, const ExclusionSettings& settings)
     : QObject(picker), picker_(picker), settings_(settings)
@@ -56,7 +70,7 @@ void CalendarMarks::Refresh()
 {
     if (!calendar_) return;
     calendar_->setDateTextFormat(QDate(), QTextCharFormat());  // forget the last month's marks
-    const QPalette palette = calendar_->palette();
+    const CalendarColours colours = MarkColours(calendar_->palette());
     // The six weeks the month view can show.
     const QDate first = QDate(calendar_->yearShown(), calendar_->monthShown(), 1).addDays(-7);
     const DayCounter counter(settings_);
@@ -64,19 +78,13 @@ void CalendarMarks::Refresh()
         if (!date.isValid() || date < calendar_->minimumDate() || date > calendar_->maximumDate()) continue;
         const DayMarks marks = counter.MarksOf(FromQDate(date));
         QTextCharFormat format;
-        if (marks.weekdayExcluded) format.setForeground(palette.color(QPalette::Disabled, QPalette::Text));
-        if (marks.IsHoliday()) {
-            format.setForeground(HolidayColour(palette));
-            format.setToolTip(marks.holidayName);
-        }
+        if (marks.weekdayExcluded) format.setForeground(colours.dimmed);
+        if (marks.IsHoliday()) format.setForeground(colours.holiday);
         if (marks.listed) {
-            QColor mark = palette.color(QPalette::Highlight);
-            mark.setAlpha(70);
-            format.setBackground(mark);
+            format.setBackground(colours.listed);
             format.setFontWeight(QFont::Bold);
-            format.setToolTip(format.toolTip().isEmpty() ? ListedDateReason()
-                                                         : format.toolTip() + QStringLiteral("（%1）").arg(ListedDateReason()));
         }
+        if (const QString tip = MarkToolTip(marks.holidayName, marks.listed); !tip.isEmpty()) format.setToolTip(tip);
         if (format != QTextCharFormat()) calendar_->setDateTextFormat(date, format);
     }
 }

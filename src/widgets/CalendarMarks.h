@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/YearCalendarPage.h"
 #include "settings/ExclusionSettings.h"
 
 #include <QCalendarWidget>
@@ -7,6 +8,13 @@
 #include <QPointer>
 
 class QDateEdit;
+
+// The colours of the marks in a palette: a red that reads on light and dark
+// backgrounds, the disabled text for excluded weekdays, the highlight for
+// listed dates. The year calendar marks its days with the same.
+CalendarColours MarkColours(const QPalette& palette);
+// A day's tool tip: the holiday's name, 個別除外日, or both.
+QString MarkToolTip(const QString& holidayName, bool listed);
 
 // Marks the settings in a picker's drop-down calendar: holidays in red with
 // their names as tool tips, excluded dates highlighted, excluded weekdays

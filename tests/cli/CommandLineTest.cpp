@@ -403,12 +403,20 @@ TEST_F(CommandLineFiles, TooManyDatesNameWhereTheyCameFrom)
     EXPECT_EQ(both.status, 2);
     EXPECT_TRUE(both.err.contains("--dates-file, --settings, --dates hold 1002 dates")) << both.err.toStdString();
 
+    // A full list is taken whole; only a date beyond it refuses the file.
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.write(thousand);
     list.close();
+    const CliRun full = Cli({"count", "2000-01-01", "2009-12-31", "--dates-file", Path("thousand.csv")});
+    EXPECT_EQ(full.status, 0) << full.err.toStdString();
+    EXPECT_EQ(full.out, QString::number(QDate(2000, 1, 1).daysTo(QDate(2009, 12, 31)) - 999) + "\n");
+
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(thousand + "2009/02/01\n");
+    list.close();
     const CliRun file = Cli({"count", "2009-02-01", "2009-02-28", "--dates-file", Path("thousand.csv")});
     EXPECT_EQ(file.status, 2);
-    EXPECT_TRUE(file.err.contains("--dates-file")) << file.err.toStdString();
+    EXPECT_TRUE(file.err.contains("holds more than 1000 dates")) << file.err.toStdString();
 }
 
 TEST_F(CommandLineFiles, DoubleDashEndsTheOptions)

@@ -8,6 +8,8 @@
 #include "dialogs/DayInF.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
+#include "dialogs/YearCalendarWindow.h"
+#include "count/PeriodTotals.h"
 #include "widgets/ListBox.h"
 #include "support/QtPrinters.h"
 
@@ -22,6 +24,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -192,6 +196,44 @@ TEST_F(DesktopTest, AQuestionOpensInFrontOfTheWeekdayDialog)
     });
     Desktop::Key(QStringLiteral("c"));
     EXPECT_TRUE(Desktop::WaitFor([&] { return asked && !Settings().SettingFlags.IsWeekdayExcluded(1); }));
+}
+
+TEST_F(DesktopTest, YearCalendarFollowsTheYearKeysAndTheWeekdayDialog)
+{
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2027, 5, 1));
+    Desktop::Click(ToolButton("ToolButton11"));
+    auto* calendar = Mainform->findChild<YearCalendarWindow*>(QStringLiteral("YearCalendarWindow"));
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Desktop::WaitUntilShown(calendar));
+    EXPECT_EQ(Desktop::Caption(calendar), QStringLiteral("年間カレンダー"));
+    EXPECT_EQ(calendar->YearBox->value(), 2027);
+
+    Desktop::Activate(calendar);
+    Desktop::Click(calendar->YearBox);
+    Desktop::Key(QStringLiteral("Next"));  // Page Down: the next year
+    ASSERT_TRUE(Desktop::WaitFor([&] { return calendar->YearBox->value() == 2028; }));
+    const auto year = [&] { return TotalsOfYear(Settings(), 2028, calendar->StartMonthBox->currentIndex() + 1).total; };
+    const auto countedText = [&] { return QStringLiteral("稼働日数 %1日").arg(year().counted); };
+    EXPECT_TRUE(calendar->TotalsLabel->text().startsWith(countedText()));
+    const QString before = calendar->TotalsLabel->text();
+
+    // Saturday and Sunday out in the weekday dialog, while the calendar stays
+    // open (on a small screen over the tool bar: the menu is taken by key).
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+s"));
+    Desktop::Key(QStringLiteral("y"));
+    ASSERT_TRUE(Desktop::WaitUntilShown(iSetForm));
+    Desktop::Activate(iSetForm);
+    for (int weekday : {1, 7})
+        if (!iSetForm->CheckBoxes[std::size_t(weekday)]->isChecked()) Desktop::Click(iSetForm->CheckBoxes[std::size_t(weekday)]);
+    Desktop::Click(iSetForm->Button1);
+    ASSERT_TRUE(Desktop::WaitFor([&] { return Settings().SettingFlags.IsWeekdayExcluded(7); }));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return calendar->TotalsLabel->text() != before; }));
+    EXPECT_TRUE(calendar->TotalsLabel->text().startsWith(countedText())) << calendar->TotalsLabel->text().toStdString();
+    EXPECT_GE(year().weekday, 104);
+    EXPECT_TRUE(calendar->ReasonsLabel->text().startsWith(QStringLiteral("内訳：曜日 %1日").arg(year().weekday)))
+        << calendar->ReasonsLabel->text().toStdString();
+    Desktop::Screenshot(QStringLiteral("year-calendar"), {Mainform, calendar});
 }
 
 // Types a file name into the file dialog that `open` brings up and accepts it.

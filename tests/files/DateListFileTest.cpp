@@ -23,21 +23,26 @@ QByteArray Dates(int count, const QByteArray& after = {})
     return bytes + after;
 }
 
-TEST(DateListFile, CountsConversionErrorsUntilTheLimit)
+// A full list of 1000 dates is read whole; before, the 1000th date already
+// refused it, so a full list could not be imported from its own export.
+TEST(DateListFile, CountsConversionErrorsUntilADateTooMany)
 {
-    struct Row { const char* name; QByteArray bytes; std::size_t dates; int errors; };
+    struct Row { const char* name; QByteArray bytes; std::size_t dates; int errors; bool tooMany; };
     const Row rows[] = {
-        {"999 dates and 5 blank lines", Dates(999, "\r\n\r\n\r\n\r\n\r\n"), 999, 5},
-        {"1000 dates", Dates(1000), 1000, 0},
-        {"1000 dates, then more lines", Dates(1000, "junk\r\n2009/02/01\r\n"), 1000, 0},
-        {"foreign lines", QByteArray("date\n2009/02/01,x\n\n2009/02/01\n"), 1, 3},
-        {"nothing", QByteArray(), 0, 0},
-        {"LF and CR", QByteArray("2009/02/01\n2009/02/02\r2009/02/03"), 3, 0},
+        {"999 dates and 5 blank lines", Dates(999, "\r\n\r\n\r\n\r\n\r\n"), 999, 5, false},
+        {"1000 dates", Dates(1000), 1000, 0, false},
+        {"1000 dates, then lines that are no date", Dates(1000, "junk\r\n\r\n"), 1000, 2, false},
+        {"1001 dates", Dates(1001), 1000, 0, true},
+        {"1000 dates, junk, a date, junk", Dates(1000, "junk\r\n2009/02/01\r\nmore junk\r\n"), 1000, 1, true},
+        {"foreign lines", QByteArray("date\n2009/02/01,x\n\n2009/02/01\n"), 1, 3, false},
+        {"nothing", QByteArray(), 0, 0, false},
+        {"LF and CR", QByteArray("2009/02/01\n2009/02/02\r2009/02/03"), 3, 0, false},
     };
     for (const Row& r : rows) {
         const DateListRead read = ReadDateList(r.bytes, Slashes);
         EXPECT_EQ(read.dates.size(), r.dates) << r.name;
         EXPECT_EQ(read.conversionErrors, r.errors) << r.name;
+        EXPECT_EQ(read.tooMany, r.tooMany) << r.name;
     }
 }
 
@@ -137,6 +142,26 @@ TEST_F(DateListFileOnDisk, ReadsAFileInPiecesLikeTheSameBytes)
     EXPECT_EQ(file.read->dates, whole.dates);
     EXPECT_EQ(file.read->conversionErrors, 2);
     EXPECT_EQ(whole.conversionErrors, 2);
+}
+
+// What an export of a full list writes, an import reads back: the same days.
+TEST_F(DateListFileOnDisk, AFullListSurvivesItsOwnExport)
+{
+    for (int count : {1000, 1001}) {
+        std::vector<TDateTime> days;
+        for (int i = 0; i < count; ++i) days.push_back(EncodeDate(2020, 1, 1) + 3 * i + 0.25);
+        const QString path = dir.filePath(QStringLiteral("export-%1.csv").arg(count));
+        ASSERT_EQ(WriteWholeFile(path, WriteDateList(days)), std::nullopt);
+        const DateListFileRead file = ReadDateListFile(path, Slashes);
+        ASSERT_TRUE(file.read) << count;
+        EXPECT_EQ(file.read->tooMany, count > MaxExcludedDates) << count;
+        EXPECT_EQ(file.read->conversionErrors, 0) << count;
+        if (count <= MaxExcludedDates) {
+            std::vector<TDateTime> wholeDays;
+            for (TDateTime day : days) wholeDays.push_back(DayOf(day));
+            EXPECT_EQ(SortedWithoutDuplicates(file.read->dates), wholeDays);
+        }
+    }
 }
 
 // Only regular files are read: a FIFO, a device or a folder is refused at

@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -134,6 +139,100 @@ TEST_F(FileAccessTest, NamesThatAreNoUtf8KeepTheirBytes)
         ::unlink(EncodeFileName(path).constData());  // Qt cannot name it to clean up
     }
     EXPECT_EQ(DecodeFileName("\xe6\x97\xa5"), QStringLiteral("日"));
+}
+
+// The temporary name once held the whole target name, so a name of 247 to
+// 255 bytes opened but could never be saved.
+TEST_F(FileAccessTest, NamesUpToTheFileSystemsLimitCanBeSaved)
+{
+    const QString names[] = {"a", QString(200, 'b'), QString(247, 'c'), QString(251, 'd') + ".khl",
+                             QString(85, QChar(0x65E5)) /* 255 bytes of UTF-8 */};
+    for (const QString& name : names) {
+        const QString path = Path(name);
+        ASSERT_EQ(EncodeFileName(name).size() <= 255, true);
+        EXPECT_EQ(WriteWholeFile(path, "old"), std::nullopt) << EncodeFileName(name).size();
+        EXPECT_EQ(WriteWholeFile(path, "new"), std::nullopt) << EncodeFileName(name).size();
+        EXPECT_EQ(Bytes(path), "new") << EncodeFileName(name).size();
+        EXPECT_EQ(Entries(), QStringList{name}) << EncodeFileName(name).size();
+        QFile::remove(path);
+    }
+}
+
+class StaleTemporaryTest : public FileAccessTest {
+protected:
+    // Saves `bytes` to `target` in a child that the file-size limit kills
+    // part way, as kill -9 would, and returns the temporary file it left.
+    QString KilledSave(const QString& target)
+    {
+        const QStringList before = Entries();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const rlimit noCore{0, 0}, limit{4096, 4096};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_DFL);
+            WriteWholeFile(target, QByteArray(8192, 'x'));
+            ::_exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+        QStringList left = Entries();
+        for (const QString& name : before) left.removeOne(name);
+        EXPECT_EQ(left.size(), 1);
+        return left.value(0);
+    }
+    void Age(const QString& name)
+    {
+        const timespec old{::time(nullptr) - 120, 0};
+        const timespec times[2] = {old, old};
+        EXPECT_EQ(::utimensat(AT_FDCWD, EncodeFileName(Path(name)).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+};
+
+// Before, every killed save left its temporary file for good. A save now
+// removes those that earlier saves of the same file left, and nothing else.
+TEST_F(StaleTemporaryTest, ASaveRemovesWhatKilledSavesOfTheSameFileLeft)
+{
+    const QString target = Write("a.khl", "old");
+    Write("b.khl", "other");
+    struct Row { const char* name; const char* of; bool aged; bool held; bool removed; };
+    const Row rows[] = {
+        {"left a minute ago by a save of this file", "a.khl", true, false, true},
+        {"a second one of the same kind", "a.khl", true, false, true},
+        {"just written: may be a save going on", "a.khl", false, false, false},
+        {"locked: a live save holds it", "a.khl", true, true, false},
+        {"left by a save of another file", "b.khl", true, false, false},
+    };
+    std::vector<QString> left;
+    std::vector<std::unique_ptr<QFile>> holders;
+    for (const Row& r : rows) {
+        left.push_back(KilledSave(Path(r.of)));
+        ASSERT_FALSE(left.back().isEmpty()) << r.name;
+        ASSERT_TRUE(left.back().startsWith(".zendaly-")) << r.name;
+        EXPECT_LT(left.back().size(), 32) << r.name;
+        if (r.aged) Age(left.back());
+        if (r.held) {
+            holders.push_back(std::make_unique<QFile>(Path(left.back())));
+            ASSERT_TRUE(holders.back()->open(QIODevice::ReadOnly));
+            ASSERT_EQ(::flock(holders.back()->handle(), LOCK_EX | LOCK_NB), 0);
+        }
+    }
+    // Names that only look alike: the same stem with another ending, a link.
+    const QString stem = left[0].chopped(8);
+    const QString lookalike = Write(stem + "toolong12", "keep");
+    const QString link = Path(stem + "zzzzzzzz");
+    ASSERT_EQ(::symlink("b.khl", EncodeFileName(link).constData()), 0);
+    Age(stem + "toolong12");
+    Age(stem + "zzzzzzzz");
+
+    ASSERT_EQ(WriteWholeFile(target, "new"), std::nullopt);
+    EXPECT_EQ(Bytes(target), "new");
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(QFileInfo::exists(Path(left[i])), !rows[i].removed) << rows[i].name;
+    EXPECT_TRUE(QFileInfo::exists(lookalike));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Bytes(Path("b.khl")), "other");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const DateText Slashes(QStringLiteral("yyyy/MM/dd"));
@@ -98,6 +100,8 @@ TEST(KhgFormat, ReadingRules)
         {"CR line ends", Khg(NoFlags + "2009/02/11\r\n2009/02/12", "\r"), 1, "0000000", 2},
         {"lines 1 and 2 hold anything", QByteArray("anything\r\n\r\n2009/03/01\r\n") + NoFlags.toUtf8(), 1, "0000000", 0},
         {"ISO and short dates", Khg(NoFlags + "2009-02-11\r\n2009/2/12\r\n"), 1, "0000000", 2},
+        {"lines as long as allowed", QString(LongestKhgLine, 'Z').toUtf8() + Khg(QString(NoFlags).replace(0, 13, "1" + QString(LongestKhgLine - 1, '0'))).mid(12),
+         1, "1000000", 0},
     };
     for (const Row& r : rows) {
         const auto read = DecodeKhg(r.bytes, Slashes);
@@ -128,9 +132,33 @@ TEST(KhgFormat, BrokenFiles)
                                    "2009/02/14\r\n2009/02/15\r\n2009/02/16\r\n2009/02/17\r\n2009/02/18\r\n")},
         {"letters in a row line", Khg(QString(NoFlags).replace(0, 13, "x,0,-,0,1,0,0"))},
         {"a date in row 7", Khg(QString(NoFlags).replace(90, 13, "2009/02/01"))},
+        {"line 1 longer than any valid line", QString(257, 'Z').toUtf8() + Khg(NoFlags).mid(12)},
+        {"a row line longer than any valid line", Khg(QString(NoFlags).replace(0, 13, QString(257, '0')))},
+        {"a 64 KiB line of digits", Khg(NoFlags + QString(64 * 1024, '2'))},
     };
     for (const Row& r : rows) EXPECT_FALSE(DecodeKhg(r.bytes, Slashes)) << r.name;
     EXPECT_EQ(DecodeKhg(Khg(thousandAndOne.left(thousandAndOne.size() - 12)), Slashes)->dates.size(), 1000u);
+}
+
+// The reader gives the same answer wherever the pieces of the file end.
+TEST(KhgFormat, PiecesOfAnySizeReadAsTheWhole)
+{
+    const QByteArray files[] = {Khg(NoFlags + "2009/02/11\r\n2009/02/12"), Khg(NoFlags + "2009/02/11\r\n2009/02/12\r\n", "\r"),
+                                Khg(NoFlags + QString(300, '2')), Khg(NoFlags.left(30))};
+    for (const QByteArray& file : files) {
+        const auto whole = DecodeKhg(file, Slashes);
+        for (qsizetype piece : {1, 2, 13, 100}) {
+            KhgReader reader(Slashes);
+            for (qsizetype at = 0; at < file.size(); at += piece)
+                if (!reader.Feed(QByteArrayView(file).sliced(at, std::min(piece, file.size() - at)))) break;
+            const auto read = reader.Finish();
+            ASSERT_EQ(bool(read), bool(whole)) << file.size() << " in pieces of " << piece;
+            if (read) {
+                EXPECT_EQ(read->flags, whole->flags);
+                EXPECT_EQ(read->dates, whole->dates);
+            }
+        }
+    }
 }
 
 }  // namespace

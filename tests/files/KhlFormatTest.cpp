@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -74,14 +75,62 @@ TEST(KhlFormat, LenientWhereFilesMayDiffer)
     QByteArray bytes = EncodeKhl(Sample());
     qToLittleEndian(std::int32_t(7), bytes.data());  // another version
     SetCode(bytes, 0, 123);                           // another header code
-    bytes.append(10, '\x55');                         // a trailing piece
     bytes[24 * 3 + 4] = 'x';                          // magic of a later record
     SetCode(bytes, 2, 612);                           // last digit 2 clears
     const auto read = DecodeKhl(bytes);
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->flags(1, 2));
     EXPECT_EQ(read->dates.size(), 3u);
-    EXPECT_TRUE(DecodeKhl(EncodeKhl(SettingsFileContent{}).append(10, '\0')));
+}
+
+// Before, 1,296 of the 1,321 prefixes of a valid file loaded, most of them
+// with another meaning. Only a cut between two date records still loads:
+// it cannot be told from a whole file with fewer dates.
+TEST(KhlFormat, AFileCutShortIsBrokenUnlessCutBetweenDates)
+{
+    const SettingsFileContent whole = Sample();
+    const QByteArray bytes = EncodeKhl(whole);
+    for (qsizetype size = 0; size <= bytes.size(); ++size) {
+        const qsizetype records = size / KhlRecordSize;
+        const bool betweenDates = size % KhlRecordSize == 0 && records >= 1 + KhlFlagRecords;
+        const auto read = DecodeKhl(bytes.left(size));
+        ASSERT_EQ(bool(read), betweenDates) << size << " bytes";
+        if (read) {
+            EXPECT_EQ(read->flags, whole.flags) << size;
+            EXPECT_EQ(read->dates, std::vector<TDateTime>(whole.dates.begin(), whole.dates.begin() + (records - 50))) << size;
+        }
+    }
+    struct Row { const char* name; QByteArray bytes; };
+    const Row rows[] = {
+        {"10 bytes more", EncodeKhl({}) + QByteArray(10, '\0')},
+        {"23 bytes more", bytes + QByteArray(23, '\0')},
+        {"a header alone", EncodeKhl({}).left(KhlRecordSize)},
+    };
+    for (const Row& r : rows) EXPECT_FALSE(DecodeKhl(r.bytes)) << r.name;
+}
+
+// The reader gives the same answer wherever the pieces of the file end.
+TEST(KhlFormat, PiecesOfAnySizeReadAsTheWhole)
+{
+    QByteArray broken = EncodeKhl(Sample());
+    SetCode(broken, 30, 880);
+    const QByteArray files[] = {EncodeKhl(Sample()), AppendDateRecords(EncodeKhl({}), 1000), broken,
+                                EncodeKhl(Sample()).chopped(5)};
+    for (const QByteArray& file : files) {
+        const auto whole = DecodeKhl(file);
+        for (qsizetype piece : {1, 7, 23, 24, 25, 1000}) {
+            KhlReader reader;
+            for (qsizetype at = 0; at < file.size(); at += piece)
+                if (!reader.Feed(QByteArrayView(file).sliced(at, std::min(piece, file.size() - at)))) break;
+            const auto read = reader.Finish();
+            ASSERT_EQ(bool(read), bool(whole)) << file.size() << " in pieces of " << piece;
+            if (read) {
+                EXPECT_EQ(read->flags, whole->flags);
+                EXPECT_EQ(read->dates, whole->dates);
+                EXPECT_EQ(read->periodDate, whole->periodDate);
+            }
+        }
+    }
 }
 
 TEST(KhlFormat, BrokenFiles)

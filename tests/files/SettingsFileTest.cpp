@@ -17,6 +17,15 @@ namespace {
 
 const DateText Slashes(QStringLiteral("yyyy/MM/dd"));
 
+// A valid file longer than one piece of reading: flag records may repeat.
+QByteArray ManyFlagRecords(int extra)
+{
+    const QByteArray flags = EncodeKhl({});
+    QByteArray bytes = flags;
+    for (int i = 0; i < extra; ++i) bytes += flags.mid(KhlRecordSize * (1 + i % 49), KhlRecordSize);
+    return bytes;
+}
+
 class SettingsFileTest : public ScratchFolderTest {
 protected:
     QString Link(const QString& name, const char* target) const
@@ -64,7 +73,10 @@ TEST_F(SettingsFileTest, Outcomes)
         {"a symlink loop is no missing file", Link("loop.khl", "loop.khl"), LoadStatus::Unreadable},
         {"a FIFO", Fifo("fifo.khl"), LoadStatus::Unreadable},
         {"20 bytes of a khl file", Write("short.khl", EncodeKhl({}).left(20)), LoadStatus::Broken},
-        {"1210 bytes of a khl file", Write("long.khl", EncodeKhl({}) + QByteArray(10, 'x')), LoadStatus::Loaded},
+        {"1210 bytes of a khl file", Write("long.khl", EncodeKhl({}) + QByteArray(10, 'x')), LoadStatus::Broken},
+        {"a khl file of many pieces", Write("pieces.khl", ManyFlagRecords(4000)), LoadStatus::Loaded},
+        {"the same cut inside a record", Write("cut.khl", ManyFlagRecords(4000).chopped(1)), LoadStatus::Broken},
+        {"a text file of one long line", Write("line.khg", QByteArray(1024 * 1024, '2')), LoadStatus::Broken},
     };
     for (const Row& r : rows) EXPECT_EQ(LoadSettingsFile(r.path, Slashes).status, r.status) << r.name;
 }

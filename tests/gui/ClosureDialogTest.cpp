@@ -8,6 +8,7 @@
 #include "support/QtPrinters.h"
 #include "support/SettingsBuilder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -86,6 +87,58 @@ TEST_F(ClosureDialogTest, RefusalsChangeNothing)
             EXPECT_TRUE(dialog.isVisible()) << r.name;
         });
         EXPECT_EQ(prompts->Last().kind, "warning") << r.name;
+        EXPECT_EQ(prompts->Last().text, r.text) << r.name;
+        EXPECT_EQ(Settings().ExcludedCount, MaxExcludedDates - 5) << r.name;
+    }
+}
+
+TEST_F(ClosureDialogTest, MonthlyClosureAddsItsDaysAndSaysHowMany)
+{
+    AddDates({EncodeDate(2026, 3, 14)});  // the second Saturday of March, listed already
+    OpenClosureDialog([&](ClosureDialog& dialog) {
+        dialog.KindBox->setCurrentIndex(4);
+        EXPECT_EQ(dialog.KindBox->currentText(), QStringLiteral("毎月（第n ○曜日）"));
+        EXPECT_TRUE(dialog.WeekdayBox->isVisible());
+        EXPECT_FALSE(dialog.FromMonth->isVisible());
+        EXPECT_EQ(dialog.WeekdayBox->currentText(), QStringLiteral("土曜日"));
+        dialog.OrdinalBoxes[1]->setChecked(true);
+        dialog.OrdinalBoxes[3]->setChecked(true);
+        dialog.FirstYear->setValue(2026);
+        dialog.LastYear->setValue(2026);
+        dialog.AddButton->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("23件追加しました。（登録済みの1件は除きました）"));
+    ASSERT_EQ(Settings().ExcludedCount, 24);
+    for (TDateTime date : Settings().Dates()) {
+        const CivilDate d = DecodeDate(DayOf(date));
+        EXPECT_EQ(DayOfWeek(DayOf(date)), 7);
+        EXPECT_TRUE((d.day >= 8 && d.day <= 14) || (d.day >= 22 && d.day <= 28)) << d.month << "/" << d.day;
+    }
+    EXPECT_EQ(kSetForm->ListBox1->count(), 24);
+}
+
+TEST_F(ClosureDialogTest, MonthlyClosureRefusalsChangeNothing)
+{
+    const std::vector<TDateTime> listed = DaysFrom(EncodeDate(2000, 1, 1), MaxExcludedDates - 5);
+    for (TDateTime day : listed) Settings().AppendDate(day);
+    struct Row { const char* name; std::vector<int> ordinals; QString text; };
+    const Row rows[] = {
+        {"no ordinal chosen", {}, QStringLiteral("第何週の曜日かを選んで下さい！")},
+        {"a year of last Fridays is more than the room", {5},
+         QStringLiteral("追加する日付が12件ありますが、あと5件しか登録できません！\n年の範囲を狭めて下さい。")},
+    };
+    for (const Row& r : rows) {
+        OpenClosureDialog([&](ClosureDialog& dialog) {
+            dialog.KindBox->setCurrentIndex(4);
+            dialog.WeekdayBox->setCurrentIndex(5);
+            for (QCheckBox* box : dialog.OrdinalBoxes) box->setChecked(false);
+            for (int i : r.ordinals) dialog.OrdinalBoxes[std::size_t(i)]->setChecked(true);
+            dialog.FirstYear->setValue(2026);
+            dialog.LastYear->setValue(2026);
+            dialog.AddButton->click();
+            EXPECT_TRUE(dialog.isVisible()) << r.name;
+        });
         EXPECT_EQ(prompts->Last().text, r.text) << r.name;
         EXPECT_EQ(Settings().ExcludedCount, MaxExcludedDates - 5) << r.name;
     }

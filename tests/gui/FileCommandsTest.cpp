@@ -249,12 +249,12 @@ TEST_F(FileCommandsTest, ImportReplacesTheDatesSortedAndOnce)
 
 TEST_F(FileCommandsTest, ImportRefusals)
 {
-    QByteArray thousand;
-    for (int i = 0; i < 1000; ++i) thousand += QDate(2000, 1, 1).addDays(i).toString("yyyy/MM/dd").toUtf8() + "\n";
+    QByteArray overFull;
+    for (int i = 0; i < 1001; ++i) overFull += QDate(2000, 1, 1).addDays(i).toString("yyyy/MM/dd").toUtf8() + "\n";
     struct Row { const char* name; QByteArray bytes; QString message; };
     const Row rows[] = {
         {"none.txt", "\r\nfoo\r\n", QStringLiteral("インポートする件数は0件でした！")},
-        {"thousand.csv", thousand, QStringLiteral("件数が1000件以上あったため、処理できませんでした！")},
+        {"1001.csv", overFull, QStringLiteral("件数が1000件以上あったため、処理できませんでした！")},
     };
     AddDates({EncodeDate(2001, 1, 1)});
     for (const Row& r : rows) {
@@ -268,6 +268,22 @@ TEST_F(FileCommandsTest, ImportRefusals)
     Trigger("I1");
     EXPECT_EQ(prompts->Last().kind, "error");
     EXPECT_EQ(Settings().ExcludedCount, 1);
+}
+
+// Before, the import refused the export of a full list.
+TEST_F(FileCommandsTest, AFullListSurvivesItsOwnExport)
+{
+    std::vector<TDateTime> days;
+    for (int i = 0; i < MaxExcludedDates; ++i) days.push_back(EncodeDate(2010, 1, 1) + 2 * i);
+    Settings().SetDates(days);
+    Choose(Path("full.csv"));
+    Trigger("E1");
+    Settings().ExcludedCount = 0;
+    Choose(Path("full.csv"));
+    Trigger("I1");
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー0件"));
+    const auto read = Settings().Dates();
+    EXPECT_EQ(std::vector<TDateTime>(read.begin(), read.end()), days);
 }
 
 TEST_F(FileCommandsTest, ExportWritesWholeDaysAndAddsTheChosenExtension)

@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, MenuItemsAndToolButtons)
     const Row items[] = {
         {"Open1", "開く(&O)..."}, {"SaveAs1", "名前を付けて保存(&A)..."}, {"Save1", "上書き保存(&S)"},
         {"N8", "個別除外日"}, {"I1", "インポート(&I)"}, {"E1", "エクスポート(&E)"}, {"G1", "計算実行(&G)"},
-        {"B1", "内訳(&B)..."}, {"D1", "日付を求める(&D)..."}, {"Exit1", "終了(&X)"}, {"File1", "ファイル(&F)"}, {"S1", "設定(&S)"}, {"N3", "設定をクリア(&C)"},
+        {"B1", "内訳(&B)..."}, {"D1", "日付を求める(&D)..."}, {"Y1", "年間カレンダー(&Y)..."}, {"Exit1", "終了(&X)"}, {"File1", "ファイル(&F)"}, {"S1", "設定(&S)"}, {"N3", "設定をクリア(&C)"},
         {"N4", "除外曜日設定(&Y)..."}, {"N5", "個別除外日設定(&I)..."}, {"Help1", "ヘルプ(&H)"}, {"Help2", "ヘルプ(&H)"},
         {"About1", "バージョン情報(&A)..."},
     };
@@ -97,10 +97,10 @@ TEST_F(MainWindowTest, MenuItemsAndToolButtons)
     for (QAction* action : Mainform->ToolBar1->actions())
         buttons << Mainform->ToolBar1->widgetForAction(action)->objectName();
     EXPECT_EQ(buttons, (QStringList{"ToolButton1", "ToolButton3", "ToolButton4", "ToolButton5", "ToolButton10",
-                                    "ToolButton6", "ToolButton8", "ToolButton9", "ToolButton7", "ToolButton2"}));
+                                    "ToolButton11", "ToolButton6", "ToolButton8", "ToolButton9", "ToolButton7", "ToolButton2"}));
     QStringList fileMenu;
     for (const QAction* action : Find<QMenu>(Mainform, "File1")->actions()) fileMenu << action->objectName();
-    EXPECT_EQ(fileMenu, (QStringList{"Open1", "SaveAs1", "Save1", "Recent1", "N7", "N8", "N6", "G1", "B1", "D1", "N1", "Exit1"}));
+    EXPECT_EQ(fileMenu, (QStringList{"Open1", "SaveAs1", "Save1", "Recent1", "N7", "N8", "N6", "G1", "B1", "D1", "Y1", "N1", "Exit1"}));
     const auto* calculate = Find<QToolButton>(Mainform, "ToolButton5");
     EXPECT_EQ(calculate->defaultAction()->toolTip(), QStringLiteral("計算実行"));
     EXPECT_EQ(calculate->defaultAction()->objectName(), "G1");

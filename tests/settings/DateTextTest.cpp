@@ -84,3 +84,51 @@ TEST(DateText, GermanLocaleStillReadsIsoAndSlashes)
 }
 
 }  // namespace
+
+namespace {
+
+// Typed dates take every shape of the locale and the file, and dates in the
+// eras, whatever the locale; an era date that cannot be says why.
+TEST(DateText, TypedDatesTakeEraDates)
+{
+    using P = DateText::TypedProblem;
+    using Result = std::variant<TDateTime, P>;
+    struct Row { const char* text; Result expected; };
+    const Row rows[] = {
+        {"2026/12/15", TDateTime(EncodeDate(2026, 12, 15))},
+        {" 2026-12-15 ", TDateTime(EncodeDate(2026, 12, 15))},
+        {"令和8年12月15日", TDateTime(EncodeDate(2026, 12, 15))},
+        {"R8/12/15", TDateTime(EncodeDate(2026, 12, 15))},
+        {"R8.12.15", TDateTime(EncodeDate(2026, 12, 15))},
+        {"H21/2/1", TDateTime(EncodeDate(2009, 2, 1))},
+        {"S64.1.7", TDateTime(EncodeDate(1989, 1, 7))},
+        {"令和元年5月1日", TDateTime(EncodeDate(2019, 5, 1))},
+        {"平成31年4月30日", TDateTime(EncodeDate(2019, 4, 30))},
+        {"H31/5/1", P::OutsideEra},
+        {"S64/1/8", P::OutsideEra},
+        {"R8/2/30", P::ImpossibleDate},
+        {"2026/02/30", P::NotDate},
+        {"R8", P::NotDate},
+    };
+    for (const QLocale& locale : {QLocale(QLocale::Japanese, QLocale::Japan), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany), QLocale::c()}) {
+        const DateText text = DateText::ForLocale(locale);
+        for (const Row& r : rows)
+            EXPECT_EQ(text.ReadTyped(QString::fromUtf8(r.text)), r.expected) << r.text << ' ' << text.Format().toStdString();
+    }
+}
+
+TEST(DateText, EraTextFallsBackToTheWesternCalendarBefore1873)
+{
+    const DateText western(QStringLiteral("yyyy/MM/dd"));
+    EXPECT_EQ(EraDateText(EncodeDate(2019, 5, 1), western), QStringLiteral("令和元年5月1日"));
+    EXPECT_EQ(EraDateText(EncodeDate(1873, 1, 1), western), QStringLiteral("明治6年1月1日"));
+    EXPECT_EQ(EraDateText(EncodeDate(1872, 12, 31), western), QStringLiteral("1872/12/31"));
+    const DateText eras = DateText::ForLocale(QLocale(QLocale::English, QLocale::UnitedStates)).WithEraDates();
+    EXPECT_TRUE(eras.WritesEraDates());
+    EXPECT_EQ(eras.Write(EncodeDate(1989, 1, 7) + 0.5), QStringLiteral("昭和64年1月7日"));
+    EXPECT_EQ(eras.Write(EncodeDate(1872, 12, 31)), QStringLiteral("12/31/1872"));
+    EXPECT_EQ(eras.ReadTyped(eras.Write(EncodeDate(1989, 1, 8))), (std::variant<TDateTime, DateText::TypedProblem>(TDateTime(EncodeDate(1989, 1, 8)))));
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,108 @@ TEST(RecurringClosure, DaysThatWouldNotFitChangeNothing)
         EXPECT_EQ(s.ExcludedCount, r.count) << r.name;
         EXPECT_TRUE(std::is_sorted(s.Dates().begin(), s.Dates().end())) << r.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<DaySerial> Days(std::initializer_list<std::array<int, 3>> dates)
+{
+    std::vector<DaySerial> days;
+    for (const auto& d : dates) days.push_back(EncodeDate(d[0], d[1], d[2]));
+    return days;
+}
+
+TEST(MonthlyClosure, SpecGivesExactlyTheDaysOfTheMonths)
+{
+    struct Row {
+        std::string name;
+        QString spec;
+        int firstYear, lastYear;
+        std::vector<DaySerial> days;
+    };
+    // 2026-05: Fridays 1, 8, 15, 22, 29; Saturdays 2, 9, 16, 23, 30; Sundays 3..31 (five).
+    // 2026-02: Saturdays 7, 14, 21, 28 (no fifth); Sundays 1..22.
+    const Row rows[] = {
+        {"2nd and 4th Saturday, a year", QStringLiteral("2sat,4sat"), 2026, 2026,
+         Days({{2026, 1, 10}, {2026, 1, 24}, {2026, 2, 14}, {2026, 2, 28}, {2026, 3, 14}, {2026, 3, 28},
+               {2026, 4, 11}, {2026, 4, 25}, {2026, 5, 9}, {2026, 5, 23}, {2026, 6, 13}, {2026, 6, 27},
+               {2026, 7, 11}, {2026, 7, 25}, {2026, 8, 8}, {2026, 8, 22}, {2026, 9, 12}, {2026, 9, 26},
+               {2026, 10, 10}, {2026, 10, 24}, {2026, 11, 14}, {2026, 11, 28}, {2026, 12, 12}, {2026, 12, 26}})},
+        {"last Friday is the fifth where there is one", QStringLiteral("lastfri"), 2026, 2026,
+         Days({{2026, 1, 30}, {2026, 2, 27}, {2026, 3, 27}, {2026, 4, 24}, {2026, 5, 29}, {2026, 6, 26},
+               {2026, 7, 31}, {2026, 8, 28}, {2026, 9, 25}, {2026, 10, 30}, {2026, 11, 27}, {2026, 12, 25}})},
+        {"last and fifth together give the day once", QStringLiteral("5fri,LASTfri"), 2026, 2026,
+         Days({{2026, 1, 30}, {2026, 2, 27}, {2026, 3, 27}, {2026, 4, 24}, {2026, 5, 29}, {2026, 6, 26},
+               {2026, 7, 31}, {2026, 8, 28}, {2026, 9, 25}, {2026, 10, 30}, {2026, 11, 27}, {2026, 12, 25}})},
+        {"fifth Saturday: only the months that have one", QStringLiteral("5土"), 2026, 2026,
+         Days({{2026, 1, 31}, {2026, 5, 30}, {2026, 8, 29}, {2026, 10, 31}})},
+        {"weekday as a number, first Monday over two years", QStringLiteral("12"), 2025, 2026,
+         Days({{2025, 1, 6}, {2025, 2, 3}, {2025, 3, 3}, {2025, 4, 7}, {2025, 5, 5}, {2025, 6, 2}, {2025, 7, 7},
+               {2025, 8, 4}, {2025, 9, 1}, {2025, 10, 6}, {2025, 11, 3}, {2025, 12, 1}, {2026, 1, 5}, {2026, 2, 2},
+               {2026, 3, 2}, {2026, 4, 6}, {2026, 5, 4}, {2026, 6, 1}, {2026, 7, 6}, {2026, 8, 3}, {2026, 9, 7},
+               {2026, 10, 5}, {2026, 11, 2}, {2026, 12, 7}})},
+        {"last Sunday of a leap February is the 29th", QStringLiteral("lastsun"), 2032, 2032,
+         Days({{2032, 1, 25}, {2032, 2, 29}, {2032, 3, 28}, {2032, 4, 25}, {2032, 5, 30}, {2032, 6, 27},
+               {2032, 7, 25}, {2032, 8, 29}, {2032, 9, 26}, {2032, 10, 31}, {2032, 11, 28}, {2032, 12, 26}})},
+        {"years given backwards", QStringLiteral("2sat"), 2027, 2026, {}},
+    };
+    for (const Row& r : rows) {
+        const auto closure = ParseMonthlySpec(r.spec);
+        ASSERT_TRUE(closure) << r.name;
+        EXPECT_EQ(MonthlyClosureDays(*closure, r.firstYear, r.lastYear), r.days) << r.name;
+    }
+}
+
+TEST(MonthlyClosure, FifthInAMonthWithoutOneAddsNothing)
+{
+    // February 2026 has four of every weekday.
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        MonthlyClosure closure;
+        closure.Add(5, weekday);
+        EXPECT_TRUE(MonthlyClosureDaysBetween(closure, EncodeDate(2026, 2, 1), EncodeDate(2026, 2, 28)).empty()) << weekday;
+        MonthlyClosure last;
+        last.Add(MonthlyClosure::Last, weekday);
+        const auto days = MonthlyClosureDaysBetween(last, EncodeDate(2026, 2, 1), EncodeDate(2026, 2, 28));
+        ASSERT_EQ(days.size(), 1u) << weekday;
+        EXPECT_GE(DecodeDate(days[0]).day, 22) << weekday;
+        EXPECT_EQ(DayOfWeek(days[0]), weekday);
+    }
+}
+
+TEST(MonthlyClosure, MalformedSpecsAreRefused)
+{
+    for (const char* spec : {"", "sat", "0sat", "6sat", "2", "2saturday", "2sat,", "last", "lastx", "2 sat", "2sat;4sat", "28"})
+        EXPECT_FALSE(ParseMonthlySpec(QString::fromUtf8(spec))) << spec;
+}
+
+TEST(MonthlyClosure, WeekdaysAsTheCommandLineTakesThem)
+{
+    const std::pair<const char*, std::optional<int>> rows[] = {
+        {"1", 1}, {"7", 7}, {"sun", 1}, {"SAT", 7}, {"Wed", 4}, {"日", 1}, {"土", 7}, {" mon ", 2},
+        {"0", std::nullopt}, {"8", std::nullopt}, {"sunday", std::nullopt}, {"", std::nullopt}, {"日曜", std::nullopt},
+    };
+    for (const auto& [text, weekday] : rows) EXPECT_EQ(WeekdayFromText(QString::fromUtf8(text)), weekday) << text;
+}
+
+TEST(YearlySpec, ParsesSpansAndRefusesDaysNoYearHas)
+{
+    struct Row { const char* spec; std::optional<std::array<int, 4>> span; };
+    const Row rows[] = {
+        {"12-29..01-03", std::array{12, 29, 1, 3}}, {"08-13..08-16", std::array{8, 13, 8, 16}},
+        {"2-29..3-1", std::array{2, 29, 3, 1}}, {"02-30..03-01", std::nullopt}, {"13-01..01-03", std::nullopt},
+        {"12-29-01-03", std::nullopt}, {"12-29..", std::nullopt},
+    };
+    for (const Row& r : rows) {
+        const auto closure = ParseYearlySpec(QString::fromLatin1(r.spec));
+        ASSERT_EQ(closure.has_value(), r.span.has_value()) << r.spec;
+        if (closure) {
+            EXPECT_EQ((std::array{closure->fromMonth, closure->fromDay, closure->toMonth, closure->toDay}), *r.span) << r.spec;
+        }
+    }
+    EXPECT_EQ(ClosureDaysBetween({12, 29, 1, 3}, EncodeDate(2026, 4, 1), EncodeDate(2027, 3, 31)),
+              Days({{2026, 12, 29}, {2026, 12, 30}, {2026, 12, 31}, {2027, 1, 1}, {2027, 1, 2}, {2027, 1, 3}}));
 }
 
 }  // namespace

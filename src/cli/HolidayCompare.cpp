@@ -1,0 +1,90 @@
+#include "HolidayCompare.h"
+
+#include "cli/Listing.h"
+#include "files/FileAccess.h"
+#include "files/OfficialHolidayList.h"
+#include "settings/Wording.h"
+
+namespace {
+
+QString ProblemText(OfficialListProblem problem)
+{
+    switch (problem) {
+    case OfficialListProblem::NotText: return QStringLiteral("neither Shift_JIS nor UTF-8 text");
+    case OfficialListProblem::NoHeader:
+        return QStringLiteral("not the header of the holiday list (%1)").arg(OfficialListHeader);
+    case OfficialListProblem::NotDateAndName: return QStringLiteral("not a date YYYY/M/D and a name");
+    case OfficialListProblem::ImpossibleDate: return QStringLiteral("no such date");
+    case OfficialListProblem::RepeatedDay: return QStringLiteral("a day listed before");
+    case OfficialListProblem::NoHolidays: return QStringLiteral("no holidays after the header");
+    case OfficialListProblem::None: break;
+    }
+    return QString();
+}
+
+QString KindText(HolidayDifference::Kind kind)
+{
+    switch (kind) {
+    case HolidayDifference::OnlyInList: return QStringLiteral("only in the file");
+    case HolidayDifference::OnlyInProgram: return QStringLiteral("only in the program");
+    case HolidayDifference::NameDiffers: return QStringLiteral("name differs");
+    }
+    return QString();
+}
+
+bool IsCompareOption(const QString& arg)
+{
+    return arg == QLatin1String("--compare") || arg.startsWith(QLatin1String("--compare="));
+}
+
+}  // namespace
+
+bool AsksForHolidayCompare(const QStringList& arguments)
+{
+    for (const QString& arg : arguments) {
+        if (arg == QLatin1String("--")) return false;
+        if (IsCompareOption(arg)) return true;
+    }
+    return false;
+}
+
+int RunHolidayCompare(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const auto fail = [&err](const QString& message, bool aboutUsage) {
+        err << "zendaly-cli: " << message << '\n';
+        if (aboutUsage) err << "Try 'zendaly-cli --help'.\n";
+        return 2;
+    };
+    QString path;
+    DateStyle style = DateStyle::Iso;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (arg == QLatin1String("--era")) {
+            style = DateStyle::Era;
+        } else if (IsCompareOption(arg) && path.isNull()) {
+            if (arg.contains(QLatin1Char('=')))
+                path = arg.mid(arg.indexOf(QLatin1Char('=')) + 1);
+            else if (i + 1 < arguments.size())
+                path = arguments[++i];
+            else
+                return fail(QStringLiteral("option '--compare' needs a value"), true);
+        } else {
+            return fail(QStringLiteral("--compare takes only --era besides its FILE: '%1'").arg(arg), true);
+        }
+    }
+
+    const FileRead file = ReadWholeFile(path);
+    if (!file.bytes) {
+        return fail(file.missing ? QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path)
+                                 : QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error),
+                    false);
+    }
+    const OfficialListRead list = ReadOfficialHolidayList(*file.bytes);
+    if (!list.Ok())
+        return fail(QStringLiteral("'%1' line %2: %3").arg(path).arg(list.line).arg(ProblemText(list.problem)), false);
+
+    const std::vector<HolidayDifference> differences = CompareWithCurrentLaw(list);
+    for (const HolidayDifference& d : differences)
+        out << DateInStyle(d.day, style) << '\t' << KindText(d.kind) << '\t' << d.programName << '\t' << d.listName << '\n';
+    return differences.empty() ? 0 : 3;
+}

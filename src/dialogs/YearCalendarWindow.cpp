@@ -1,0 +1,262 @@
+#include "YearCalendarWindow.h"
+
+#include "DayInF.h"
+#include "widgets/DialogFrame.h"
+#include "widgets/MonthGrid.h"
+#include "widgets/Prompts.h"
+#include "widgets/Today.h"
+#include "files/FileAccess.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+
+namespace {
+
+const QString StartMonthKey = QStringLiteral("YearCalendar/startMonth");
+const QString MondayFirstKey = QStringLiteral("YearCalendar/mondayFirst");
+
+QString StartMonthText(int month)
+{
+    if (month == 1) return QStringLiteral("1月（暦年）");
+    if (month == 4) return QStringLiteral("4月（年度）");
+    return QStringLiteral("%1月").arg(month);
+}
+
+}  // namespace
+
+YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayInputForm& entry, QWidget* parent)
+    : QDialog(parent), settings_(settings), entry_(entry)
+{
+    setObjectName(QStringLiteral("YearCalendarWindow"));
+    setWindowTitle(QStringLiteral("年間カレンダー"));
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);
+    setFont(GothicFont(12));
+
+    YearBox = new QSpinBox(this);
+    YearBox->setObjectName(QStringLiteral("YearBox"));
+    YearBox->setRange(1, 9998);
+    YearBox->setSuffix(QStringLiteral("年"));
+    YearBox->setToolTip(QStringLiteral("PageUp／PageDown で前後の年"));
+    StartMonthBox = new QComboBox(this);
+    StartMonthBox->setObjectName(QStringLiteral("StartMonthBox"));
+    for (int month = 1; month <= 12; ++month) StartMonthBox->addItem(StartMonthText(month), month);
+    MondayFirstBox = new QCheckBox(QStringLiteral("月曜始まり"), this);
+    MondayFirstBox->setObjectName(QStringLiteral("MondayFirstBox"));
+    TitleEdit = new QLineEdit(this);
+    TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
+    TitleEdit->setToolTip(QStringLiteral("印刷とPDFの見出し"));
+
+    const QSettings remembered;
+    StartMonthBox->setCurrentIndex(std::clamp(remembered.value(StartMonthKey, 1).toInt(), 1, 12) - 1);
+    MondayFirstBox->setChecked(remembered.value(MondayFirstKey, false).toBool());
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(YearBox);
+    top->addWidget(new QLabel(QStringLiteral("開始月"), this));
+    top->addWidget(StartMonthBox);
+    top->addWidget(MondayFirstBox);
+    top->addSpacing(12);
+    top->addWidget(new QLabel(QStringLiteral("見出し"), this));
+    top->addWidget(TitleEdit, 1);
+
+    auto* months = new QGridLayout;
+    months->setHorizontalSpacing(14);
+    months->setVerticalSpacing(6);
+    for (int i = 0; i < 12; ++i) {
+        grids_[std::size_t(i)] = new MonthGrid(this);
+        connect(grids_[std::size_t(i)], &MonthGrid::DayDoubleClicked, this, &YearCalendarWindow::ToggleDay);
+        monthTotals_[std::size_t(i)] = new QLabel(this);
+        monthTotals_[std::size_t(i)]->setObjectName(QStringLiteral("MonthTotals%1").arg(i + 1));
+        monthTotals_[std::size_t(i)]->setAlignment(Qt::AlignHCenter);
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(0);
+        cell->addWidget(grids_[std::size_t(i)], 1);
+        cell->addWidget(monthTotals_[std::size_t(i)]);
+        months->addLayout(cell, i / 4, i % 4);
+    }
+
+    TotalsLabel = new QLabel(this);
+    TotalsLabel->setObjectName(QStringLiteral("TotalsLabel"));
+    TotalsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = TotalsLabel->font();
+    bold.setBold(true);
+    TotalsLabel->setFont(bold);
+    ReasonsLabel = new QLabel(this);
+    ReasonsLabel->setObjectName(QStringLiteral("ReasonsLabel"));
+    ReasonsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    PrintButton = new QPushButton(QStringLiteral("印刷..."), this);
+    PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    PdfButton = new QPushButton(QStringLiteral("PDF保存..."), this);
+    PdfButton->setObjectName(QStringLiteral("PdfButton"));
+    CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    for (QPushButton* button : {PrintButton, PdfButton, CloseButton}) button->setAutoDefault(false);
+
+    auto* bottom = new QHBoxLayout;
+    auto* totals = new QVBoxLayout;
+    totals->addWidget(TotalsLabel);
+    totals->addWidget(ReasonsLabel);
+    bottom->addLayout(totals, 1);
+    bottom->addWidget(PrintButton);
+    bottom->addWidget(PdfButton);
+    bottom->addWidget(CloseButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(months, 1);
+    layout->addLayout(bottom);
+    resize(760, 600);
+
+    YearBox->setValue(DecodeDate(Today()).year);
+    connect(YearBox, &QSpinBox::valueChanged, this, &YearCalendarWindow::Redraw);
+    connect(StartMonthBox, &QComboBox::currentIndexChanged, this, [this] {
+        Remember();
+        Redraw();
+    });
+    connect(MondayFirstBox, &QCheckBox::toggled, this, [this] {
+        Remember();
+        Redraw();
+    });
+    connect(PrintButton, &QPushButton::clicked, this, &YearCalendarWindow::Print);
+    connect(PdfButton, &QPushButton::clicked, this, &YearCalendarWindow::SaveAsPdf);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::hide);
+    // Page Up/Down turn the year wherever the focus is: the year box would
+    // step by ten and the month box change the month otherwise.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool YearCalendarWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int step = key->key() == Qt::Key_PageUp ? -1 : key->key() == Qt::Key_PageDown ? 1 : 0;
+        if (step != 0 && key->modifiers() == Qt::NoModifier) {
+            if (event->type() == QEvent::KeyPress) YearBox->setValue(YearBox->value() + step);
+            event->accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void YearCalendarWindow::ShowYear(int year)
+{
+    const bool same = YearBox->value() == year;
+    YearBox->setValue(year);
+    if (same) Redraw();
+}
+
+void YearCalendarWindow::SettingsChanged()
+{
+    stale_ = true;
+    if (isVisible()) Redraw();
+}
+
+void YearCalendarWindow::showEvent(QShowEvent* event)
+{
+    if (stale_) Redraw();
+    // The first time beside the main window, so that both can be seen.
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        const QRect owner = parentWidget()->window()->frameGeometry();
+        QRect placedAt(QPoint(owner.right() + 8, owner.top()), size());  // the client area; the frame follows
+        if (const QScreen* screen = parentWidget()->screen()) {
+            const QRect area = screen->availableGeometry();
+            placedAt.moveLeft(std::max(area.left(), std::min(placedAt.left(), area.right() - placedAt.width())));
+            placedAt.moveTop(std::max(area.top(), std::min(placedAt.top(), area.bottom() - placedAt.height())));
+        }
+        move(placedAt.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+QString YearCalendarWindow::Title() const
+{
+    return TitleEdit->isModified() && !TitleEdit->text().isEmpty()
+               ? TitleEdit->text()
+               : DefaultCalendarTitle(YearBox->value(), StartMonthBox->currentIndex() + 1);
+}
+
+void YearCalendarWindow::Redraw()
+{
+    stale_ = false;
+    const int startMonth = StartMonthBox->currentIndex() + 1;
+    // The twelve months end in 9999 at the latest.
+    YearBox->setMaximum(startMonth == 1 ? 9999 : 9998);
+    if (!TitleEdit->isModified()) TitleEdit->setText(DefaultCalendarTitle(YearBox->value(), startMonth));
+    sheet_ = MakeYearSheet(settings_, YearBox->value(), startMonth, MondayFirstBox->isChecked(), Title());
+    const DaySerial today = Today();
+    for (int i = 0; i < 12; ++i) {
+        const MonthSheet& month = sheet_.months[std::size_t(i)];
+        grids_[std::size_t(i)]->SetSheet(month, today);
+        monthTotals_[std::size_t(i)]->setText(MonthTotalsText(month.totals));
+    }
+    TotalsLabel->setText(YearTotalsText(sheet_.totals.total));
+    ReasonsLabel->setText(QStringLiteral("内訳：") + ReasonTotalsText(sheet_.totals.total));
+}
+
+void YearCalendarWindow::Remember() const
+{
+    QSettings remembered;
+    remembered.setValue(StartMonthKey, StartMonthBox->currentIndex() + 1);
+    remembered.setValue(MondayFirstKey, MondayFirstBox->isChecked());
+}
+
+void YearCalendarWindow::ToggleDay(DaySerial day) { entry_.ToggleDay(day, this); }
+
+void YearCalendarWindow::PrintOn(QPrinter& printer) const
+{
+    QPainter painter(&printer);
+    YearSheet sheet = sheet_;
+    sheet.title = Title();
+    PaintYearPage(painter, QRectF(QPointF(), QSizeF(printer.width(), printer.height())), sheet);
+}
+
+void YearCalendarWindow::SetUpPrinter(QPrinter& printer) const
+{
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(8, 8, 8, 8)));
+    printer.setDocName(Title());
+}
+
+void YearCalendarWindow::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("印刷"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    PrintOn(printer);
+}
+
+void YearCalendarWindow::SaveAsPdf()
+{
+    const auto choice = CurrentPrompts().SaveFile(this, QStringLiteral("PDF保存"),
+                                                  QStringLiteral("PDF ﾌｧｲﾙ(*.pdf)|*.pdf|すべてのﾌｧｲﾙ(*.*)|*.*"), lastPdfFolder_);
+    if (!choice || choice->name.isEmpty()) return;
+    QString name = choice->name;
+    if (choice->filterIndex == 1 && FileExtension(name).isEmpty()) name += QStringLiteral(".pdf");
+    const QFileInfo target(name);
+    if (target.exists() &&
+        !CurrentPrompts().Question(this, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(target.fileName()),
+                                   QStringLiteral("確認")))
+        return;
+    lastPdfFolder_ = target.absolutePath();
+    YearSheet sheet = sheet_;
+    sheet.title = Title();
+    if (const auto error = WriteYearCalendarPdf(name, sheet)) CurrentPrompts().Error(this, Wording::CannotWrite(name, *error));
+}

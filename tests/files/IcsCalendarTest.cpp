@@ -1,0 +1,454 @@
+#include "files/IcsCalendar.h"
+
+#include "calendar/DateValue.h"
+#include "support/ScratchFolder.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+DaySerial D(int y, int m, int d) { return EncodeDate(y, m, d); }
+
+std::vector<DaySerial> Days(std::initializer_list<CivilDate> dates)
+{
+    std::vector<DaySerial> days;
+    for (const CivilDate& d : dates) days.push_back(EncodeDate(d.year, d.month, d.day));
+    return days;
+}
+
+// One event as libical itself reads it back from the written bytes.
+struct ReadBack {
+    DaySerial start = 0, end = 0;
+    bool allDay = false;
+    std::string summary, uid;
+    bool operator==(const ReadBack&) const = default;
+};
+
+struct CalendarFree {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+
+DaySerial DayOf(icaltimetype t) { return EncodeDate(t.year, t.month, t.day); }
+
+std::vector<ReadBack> ReadBackEvents(const QByteArray& bytes, std::map<std::string, std::string>* calendarProps = nullptr)
+{
+    std::unique_ptr<icalcomponent, CalendarFree> calendar(icalparser_parse_string(bytes.constData()));
+    EXPECT_TRUE(calendar);
+    if (!calendar) return {};
+    EXPECT_EQ(icalcomponent_isa(calendar.get()), ICAL_VCALENDAR_COMPONENT);
+    EXPECT_EQ(icalcomponent_count_errors(calendar.get()), 0);
+    if (calendarProps) {
+        for (icalproperty* p = icalcomponent_get_first_property(calendar.get(), ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(calendar.get(), ICAL_ANY_PROPERTY)) {
+            const char* x = icalproperty_get_x_name(p);
+            const std::string name = icalproperty_isa(p) == ICAL_X_PROPERTY && x ? x : icalproperty_get_property_name(p);
+            (*calendarProps)[name] = icalproperty_isa(p) == ICAL_X_PROPERTY ? icalproperty_get_x(p)
+                                                                             : icalvalue_as_ical_string(icalproperty_get_value(p));
+        }
+    }
+    std::vector<ReadBack> events;
+    for (icalcomponent* e = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT)) {
+        const icaltimetype start = icalcomponent_get_dtstart(e);
+        const icaltimetype end = icalcomponent_get_dtend(e);  // from DURATION when there is no DTEND
+        events.push_back({DayOf(start), DayOf(end), start.is_date && end.is_date, icalcomponent_get_summary(e),
+                          icalcomponent_get_uid(e)});
+        EXPECT_FALSE(icaltime_is_null_time(icalcomponent_get_dtstamp(e)));
+    }
+    return events;
+}
+
+IcsCalendarHeader Header(const QString& title = QStringLiteral("会社カレンダー"))
+{
+    return {title, QDateTime(QDate(2026, 12, 15), QTime(10, 0), QTimeZone::utc())};
+}
+
+// ---- Writing ----
+
+struct WriteCase {
+    const char* name;
+    std::vector<IcsDay> days;
+};
+
+class IcsWriteTest : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(IcsWriteTest, LibicalReadsBackEveryDayWithItsReason)
+{
+    const WriteCase& c = GetParam();
+    const QByteArray bytes = WriteIcs(c.days, Header()).bytes;
+    std::vector<ReadBack> expected;
+    for (const IcsDay& d : c.days)
+        expected.push_back({d.day, d.day + 1, true, d.summary.toStdString(), IcsUid(d.day, d.reason).toStdString()});
+    EXPECT_EQ(ReadBackEvents(bytes), expected);
+    // The same file through this program's own reader gives the days back.
+    std::vector<DaySerial> days;
+    for (const IcsDay& d : c.days) days.push_back(d.day);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    const IcsRead read = ReadIcs(bytes, {});
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, days);
+    EXPECT_EQ(read.eventsRead, int(c.days.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsWriteTest,
+    testing::Values(
+        WriteCase{"empty", {}},
+        WriteCase{"holidays_and_listed",
+                  {{D(2027, 1, 1), IcsDayReason::Holiday, QStringLiteral("元日")},
+                   {D(2027, 1, 11), IcsDayReason::Holiday, QStringLiteral("成人の日")},
+                   {D(2027, 4, 30), IcsDayReason::Listed, QStringLiteral("個別除外日")}}},
+        WriteCase{"weekday_and_holiday_on_the_same_day",
+                  {{D(2027, 2, 11), IcsDayReason::Holiday, QStringLiteral("建国記念の日")},
+                   {D(2027, 2, 13), IcsDayReason::Weekday, QStringLiteral("土曜日")},
+                   {D(2027, 2, 13), IcsDayReason::Listed, QStringLiteral("個別除外日")}}},
+        WriteCase{"text_that_needs_escaping",
+                  {{D(2026, 12, 31), IcsDayReason::Listed, QStringLiteral("年末休業; 大掃除, 午後\\半休")}}},
+        WriteCase{"first_and_last_days_libical_writes",
+                  {{FirstIcsDay, IcsDayReason::Listed, QStringLiteral("個別除外日")},
+                   {LastIcsDay, IcsDayReason::Listed, QStringLiteral("個別除外日")}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IcsWrite, CalendarCarriesVersionProductScaleAndTitle)
+{
+    std::map<std::string, std::string> props;
+    ReadBackEvents(WriteIcs({}, Header(QStringLiteral("本社, 大阪; 2027\n\\x"))).bytes, &props);
+    EXPECT_EQ(props["VERSION"], "2.0");
+    EXPECT_EQ(props["PRODID"], IcsProductId().toStdString());
+    EXPECT_EQ(props["CALSCALE"], "GREGORIAN");
+    EXPECT_EQ(props["X-WR-CALNAME"], "本社, 大阪; 2027 \\x");  // on one line
+    EXPECT_TRUE(IcsProductId().startsWith("-//Zendaly//Zendaly "));
+    EXPECT_TRUE(IcsProductId().endsWith("//JA"));
+}
+
+TEST(IcsWrite, DaysLibicalCannotWriteAreLeftOutAndCounted)
+{
+    const std::vector<IcsDay> days{{D(1, 1, 1), IcsDayReason::Listed, QStringLiteral("個別除外日")},
+                                   {D(2027, 1, 1), IcsDayReason::Holiday, QStringLiteral("元日")},
+                                   {D(3001, 1, 1), IcsDayReason::Listed, QStringLiteral("個別除外日")},
+                                   {D(9999, 12, 31), IcsDayReason::Weekday, QStringLiteral("金曜日")}};
+    const IcsWritten written = WriteIcs(days, Header());
+    EXPECT_EQ(written.daysLeftOut, 3);
+    const std::vector<ReadBack> events = ReadBackEvents(written.bytes);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].start, D(2027, 1, 1));
+}
+
+TEST(IcsWrite, UidIsTheDayAndTheReason)
+{
+    EXPECT_EQ(IcsUid(D(2026, 1, 1), IcsDayReason::Holiday), "20260101-holiday@zendaly");
+    EXPECT_EQ(IcsUid(D(2027, 2, 13), IcsDayReason::Weekday), "20270213-weekday@zendaly");
+    EXPECT_EQ(IcsUid(D(5, 6, 7), IcsDayReason::Listed), "00050607-listed@zendaly");
+}
+
+TEST(IcsWrite, EventsAreAllDayWithValueDateAndCrLf)
+{
+    const QByteArray bytes = WriteIcs(std::vector<IcsDay>{{D(2027, 5, 3), IcsDayReason::Holiday, QStringLiteral("憲法記念日")}}, Header()).bytes;
+    EXPECT_TRUE(bytes.startsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nDTSTART;VALUE=DATE:20270503\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nDTEND;VALUE=DATE:20270504\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nDTSTAMP:20261215T100000Z\r\n"));
+    EXPECT_TRUE(bytes.endsWith("END:VCALENDAR\r\n"));
+    EXPECT_FALSE(bytes.contains("\n\n"));
+}
+
+// Long Japanese text folds at 75 octets without cutting a character in two,
+// and unfolds to the text written.
+TEST(IcsWrite, LongJapaneseTextFoldsOnCharacterBoundaries)
+{
+    for (int length : {20, 24, 25, 26, 60, 200}) {
+        QString summary;
+        const QString pattern = QStringLiteral("年末年始休業日（本社・大阪支社）𠮷野家");  // 𠮷 takes four octets
+        while (summary.size() < length) summary += pattern;
+        summary.truncate(length);
+        if (summary.back().isHighSurrogate()) summary.chop(1);
+        const QByteArray bytes = WriteIcs(std::vector<IcsDay>{{D(2027, 12, 29), IcsDayReason::Listed, summary}},
+                                          Header(summary)).bytes;
+        for (const QByteArray& line : bytes.split('\n')) {
+            const QByteArray content = line.endsWith('\r') ? line.chopped(1) : line;
+            EXPECT_LE(content.size(), 75) << length;
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            (void)QString(decoder(content));
+            EXPECT_FALSE(decoder.hasError()) << "a line cuts a character: " << content.toStdString();
+        }
+        QByteArray unfolded = bytes;
+        unfolded.replace("\r\n ", "");
+        EXPECT_TRUE(unfolded.contains("\r\nSUMMARY:" + summary.toUtf8() + "\r\n")) << length;
+        EXPECT_EQ(ReadBackEvents(bytes).at(0).summary, summary.toStdString());
+    }
+}
+
+// ---- Reading ----
+
+QByteArray Calendar(const QByteArray& body)
+{
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n" + body + "END:VCALENDAR\r\n";
+    return text;
+}
+
+QByteArray Event(const QByteArray& lines, const QByteArray& uid = "e@test")
+{
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20260101T000000Z\r\n" + lines + "END:VEVENT\r\n";
+}
+
+struct ReadCase {
+    const char* name;
+    QByteArray bytes;
+    IcsReadOptions options;
+    std::vector<DaySerial> days;
+    int read, skipped, expanded;
+};
+
+IcsReadOptions Years(int first, int last, bool timed = false)
+{
+    IcsReadOptions o;
+    o.firstYear = first;
+    o.lastYear = last;
+    o.timedEventStartDays = timed;
+    return o;
+}
+
+class IcsReadTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(IcsReadTest, GivesTheDaysAndCountsTheEvents)
+{
+    const ReadCase& c = GetParam();
+    const IcsRead read = ReadIcs(c.bytes, c.options);
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, c.days);
+    EXPECT_EQ(read.eventsRead, c.read);
+    EXPECT_EQ(read.eventsSkipped, c.skipped);
+    EXPECT_EQ(read.eventsExpanded, c.expanded);
+    EXPECT_FALSE(read.expansionCut);
+}
+
+const QByteArray TokyoZone =
+    "BEGIN:VTIMEZONE\r\nTZID:Asia/Tokyo\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nTZOFFSETFROM:+0900\r\n"
+    "TZOFFSETTO:+0900\r\nTZNAME:JST\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsReadTest,
+    testing::Values(
+        ReadCase{"all_day", Calendar(Event("DTSTART;VALUE=DATE:20270503\r\nDTEND;VALUE=DATE:20270504\r\n")), {},
+                 Days({{2027, 5, 3}}), 1, 0, 0},
+        ReadCase{"all_day_without_end", Calendar(Event("DTSTART;VALUE=DATE:20270503\r\n")), {}, Days({{2027, 5, 3}}), 1, 0, 0},
+        ReadCase{"multi_day_end_exclusive",
+                 Calendar(Event("DTSTART;VALUE=DATE:20271229\r\nDTEND;VALUE=DATE:20280104\r\nSUMMARY:年末年始\r\n")), {},
+                 Days({{2027, 12, 29}, {2027, 12, 30}, {2027, 12, 31}, {2028, 1, 1}, {2028, 1, 2}, {2028, 1, 3}}), 1, 0, 0},
+        ReadCase{"multi_day_by_duration", Calendar(Event("DTSTART;VALUE=DATE:20270811\r\nDURATION:P3D\r\n")), {},
+                 Days({{2027, 8, 11}, {2027, 8, 12}, {2027, 8, 13}}), 1, 0, 0},
+        ReadCase{"two_events_on_one_day_give_it_once",
+                 Calendar(Event("DTSTART;VALUE=DATE:20270503\r\n", "a") + Event("DTSTART;VALUE=DATE:20270503\r\n", "b")), {},
+                 Days({{2027, 5, 3}}), 2, 0, 0},
+        ReadCase{"yearly_over_the_years_asked",
+                 Calendar(Event("DTSTART;VALUE=DATE:20150619\r\nDTEND;VALUE=DATE:20150620\r\nRRULE:FREQ=YEARLY\r\n"
+                                "SUMMARY:創立記念日\r\n")),
+                 Years(2026, 2028), Days({{2026, 6, 19}, {2027, 6, 19}, {2028, 6, 19}}), 1, 0, 1},
+        ReadCase{"every_other_year_and_week_after_the_jump_to_the_years",
+                 Calendar(Event("DTSTART;VALUE=DATE:20150619\r\nRRULE:FREQ=YEARLY;INTERVAL=2\r\n", "y") +
+                          Event("DTSTART;VALUE=DATE:20261207\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;UNTIL=20270201\r\n", "w")),
+                 Years(2027, 2029), Days({{2027, 1, 4}, {2027, 1, 18}, {2027, 2, 1}, {2027, 6, 19}, {2029, 6, 19}}), 2, 0, 2},
+        ReadCase{"monthly_second_saturday_with_exdate",
+                 Calendar(Event("DTSTART;VALUE=DATE:20270109\r\nRRULE:FREQ=MONTHLY;BYDAY=2SA\r\n"
+                                "EXDATE;VALUE=DATE:20270313,20270508\r\n")),
+                 Years(2027, 2027),
+                 Days({{2027, 1, 9}, {2027, 2, 13}, {2027, 4, 10}, {2027, 6, 12}, {2027, 7, 10}, {2027, 8, 14},
+                       {2027, 9, 11}, {2027, 10, 9}, {2027, 11, 13}, {2027, 12, 11}}),
+                 1, 0, 1},
+        ReadCase{"weekly_with_count_and_rdate",
+                 Calendar(Event("DTSTART;VALUE=DATE:20270104\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\nRDATE;VALUE=DATE:20270301\r\n")),
+                 Years(2027, 2027), Days({{2027, 1, 4}, {2027, 1, 11}, {2027, 1, 18}, {2027, 3, 1}}), 1, 0, 1},
+        ReadCase{"yearly_multi_day",
+                 Calendar(Event("DTSTART;VALUE=DATE:20200813\r\nDTEND;VALUE=DATE:20200816\r\nRRULE:FREQ=YEARLY;UNTIL=20281231\r\n")),
+                 Years(2027, 2099), Days({{2027, 8, 13}, {2027, 8, 14}, {2027, 8, 15}, {2028, 8, 13}, {2028, 8, 14}, {2028, 8, 15}}),
+                 1, 0, 1},
+        ReadCase{"moved_and_cancelled_instances",
+                 Calendar(Event("DTSTART;VALUE=DATE:20270105\r\nRRULE:FREQ=MONTHLY;COUNT=3\r\n", "m") +
+                          Event("RECURRENCE-ID;VALUE=DATE:20270205\r\nDTSTART;VALUE=DATE:20270208\r\n", "m") +
+                          Event("RECURRENCE-ID;VALUE=DATE:20270305\r\nDTSTART;VALUE=DATE:20270305\r\nSTATUS:CANCELLED\r\n", "m")),
+                 Years(2027, 2027), Days({{2027, 1, 5}, {2027, 2, 8}}), 2, 1, 1},
+        ReadCase{"timed_events_skipped",
+                 Calendar(TokyoZone + Event("DTSTART;TZID=Asia/Tokyo:20270510T090000\r\nDTEND;TZID=Asia/Tokyo:20270510T100000\r\n", "t") +
+                          Event("DTSTART;VALUE=DATE:20270503\r\n")),
+                 {}, Days({{2027, 5, 3}}), 1, 1, 0},
+        ReadCase{"timed_events_give_their_start_day",
+                 Calendar(TokyoZone +
+                          Event("DTSTART;TZID=Asia/Tokyo:20270510T090000\r\nDTEND;TZID=Asia/Tokyo:20270512T100000\r\n", "t") +
+                          Event("DTSTART:20270519T200000Z\r\n", "u") +  // 05:00 on the 20th in Tokyo
+                          Event("DTSTART:20270525T083000\r\n", "f")),   // floating
+                 Years(1, 9999, true), Days({{2027, 5, 10}, {2027, 5, 20}, {2027, 5, 25}}), 3, 0, 0},
+        ReadCase{"timed_weekly_when_asked",
+                 Calendar(Event("DTSTART:20270104T090000\r\nRRULE:FREQ=WEEKLY;UNTIL=20270125T090000\r\nEXDATE:20270111T090000\r\n")),
+                 Years(2027, 2027, true), Days({{2027, 1, 4}, {2027, 1, 18}, {2027, 1, 25}}), 1, 0, 1},
+        ReadCase{"other_components_and_alarms_ignored",
+                 Calendar("BEGIN:VTODO\r\nUID:x\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VTODO\r\n" +
+                          Event("DTSTART;VALUE=DATE:20270503\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\n"
+                                "DESCRIPTION:x\r\nEND:VALARM\r\n")),
+                 {}, Days({{2027, 5, 3}}), 1, 0, 0},
+        ReadCase{"folded_lines_lf_endings_bom_lower_case",
+                 "\xEF\xBB\xBF" "begin:vcalendar\nVERSION:2.0\nBEGIN:VEV\n ENT\nUID:x\nDTSTART;VALUE=DATE:2027\n 0503\nSUMMARY:長い\n  名前\nEND:VEVENT\nEND:VCALENDAR\n",
+                 {}, Days({{2027, 5, 3}}), 1, 0, 0},
+        ReadCase{"many_lines_that_tell_no_days",
+                 Calendar(Event("DTSTART;VALUE=DATE:20270503\r\n" + QByteArray("ATTENDEE;CN=A:mailto:a@example.com\r\n").repeated(50'000) +
+                                "DESCRIPTION:" + QByteArray(100'000, 'x') + "\r\n")),
+                 {}, Days({{2027, 5, 3}}), 1, 0, 0},
+        ReadCase{"an_empty_calendar", Calendar(""), {}, {}, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    QByteArray bytes;
+    IcsReadStatus status;
+};
+
+class IcsRefusedTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(IcsRefusedTest, RefusesWithItsStatus)
+{
+    const IcsRead read = ReadIcs(GetParam().bytes, {});
+    EXPECT_EQ(read.status, GetParam().status);
+    EXPECT_TRUE(read.days.empty());
+    EXPECT_EQ(ImportIcs(read).status, GetParam().status == IcsReadStatus::NotICalendar ? IcsImportStatus::NotICalendar
+                                      : GetParam().status == IcsReadStatus::TooLarge   ? IcsImportStatus::TooLarge
+                                                                                        : IcsImportStatus::Broken);
+    EXPECT_TRUE(ImportIcs(read).dates.empty());
+}
+
+QByteArray Nested(int depth)
+{
+    QByteArray open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += "BEGIN:X-NEST\r\n";
+        close += "END:X-NEST\r\n";
+    }
+    return Calendar(Event("DTSTART;VALUE=DATE:20270101\r\n" + open + close));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsRefusedTest,
+    testing::Values(
+        RefusedCase{"empty", "", IcsReadStatus::NotICalendar},
+        RefusedCase{"date_list", "2027/01/01\r\n2027/01/02\r\n", IcsReadStatus::NotICalendar},
+        RefusedCase{"vcard", "BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n", IcsReadStatus::NotICalendar},
+        RefusedCase{"cut_short", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\n", IcsReadStatus::Broken},
+        RefusedCase{"end_mismatch", Calendar("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VTODO\r\n"), IcsReadStatus::Broken},
+        RefusedCase{"bad_start", Calendar(Event("DTSTART;VALUE=DATE:2027-13-45\r\n")), IcsReadStatus::Broken},
+        RefusedCase{"bad_rule", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=SOMETIMES\r\n")), IcsReadStatus::Broken},
+        RefusedCase{"bad_exdate", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY\r\nEXDATE:tomorrow\r\n")),
+                    IcsReadStatus::Broken},
+        RefusedCase{"invalid_utf8", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\xE5\xB9\r\n")), IcsReadStatus::Broken},
+        RefusedCase{"shift_jis", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\x8B\x78\x93\xFA\r\n")), IcsReadStatus::Broken},
+        RefusedCase{"nul_byte", Calendar(Event(QByteArray("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:a\0b\r\n", 44))),
+                    IcsReadStatus::Broken},
+        RefusedCase{"nested_too_deep", Nested(DeepestIcsNesting - 1), IcsReadStatus::Broken},
+        RefusedCase{"too_many_date_lines_in_an_event",
+                    Calendar(Event("DTSTART;VALUE=DATE:20270101\r\n" + QByteArray("RDATE;VALUE=DATE:20270102\r\n").repeated(MostIcsDateLinesPerEvent))),
+                    IcsReadStatus::Broken},
+        RefusedCase{"text_after_the_calendar", Calendar("") + "junk\r\n", IcsReadStatus::Broken},
+        RefusedCase{"too_large", Calendar(QByteArray(LargestIcsFile, 'X')), IcsReadStatus::TooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IcsRead, NestingUpToTheLimitIsRead)
+{
+    EXPECT_EQ(ReadIcs(Nested(DeepestIcsNesting - 2), {}).status, IcsReadStatus::Read);  // with VCALENDAR and VEVENT
+}
+
+// Rules that would run for ever end at the step limits and say so.
+TEST(IcsRead, EndlessRecurrencesEndAndSaySo)
+{
+    QByteArray many;
+    for (int i = 0; i < 30; ++i)
+        many += Event("DTSTART;VALUE=DATE:00010101\r\nRRULE:FREQ=DAILY;COUNT=100000000\r\n", "d" + QByteArray::number(i));
+    const IcsRead read = ReadIcs(Calendar(many), Years(9990, 9999));
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_TRUE(read.expansionCut);
+    EXPECT_EQ(ImportIcs(read).status, IcsImportStatus::RecurrenceCut);
+
+    // A rule that never matches ends with libical's own last year.
+    const IcsRead never = ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30\r\n")),
+                                  Years(2027, 9999));
+    EXPECT_EQ(never.status, IcsReadStatus::Read);
+    EXPECT_EQ(never.days, Days({{2027, 1, 1}}));
+
+    // Rules by the hour say nothing about days: only the first instance counts.
+    const IcsRead hourly = ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n")),
+                                   Years(2027, 9999));
+    EXPECT_EQ(hourly.days, Days({{2027, 1, 1}}));
+}
+
+// ---- Into the list of dates: the import's 1000-date limit ----
+
+QByteArray DailyEvents(int count)
+{
+    QByteArray events;
+    for (int i = 0; i < count; ++i) {
+        const CivilDate d = DecodeDate(D(2000, 1, 1) + i);
+        events += Event("DTSTART;VALUE=DATE:" + QByteArray::number(d.year * 10000 + d.month * 100 + d.day) + "\r\n",
+                        QByteArray::number(i));
+    }
+    return Calendar(events);
+}
+
+struct LimitCase {
+    const char* name;
+    QByteArray bytes;
+    IcsImportStatus status;
+    std::size_t dates;
+};
+
+class IcsImportTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(IcsImportTest, KeepsTheDateListLimit)
+{
+    const IcsImport import = ImportIcs(ReadIcs(GetParam().bytes, Years(1, 9999)));
+    EXPECT_EQ(import.status, GetParam().status);
+    EXPECT_EQ(import.dates.size(), GetParam().dates);
+    for (std::size_t i = 1; i < import.dates.size(); ++i) EXPECT_LT(import.dates[i - 1], import.dates[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsImportTest,
+    testing::Values(LimitCase{"999_days", DailyEvents(999), IcsImportStatus::Imported, 999},
+                    LimitCase{"1000_days", DailyEvents(1000), IcsImportStatus::Imported, 1000},
+                    LimitCase{"1001_days", DailyEvents(1001), IcsImportStatus::TooMany, 0},
+                    LimitCase{"999_days_by_one_rule",
+                              Calendar(Event("DTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=DAILY;COUNT=999\r\n")),
+                              IcsImportStatus::Imported, 999},
+                    LimitCase{"1001_days_by_one_long_event",
+                              Calendar(Event("DTSTART;VALUE=DATE:20000101\r\nDTEND;VALUE=DATE:99991231\r\n")),
+                              IcsImportStatus::TooMany, 0},
+                    LimitCase{"no_days", Calendar(""), IcsImportStatus::Nothing, 0},
+                    LimitCase{"only_timed_events", Calendar(Event("DTSTART:20270101T090000Z\r\n")), IcsImportStatus::Nothing, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class IcsReadFileTest : public ScratchFolderTest {};
+
+TEST_F(IcsReadFileTest, ReadsAFileAndReportsAMissingOne)
+{
+    const QString path = Write(QStringLiteral("会社.ics"), Calendar(Event("DTSTART;VALUE=DATE:20270503\r\n")));
+    const IcsFileRead read = ReadIcsFile(path, {});
+    ASSERT_TRUE(read.read);
+    EXPECT_EQ(read.read->days, Days({{2027, 5, 3}}));
+    const IcsFileRead missing = ReadIcsFile(Path(QStringLiteral("none.ics")), {});
+    EXPECT_FALSE(missing.read);
+    EXPECT_FALSE(missing.error.isEmpty());
+}
+
+TEST(IcsFileName, KnowsTheCalendarExtensions)
+{
+    for (const char* name : {"a.ics", "B.ICS", "dir.x/c.ical", "d.ifb"}) EXPECT_TRUE(IsIcsFileName(QString::fromUtf8(name))) << name;
+    for (const char* name : {"a.csv", "ics", "x.ics/y.txt", "a.icsx"}) EXPECT_FALSE(IsIcsFileName(QString::fromUtf8(name))) << name;
+}
+
+}  // namespace

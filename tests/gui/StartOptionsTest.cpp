@@ -1,0 +1,95 @@
+// The windowed program's command line before any window, and where it finds
+// its help.
+#include "app/DataFolder.h"
+#include "app/StartArguments.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(StartArguments, QtOptionsAreLeftToQt)
+{
+    struct Row { const char* name; QStringList arguments; QStringList rest; };
+    const Row rows[] = {
+        {"nothing", {}, {}},
+        {"a platform and its value", {"-platform", "offscreen", "a.khl"}, {"a.khl"}},
+        {"two dashes as well", {"--platform", "xcb", "--version"}, {"--version"}},
+        {"a value after =", {"-style=fusion", "--stylesheet=a.qss", "a.khl"}, {"a.khl"}},
+        {"options without a value", {"-reverse", "--nograb", "a.khl"}, {"a.khl"}},
+        {"ours and unknown ones stay", {"-h", "--open", "-"}, {"-h", "--open", "-"}},
+        {"a value option at the end stays", {"-display"}, {"-display"}},
+        {"after -- nothing is Qt's", {"--", "-platform", "x"}, {"--", "-platform", "x"}},
+        {"only the option's own value goes", {"-name", "-reverse", "-reverse"}, {}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(WithoutQtOptions(r.arguments), r.rest) << r.name;
+}
+
+// The built program with no window system at all: what it prints, where, and
+// how it ends.
+TEST(StartOptions, AnsweredWithoutADisplay)
+{
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        int status;
+        QString out;  // a prefix of stdout
+        QString err;  // a piece of the one line on stderr; empty: no stderr
+    };
+    const Row rows[] = {
+        {"help", {"--help"}, 0, "Usage: zendaly [FILE]\n", ""},
+        {"short help", {"-h"}, 0, "Usage: zendaly [FILE]\n", ""},
+        {"version", {"--version"}, 0, VersionText("zendaly"), ""},
+        {"version after a Qt option", {"-platform", "xcb", "--version"}, 0, VersionText("zendaly"), ""},
+        {"unknown option", {"--bogus"}, 2, "", "'--bogus'"},
+        {"unknown after a Qt option", {"--style=fusion", "-x", "a.khl"}, 2, "", "'-x'"},
+        {"two files", {"a.khl", "b.khl"}, 2, "", "one settings file"},
+    };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    for (const Row& r : rows) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(ZENDALY_PROGRAM, r.arguments);
+        ASSERT_TRUE(program.waitForFinished(20000)) << r.name;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << r.name;
+        EXPECT_EQ(program.exitCode(), r.status) << r.name;
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(r.out.isEmpty() ? out.isEmpty() : out.startsWith(r.out)) << r.name << ": " << out.toStdString();
+        if (r.err.isEmpty()) {
+            EXPECT_TRUE(err.isEmpty()) << r.name << ": " << err.toStdString();
+        } else {
+            EXPECT_TRUE(err.startsWith("zendaly: ") && err.contains(r.err)) << r.name << ": " << err.toStdString();
+            EXPECT_EQ(err.count('\n'), 1) << r.name << ": " << err.toStdString();
+            EXPECT_TRUE(err.endsWith('\n')) << r.name;
+        }
+    }
+}
+
+TEST(DataFolder, BesideTheProgramInABuildTreeElseInstalled)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("usr/bin"));
+    const QString bin = root.filePath("usr/bin");
+    const QString installed = root.filePath("usr/share/zendaly");
+    EXPECT_EQ(DataFolderFor(bin, "../share/zendaly"), installed) << "nothing beside the program";
+
+    struct Row { const char* name; QString file; };
+    const Row rows[] = {{"the compiled help", "zendaly.chm"}, {"the pages", "help/index.html"}};
+    for (const Row& r : rows) {
+        ASSERT_TRUE(QDir(bin).mkpath("help"));
+        QFile file(bin + "/" + r.file);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << r.name;
+        file.close();
+        EXPECT_EQ(DataFolderFor(bin, "../share/zendaly"), bin) << r.name;
+        ASSERT_TRUE(file.remove()) << r.name;
+        EXPECT_EQ(DataFolderFor(bin, "../share/zendaly"), installed) << r.name << " gone";
+    }
+}
+
+}  // namespace
