@@ -1,5 +1,7 @@
 #include "ClosureDialog.h"
 
+#include "settings/Wording.h"
+
 #include "widgets/DialogFrame.h"
 #include "widgets/Prompts.h"
 
@@ -105,6 +107,11 @@ void ClosureDialog::AddClosure()
     }
     const std::vector<DaySerial> days = ClosureDays(closure, FirstYear->value(), LastYear->value());
     const ClosureOutcome outcome = AddClosureDays(settings_, days);
+    if (!outcome.fits && outcome.roomLeft == 0) {
+        // Narrower years cannot help a list that is already full.
+        CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption);
+        return;
+    }
     if (!outcome.fits) {
         CurrentPrompts().Warning(
             this,
