@@ -33,7 +33,9 @@ QLabel* Text(QWidget* parent, const QString& text, int left, int top)
 ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
 {
     SetUpFixedDialog(*this, QStringLiteral("ClosureDialog"), QStringLiteral("定休日追加"), 272, 166);
-    setModal(true);
+    // Modal to the windows it belongs to, not to the whole program: the help
+    // that F1 opens from here must take input while it is open.
+    setWindowModality(Qt::WindowModal);
 
     Text(this, QStringLiteral("定休日"), 8, 12);
     KindBox = Place(new QComboBox(this), QStringLiteral("KindBox"), 56, 8, 208, 22);
