@@ -105,8 +105,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     Browser = new QTextBrowser(this);
     Browser->setObjectName(QStringLiteral("HelpBrowser"));
     Browser->setOpenExternalLinks(true);
-    QFont pageFont = GothicFont(14);
-    Browser->document()->setDefaultFont(pageFont);
+    Browser->document()->setDefaultFont(GothicFont(14));
+    // The pages' style sheet in the longhand properties that Qt's rich text
+    // reads: the tables' rules and headings.
+    Browser->document()->setDefaultStyleSheet(QStringLiteral(
+        "table { border-collapse: collapse; border-width: 1px; border-style: solid; border-color: #bbbbbb; }"
+        "th, td { border-width: 1px; border-style: solid; border-color: #bbbbbb; padding: 3px 6px; }"
+        "th { background-color: #eef2f8; font-weight: bold; }"
+        "code, kbd { font-family: monospace; background-color: #f4f4f4; }"));
 
     FindBar = new QWidget(this);
     FindBar->setObjectName(QStringLiteral("FindBar"));
@@ -198,9 +204,11 @@ QString HelpWindow::CurrentPage() const
     return source.startsWith(PagesRoot) ? source.mid(PagesRoot.size()) : source;
 }
 
-void HelpWindow::FollowPage()
+void HelpWindow::FollowPage(const QUrl& source)
 {
-    const QString page = PageOf(CurrentPage());
+    // The new source, which the browser reports before its history has it.
+    const QString shown = source.toString();
+    const QString page = PageOf(shown.startsWith(PagesRoot) ? shown.mid(PagesRoot.size()) : shown);
     for (int row = 0; row < ContentsList->count(); ++row) {
         if (ContentsList->item(row)->data(Qt::UserRole).toString() == page) {
             ContentsList->setCurrentRow(row);

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTextBrowser;
+class QUrl;
 class QToolBar;
 
 // One entry of the help's contents: its title and its page.
@@ -54,7 +55,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FollowPage();
+    void FollowPage(const QUrl& source);
     void FindFromField(bool backward);
 };
 

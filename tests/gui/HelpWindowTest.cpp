@@ -111,6 +111,19 @@ TEST_F(HelpWindowTest, BackAndForwardRetraceThePagesFollowed)
     EXPECT_TRUE(help->ForwardAction->isEnabled());
 }
 
+TEST_F(HelpWindowTest, TheContentsMarkThePageShown)
+{
+    HelpWindow* help = ShowHelpPage(QStringLiteral("index.html"), Mainform);
+    struct Row { const char* page; int row; };
+    const Row rows[] = {{"settings.html#weekdays", 1}, {"index.html", 0}, {"settings.html#dates", 1}, {"settings.html", 1},
+                        {"messages.html", 8}, {"index.html", 0}};
+    for (const Row& r : rows) {
+        ShowHelpPage(QString::fromLatin1(r.page), Mainform);
+        EXPECT_EQ(help->CurrentPage(), QString::fromLatin1(r.page));
+        EXPECT_EQ(help->ContentsList->currentRow(), r.row) << r.page;
+    }
+}
+
 TEST_F(HelpWindowTest, FindInPageSelectsTheTextRoundTheEndOrSaysItIsNotThere)
 {
     HelpWindow* help = ShowHelpPage(QStringLiteral("settings.html"), Mainform);
