@@ -17,7 +17,7 @@ packages=(
   libicu-dev pkg-config
   libical-dev python3-icalendar
   fonts-ipafont-gothic fontconfig qt6-translations-l10n
-  fp-utils librsvg2-bin dpkg-dev file
+  fp-utils libchm-bin python3 librsvg2-bin dpkg-dev file
   xvfb xauth x11-utils openbox xdotool locales
   desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
   lintian man-db

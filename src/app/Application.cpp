@@ -4,6 +4,7 @@
 #include "Accessibility.h"
 #include "ProgramIcon.h"
 #include "dialogs/DayInF.h"
+#include "dialogs/HelpWindow.h"
 #include "widgets/Fonts.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
@@ -73,6 +74,7 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     DayInputForm = new TDayInputForm(settings_, dateText_, kSetForm);
 
     NameForScreenReaders();
+    InstallHelpKey();
     Mainform->AttachWindows(AboutBox, kSetForm, iSetForm);
     kSetForm->SetDayInputForm(DayInputForm);
     kSetForm->SetPeriodYears([] { return Mainform->PeriodYears(); });

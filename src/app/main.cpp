@@ -4,6 +4,7 @@
 #include "dialogs/BreakdownWindow.h"
 #include "widgets/CalendarMarks.h"
 #include "dialogs/DateAfterDialog.h"
+#include "dialogs/HelpWindow.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/Fonts.h"
@@ -91,6 +92,7 @@ const CommandRow Commands[] = {
      "ToolButton9", u"個別除外日設定", u"個別除外日設定画面を開きます。", "dates"},
     {MainCommand::Help, "Help2", u"ヘルプ(&H)", &TMainform::ShowHelp,
      "ToolButton2", u"ヘルプ", u"ヘルプファイルを開きます。", "help"},
+    {MainCommand::ChmHelp, "ChmHelp1", u"CHM 形式のヘルプを開く(&C)", &TMainform::ShowChmHelp},
     {MainCommand::About, "About1", u"バージョン情報(&A)...", &TMainform::ShowAboutBox},
 };
 
@@ -210,7 +212,7 @@ void TMainform::createMenus()
           Item(MainCommand::Calculate), Item(MainCommand::Breakdown), Item(MainCommand::DateAfter),
           Item(MainCommand::YearCalendar), Separator("N1"), Item(MainCommand::Exit)}},
         {"S1", u"設定(&S)", {Item(MainCommand::Clear), Item(MainCommand::Weekdays), Item(MainCommand::Dates)}},
-        {"Help1", u"ヘルプ(&H)", {Item(MainCommand::Help), Separator("N2"), Item(MainCommand::About)}},
+        {"Help1", u"ヘルプ(&H)", {Item(MainCommand::Help), Item(MainCommand::ChmHelp), Separator("N2"), Item(MainCommand::About)}},
     };
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     for (const MenuRow& row : menus) {
@@ -354,7 +356,9 @@ void TMainform::Calculate()
     if (breakdown_) breakdown_->SetCount(*lastCount_);
 }
 
-void TMainform::ShowHelp()
+void TMainform::ShowHelp() { ShowHelpPage(HelpPageFor(this), this); }
+
+void TMainform::ShowChmHelp()
 {
     const QString path = ProgramFolder() + QStringLiteral("/zendaly.chm");
     if (!QFile::exists(path)) {

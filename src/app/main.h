@@ -25,7 +25,7 @@ class YearCalendarWindow;
 // The commands of the main window, each one action shared by its menu item
 // and its tool button.
 enum class MainCommand {
-    Open, SaveAs, Save, Import, Export, Calculate, Breakdown, DateAfter, Exit, Clear, Weekdays, Dates, Help, About,
+    Open, SaveAs, Save, Import, Export, Calculate, Breakdown, DateAfter, Exit, Clear, Weekdays, Dates, Help, ChmHelp, About,
     YearCalendar, Count
 };
 
@@ -49,6 +49,7 @@ public:
     void SaveKhl(const QString& fileName);
     void SaveKhg(const QString& fileName);
     void ShowHelp();
+    void ShowChmHelp();  // the compiled help in the desktop's viewer
     void N3Click();  // clear the settings
 
     // The handlers of the command table.

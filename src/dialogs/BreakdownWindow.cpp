@@ -1,5 +1,8 @@
 #include "BreakdownWindow.h"
 
+#include "widgets/TextWrap.h"
+#include "widgets/WindowPlacement.h"
+
 #include "widgets/DialogFrame.h"
 #include "widgets/Prompts.h"
 #include "files/FileAccess.h"
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -78,8 +82,7 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
 {
     setObjectName(QStringLiteral("BreakdownWindow"));
     setWindowTitle(QStringLiteral("内訳"));
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    SetUpDialogFrame(*this);
     setFont(GothicFont(12));
     resize(360, 440);
 
@@ -149,6 +152,8 @@ void BreakdownWindow::SetCount(const CountRequest& request)
 
 void BreakdownWindow::showEvent(QShowEvent* event)
 {
+    // Beside the main window, so that the count it explains stays in sight.
+    if (!event->spontaneous() && parentWidget()) PlaceBeside(*this, *OutermostOwner(*this));
     if (pending_) ShowBreakdown();
     QDialog::showEvent(event);
 }
@@ -175,7 +180,7 @@ void BreakdownWindow::ShowBreakdown()
     // Lines break between the totals only, never inside "個別除外日 2日".
     QStringList totals;
     for (const QString& total : BreakdownTotals(b).split(QStringLiteral("　")))
-        totals << QStringLiteral("<span style=\"white-space:nowrap\">%1</span>").arg(total.toHtmlEscaped());
+        totals << KeepTogether(total).toHtmlEscaped();
     TotalsLabel->setText(QStringLiteral("除外した日：") + totals.join(QStringLiteral("&nbsp;&nbsp; ")));
     model_->SetBreakdown(&*breakdown_);
     for (QPushButton* button : {CopyButton, SaveButton}) button->setEnabled(true);

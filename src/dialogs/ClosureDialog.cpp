@@ -1,5 +1,7 @@
 #include "ClosureDialog.h"
 
+#include "settings/Wording.h"
+
 #include "widgets/DialogFrame.h"
 #include "widgets/Prompts.h"
 
@@ -34,7 +36,9 @@ QLabel* Text(QWidget* parent, const QString& text, int left, int top)
 ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
 {
     SetUpFixedDialog(*this, QStringLiteral("ClosureDialog"), QStringLiteral("定休日追加"), 272, 166);
-    setModal(true);
+    // Modal to the windows it belongs to, not to the whole program: the help
+    // that F1 opens from here must take input while it is open.
+    setWindowModality(Qt::WindowModal);
 
     Text(this, QStringLiteral("定休日"), 8, 12);
     KindBox = Place(new QComboBox(this), QStringLiteral("KindBox"), 56, 8, 208, 22);
@@ -139,6 +143,11 @@ void ClosureDialog::AddClosure()
     const std::vector<DaySerial> days = IsMonthly() ? MonthlyClosureDays(Monthly(), FirstYear->value(), LastYear->value())
                                                     : ClosureDays(closure, FirstYear->value(), LastYear->value());
     const ClosureOutcome outcome = AddClosureDays(settings_, days);
+    if (!outcome.fits && outcome.roomLeft == 0) {
+        // Narrower years cannot help a list that is already full.
+        CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption);
+        return;
+    }
     if (!outcome.fits) {
         CurrentPrompts().Warning(
             this,

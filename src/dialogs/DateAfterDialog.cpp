@@ -13,7 +13,26 @@
 
 namespace {
 constexpr double PickerTimeOfDay = 0.0;  // a start date alone; only its day counts
-}
+
+// The number of days without its sign, which the unit beside it says in
+// words: "3 日前", not "-3 日後". A number typed without a sign keeps the
+// direction shown; "-" or "+" typed in front chooses it.
+class DayCountBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int value) const override { return QSpinBox::textFromValue(value < 0 ? -value : value); }
+    int valueFromText(const QString& text) const override
+    {
+        const QString typed = text.trimmed();
+        const int number = QSpinBox::valueFromText(typed);
+        if (typed.startsWith(QLatin1Char('-')) || typed.startsWith(QLatin1Char('+'))) return number;
+        return value() < 0 ? -number : number;
+    }
+};
+
+}  // namespace
 
 DateAfterDialog::DateAfterDialog(const ExclusionSettings& settings, const DateText& dateText, QWidget* parent)
     : QDialog(parent), settings_(settings), dateText_(dateText)
@@ -24,11 +43,11 @@ DateAfterDialog::DateAfterDialog(const ExclusionSettings& settings, const DateTe
     StartPicker->setGeometry(80, 8, 144, 22);
     new CalendarMarks(StartPicker, settings_);
     Label2 = Place(new QLabel(QStringLiteral("日数"), this), QStringLiteral("Label2"), 8, 44, 64, 14);
-    DaysBox = Place(new QSpinBox(this), QStringLiteral("DaysBox"), 80, 40, 100, 22);
+    DaysBox = Place(new DayCountBox(this), QStringLiteral("DaysBox"), 80, 40, 100, 22);
     DaysBox->setRange(-3'000'000, 3'000'000);
     DaysBox->setValue(1);
     DaysBox->setAlignment(Qt::AlignRight);
-    Place(new QLabel(QStringLiteral("日後"), this), QStringLiteral("DaysUnit"), 184, 44, 40, 14);
+    DaysUnit = Place(new QLabel(QStringLiteral("日後"), this), QStringLiteral("DaysUnit"), 184, 44, 40, 14);
     Label3 = Place(new QLabel(QStringLiteral("結果"), this), QStringLiteral("Label3"), 8, 76, 64, 14);
     ResultLabel = Place(new QLabel(this), QStringLiteral("ResultLabel"), 80, 76, 148, 14);
     ResultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -62,6 +81,7 @@ void DateAfterDialog::showEvent(QShowEvent* event)
 
 void DateAfterDialog::Recalculate()
 {
+    DaysUnit->setText(DaysBox->value() < 0 ? QStringLiteral("日前") : QStringLiteral("日後"));
     const DateStep step = DayCounter(settings_).StepFrom(StartPicker->Value(), DaysBox->value());
     result_.reset();
     switch (step.status) {
@@ -70,7 +90,7 @@ void DateAfterDialog::Recalculate()
         ResultLabel->setText(QStringLiteral("%1（%2）").arg(dateText_.Write(step.day), WeekdayLetter(DayOfWeek(step.day))));
         break;
     case DateStepStatus::NoCountedDay: ResultLabel->setText(QStringLiteral("数える日がありません")); break;
-    case DateStepStatus::OutOfRange: ResultLabel->setText(QStringLiteral("9999年を越えます")); break;
+    case DateStepStatus::OutOfRange: ResultLabel->setText(QStringLiteral("9999年を超えます")); break;
     }
     if (step.status == DateStepStatus::OutOfRange && DaysBox->value() < 0)
         ResultLabel->setText(QStringLiteral("1年1月1日より前になります"));

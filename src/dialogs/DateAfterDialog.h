@@ -26,6 +26,7 @@ public:
     DatePicker* StartPicker;
     QLabel* Label2;
     QSpinBox* DaysBox;
+    QLabel* DaysUnit;  // 日後, or 日前 for a negative number
     QLabel* Label3;
     QLabel* ResultLabel;
     QPushButton* UseButton;

@@ -18,7 +18,9 @@ TDayInputForm::TDayInputForm(ExclusionSettings& settings, const DateText& dateTe
     : QDialog(parent), settings_(settings), dateText_(dateText)
 {
     SetUpFixedDialog(*this, QStringLiteral("DayInputForm"), AddCaption, 199, 94);
-    setModal(true);
+    // Modal to the windows it belongs to, not to the whole program: the help
+    // that F1 opens from here must take input while it is open.
+    setWindowModality(Qt::WindowModal);
     Label1 = Place(new QLabel(this), QStringLiteral("Label1"), 8, 8, 186, 14);
     DateTimePicker1 = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
     DateTimePicker1->setGeometry(8, 24, 186, 22);
@@ -26,6 +28,8 @@ TDayInputForm::TDayInputForm(ExclusionSettings& settings, const DateText& dateTe
     Button1 = Place(new QPushButton(QStringLiteral("保存"), this), QStringLiteral("Button1"), 16, 56, 75, 25);
     Button2 = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("Button2"), 112, 56, 75, 25);
     for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
+    // Enter stores the date, as 保存 does; Escape closes, as 閉じる does.
+    Button1->setDefault(true);
     setTabOrder(DateTimePicker1, Button1);
     setTabOrder(Button1, Button2);
     connect(Button1, &QPushButton::clicked, this, &TDayInputForm::Button1Click);

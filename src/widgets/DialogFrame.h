@@ -48,14 +48,44 @@ public:
     }
 };
 
+// Puts the keyboard focus on a dialog's first control, with its focus frame
+// shown, each time the dialog goes from hidden to shown: a reopened dialog
+// does not keep the focus where the last use left it.
+class FocusFirstControlOnShow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous()) return false;
+        auto* dialog = static_cast<QWidget*>(watched);
+        for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(dialog) && w->window() == dialog) {
+                w->setFocus(Qt::TabFocusReason);
+                dialog->setAttribute(Qt::WA_KeyboardFocusChange);
+                break;
+            }
+        }
+        return false;
+    }
+};
+
+// A dialog of the main window: the window manager offers only its close
+// box (no minimise or maximise, so the main window never goes with it),
+// and it keeps above the window it belongs to.
+inline void SetUpDialogFrame(QWidget& dialog)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    dialog.installEventFilter(new FocusFirstControlOnShow(&dialog));
+}
+
 // A fixed-size dialog that stays on top, with the client size of its design.
 inline void SetUpFixedDialog(QDialog& dialog, const QString& objectName, const QString& caption, int width,
                              int height)
 {
     dialog.setObjectName(objectName);
     dialog.setWindowTitle(caption);
-    dialog.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    SetUpDialogFrame(dialog);
     dialog.setFont(GothicFont(12));
     dialog.setFixedSize(width, height);
     dialog.installEventFilter(new CentredOnMainWindow(&dialog));

@@ -4,6 +4,10 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -11,6 +15,9 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -34,12 +41,71 @@ protected:
     }
 };
 
+// A box wide enough for the window manager to show its whole caption
+// beside its frame's buttons: a short text makes a narrow box otherwise.
+void MakeRoomForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const int captionWidth = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle());
+    const int width = std::max(CaptionRoomPixels, captionWidth * 3 / 2 + 200);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     InFront<QMessageBox> box(icon, caption, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton) box.setDefaultButton(defaultButton);
+    MakeRoomForCaption(box);
     return box.exec();
+}
+
+// Each column of the file list as wide as what it shows: sizes in bytes,
+// kilobytes or megabytes, type names such as "フォルダー", dates with times.
+void ShowColumnsWhole(QFileDialog& dialog)
+{
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree) return;
+    const QFontMetrics metrics(tree->font());
+    const QLocale locale = dialog.locale();
+    const auto widest = [&metrics](const QStringList& texts) {
+        int width = 0;
+        for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text));
+        return width + 24;  // the cell's margins and the sort arrow
+    };
+    const QDateTime lateDate(QDate(2026, 12, 28), QTime(23, 58));
+    const std::array<int, 3> widths = {
+        widest({locale.formattedDataSize(1023), locale.formattedDataSize(1023 * 1024 - 1),
+                locale.formattedDataSize(qint64(1023) * 1024 * 1024 - 1), tree->model()->headerData(1, Qt::Horizontal).toString()}),
+        widest({QFileDialog::tr("Folder"), QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+                QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(QStringLiteral("khl")),
+                QStringLiteral("%1 ファイル").arg(QStringLiteral("csv")), tree->model()->headerData(2, Qt::Horizontal).toString()}),
+        widest({locale.toString(lateDate, QLocale::ShortFormat), tree->model()->headerData(3, Qt::Horizontal).toString()}),
+    };
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column <= 3 && column < header->count(); ++column) {
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, widths[column - 1]);
+    }
+    // The type names come from the desktop's file types: widen to the ones
+    // shown once a folder has been read.
+    if (auto* model = dialog.findChild<QFileSystemModel*>()) {
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, [tree, model, widths](const QString& path) {
+            const QModelIndex folder = model->index(path);
+            const QFontMetrics metrics(tree->font());
+            const int rows = std::min(model->rowCount(folder), 2000);  // a huge folder: its first rows tell
+            for (int column = 1; column <= 3; ++column) {
+                int width = std::max(widths[column - 1], tree->header()->sectionSize(column));
+                for (int row = 0; row < rows; ++row)
+                    width = std::max(width, metrics.horizontalAdvance(model->index(row, column, folder).data().toString()) + 24);
+                tree->header()->resizeSection(column, width);
+            }
+        });
+    }
 }
 
 class DialogPrompts : public Prompts {
@@ -120,6 +186,7 @@ private:
         dialog.resize(std::max(dialog.width(), 780), dialog.height());
         if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
             splitter->setSizes({150, dialog.width() - 150});
+        ShowColumnsWhole(dialog);
         const QStringList filters = QtFileFilters(filter);
         dialog.setNameFilters(filters);
         dialog.setAcceptMode(mode);

@@ -49,5 +49,9 @@ using Wording::WarningCaption;
 // The application's title: the main window's caption and that of the information boxes.
 inline const QString ApplicationTitle = QStringLiteral("ゼンダリ");
 
+// The least width of a message box, so that the window manager shows its
+// whole caption beside the frame's buttons.
+inline constexpr int CaptionRoomPixels = 260;
+
 // The Qt file-dialog filter for a filter string of the form "a(*.a)|*.a|b(*.b)|*.b".
 QStringList QtFileFilters(const QString& filter);

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextBlock>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,7 +64,7 @@ TEST_F(BreakdownWindowTest, ShowsTheLastCountAndFollowsEachNewCountOnly)
     EXPECT_EQ(window->RulesLabel->text(), QStringLiteral("祝日の判定：現行の祝日法"));
     QTextDocument totals;
     totals.setHtml(window->TotalsLabel->text());
-    EXPECT_EQ(totals.toPlainText().replace(QChar(0x00A0), ' ').simplified(),
+    EXPECT_EQ(totals.toPlainText().remove(QChar(0x2060)).replace(QChar(0x00A0), ' ').simplified(),
               QStringLiteral("除外した日：日曜日 3日 土曜日 4日 祝日 1日 個別除外日 1日 計 9日"));
     ASSERT_EQ(window->DayTable->model()->rowCount(), 9);
     EXPECT_EQ(Cell(window, 0, 0), QStringLiteral("2009/02/07"));
@@ -74,6 +78,42 @@ TEST_F(BreakdownWindowTest, ShowsTheLastCountAndFollowsEachNewCountOnly)
     Mainform->Calculate();
     EXPECT_EQ(window->DayTable->model()->rowCount(), 5);
     EXPECT_EQ(window->ResultLabel->text(), QStringLiteral("結果：あと22日"));
+}
+
+// The lines of the totals as the label lays them out at `width` pixels.
+QStringList TotalsLines(const QLabel& label, int width)
+{
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setDocumentMargin(0);
+    document.setHtml(label.text());
+    document.setTextWidth(width);
+    document.size();  // lays the text out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).replace(QChar(0x00A0), ' ');
+        }
+    }
+    return lines;
+}
+
+TEST_F(BreakdownWindowTest, TheTotalsBreakBetweenTotalsNeverInsideOne)
+{
+    Mainform->Calculate();
+    BreakdownWindow* window = Open();
+    const QStringList totals{QStringLiteral("日曜日 3日"), QStringLiteral("土曜日 4日"), QStringLiteral("祝日 1日"),
+                             QStringLiteral("個別除外日 1日"), QStringLiteral("計 9日")};
+    for (int width : {90, 130, 200, 260}) {
+        const QStringList lines = TotalsLines(*window->TotalsLabel, width);
+        EXPECT_GT(lines.size(), 1) << width << " pixels: wide enough not to break, so this row tests nothing";
+        for (const QString& total : totals) {
+            const bool whole = std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(total); });
+            EXPECT_TRUE(whole) << total.toStdString() << " broken at " << width << " pixels: " << lines.join(" | ").toStdString();
+        }
+    }
 }
 
 TEST_F(BreakdownWindowTest, CopiesAsTabsAndSavesUtf8CsvWithBom)

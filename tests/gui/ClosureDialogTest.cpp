@@ -144,4 +144,17 @@ TEST_F(ClosureDialogTest, MonthlyClosureRefusalsChangeNothing)
     }
 }
 
+TEST_F(ClosureDialogTest, AFullListSaysItIsFull)
+{
+    for (TDateTime day : DaysFrom(EncodeDate(2000, 1, 1), MaxExcludedDates)) Settings().AppendDate(day);
+    OpenClosureDialog([](ClosureDialog& dialog) {
+        dialog.FirstYear->setValue(2009);
+        dialog.LastYear->setValue(2009);
+        dialog.AddButton->click();
+    });
+    EXPECT_EQ(prompts->Last().kind, "warning");
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("現在1000件登録されていますので、これ以上登録できません！"));
+    EXPECT_EQ(Settings().ExcludedCount, MaxExcludedDates);
+}
+
 }  // namespace

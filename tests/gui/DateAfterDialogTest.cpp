@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -61,11 +62,34 @@ TEST_F(DateAfterDialogTest, ImpossibleResultsAreSaidAndCannotBeUsed)
     Settings().SettingFlags.SetWeekdayExcluded(4, false);
     dialog->StartPicker->SetDay(EncodeDate(9999, 12, 20));
     dialog->DaysBox->setValue(5);
-    EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("9999年を越えます"));
+    EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("9999年を超えます"));
     EXPECT_FALSE(dialog->UseButton->isEnabled());
     const DaySerial before = Mainform->DateTimePicker2->Day();
     dialog->UseButton->click();
     EXPECT_EQ(Mainform->DateTimePicker2->Day(), before);
+}
+
+TEST_F(DateAfterDialogTest, TheUnitSaysTheDirectionAndTheNumberHasNoSign)
+{
+    DateAfterDialog* dialog = Open();
+    struct Row { int value; const char* shown; const char* unit; };
+    const Row rows[] = {{3, "3", "日後"}, {0, "0", "日後"}, {-3, "3", "日前"}, {-120, "120", "日前"}};
+    for (const Row& r : rows) {
+        dialog->DaysBox->setValue(r.value);
+        EXPECT_EQ(dialog->DaysBox->text(), QString::fromUtf8(r.shown)) << r.value;
+        EXPECT_EQ(dialog->DaysUnit->text(), QString::fromUtf8(r.unit)) << r.value;
+    }
+    // Typed without a sign, a number keeps the direction shown; with one, it sets it.
+    struct Typed { int before; const char* text; int after; };
+    const Typed typed[] = {{-3, "5", -5}, {3, "5", 5}, {-3, "+5", 5}, {3, "-5", -5}};
+    auto* edit = dialog->DaysBox->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    for (const Typed& t : typed) {
+        dialog->DaysBox->setValue(t.before);
+        edit->setText(QString::fromUtf8(t.text));
+        dialog->DaysBox->interpretText();
+        EXPECT_EQ(dialog->DaysBox->value(), t.after) << t.before << " then " << t.text;
+    }
 }
 
 }  // namespace

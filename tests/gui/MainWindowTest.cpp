@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, MenuItemsAndToolButtons)
         {"N8", "個別除外日"}, {"I1", "インポート(&I)"}, {"E1", "エクスポート(&E)"}, {"G1", "計算実行(&G)"},
         {"B1", "内訳(&B)..."}, {"D1", "日付を求める(&D)..."}, {"Y1", "年間カレンダー(&Y)..."}, {"Exit1", "終了(&X)"}, {"File1", "ファイル(&F)"}, {"S1", "設定(&S)"}, {"N3", "設定をクリア(&C)"},
         {"N4", "除外曜日設定(&Y)..."}, {"N5", "個別除外日設定(&I)..."}, {"Help1", "ヘルプ(&H)"}, {"Help2", "ヘルプ(&H)"},
-        {"About1", "バージョン情報(&A)..."},
+        {"ChmHelp1", "CHM 形式のヘルプを開く(&C)"}, {"About1", "バージョン情報(&A)..."},
     };
     for (const Row& item : items) {
         const QAction* action = Mainform->findChild<QAction*>(QString::fromLatin1(item.name));
@@ -169,13 +169,13 @@ TEST_F(MainWindowTest, ClearAsksAndEmptiesTheMemo)
     EXPECT_EQ(Mainform->DateTimePicker2->Day(), Today);
 }
 
-TEST_F(MainWindowTest, HelpOpensTheHelpFileOrThePagesOrSaysWhy)
+TEST_F(MainWindowTest, TheCompiledHelpOpensInTheViewerOrThePagesOrSaysWhy)
 {
     const QString folder = QApplication::applicationDirPath();
     const QString chm = folder + "/zendaly.chm";
     const QString pages = folder + "/help/index.html";
     QFile::remove(chm);
-    Find<QAction>(Mainform, "Help2")->trigger();
+    Find<QAction>(Mainform, "ChmHelp1")->trigger();
     ASSERT_EQ(prompts->Kinds(), QStringList{"warning"});
     EXPECT_EQ(prompts->Last().text, QStringLiteral("ヘルプファイルがありません！"));
     EXPECT_EQ(prompts->Last().caption, QStringLiteral("警告"));
@@ -189,19 +189,19 @@ TEST_F(MainWindowTest, HelpOpensTheHelpFileOrThePagesOrSaysWhy)
     index.close();
 
     prompts->shown.clear();
-    Find<QToolButton>(Mainform, "ToolButton2")->click();
+    Find<QAction>(Mainform, "ChmHelp1")->trigger();
     ASSERT_EQ(prompts->Kinds(), QStringList{"document"});
     EXPECT_EQ(prompts->Last().text, chm);
 
     prompts->shown.clear();
     prompts->refusedDocuments = {chm};
-    Find<QAction>(Mainform, "Help2")->trigger();
+    Find<QAction>(Mainform, "ChmHelp1")->trigger();
     ASSERT_EQ(prompts->Kinds(), (QStringList{"document", "document"}));
     EXPECT_EQ(prompts->Last().text, pages) << "without a help viewer the pages open in the browser";
 
     prompts->shown.clear();
     prompts->documentOpens = false;
-    Find<QAction>(Mainform, "Help2")->trigger();
+    Find<QAction>(Mainform, "ChmHelp1")->trigger();
     EXPECT_EQ(prompts->Kinds(), (QStringList{"document", "document", "warning"}));
     EXPECT_TRUE(prompts->Last().text.contains(chm));
     QFile::remove(chm);

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QTreeView>
 
 #include <functional>
 
@@ -83,6 +84,54 @@ TEST_F(RealPromptsTest, InformationCarriesTheApplicationTitle)
 {
     WhileModal([] { CurrentPrompts().Information(Mainform, "完了しました。"); },
                [] { EXPECT_EQ(QApplication::activeModalWidget()->windowTitle(), QStringLiteral("ゼンダリ")); });
+}
+
+TEST_F(RealPromptsTest, BoxesAreWideEnoughForTheirWholeCaption)
+{
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"done", [] { CurrentPrompts().Information(Mainform, "完了しました。"); }},
+        {"added", [] { CurrentPrompts().Information(Mainform, "6件追加しました。"); }},
+        {"warning", [] { CurrentPrompts().Warning(Mainform, "OK", WarningCaption); }},
+        {"question", [] { CurrentPrompts().Question(Mainform, "削除?", "削除"); }},
+    };
+    for (const auto& [name, show] : boxes) {
+        WhileModal(show, [name = name] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            const int caption = QFontMetrics(box->font()).horizontalAdvance(box->windowTitle());
+            EXPECT_GE(box->width(), CaptionRoomPixels) << name;
+            EXPECT_GE(box->width(), caption + 200) << name;
+        });
+    }
+}
+
+TEST_F(RealPromptsTest, TheFileListShowsItsColumnsWhole)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"settings.khl", "dates.csv"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(80 * 1024 + 123, 'x'));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("a folder")));
+    WhileModal([&] { CurrentPrompts().OpenFile(Mainform, "開く", "all(*.*)|*.*", folder.path()); },
+               [] {
+                   auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                   ASSERT_NE(dialog, nullptr);
+                   auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+                   ASSERT_NE(tree, nullptr);
+                   QAbstractItemModel* model = tree->model();
+                   QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(tree->rootIndex()), 3, 5000);
+                   const QFontMetrics metrics(tree->font());
+                   for (int row = 0; row < 3; ++row) {
+                       for (int column = 1; column <= 3; ++column) {
+                           const QString text = model->index(row, column, tree->rootIndex()).data().toString();
+                           EXPECT_GE(tree->columnWidth(column), metrics.horizontalAdvance(text) + 12)
+                               << text.toStdString() << " in column " << column;
+                       }
+                   }
+                   EXPECT_GE(tree->columnWidth(0), 150) << "room left for the names";
+               });
 }
 
 TEST_F(RealPromptsTest, HtmlOpensInABrowserWithoutTheDesktopOpener)

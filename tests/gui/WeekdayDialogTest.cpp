@@ -5,6 +5,8 @@
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -142,6 +144,19 @@ TEST_F(WeekdayDialogTest, NewSettingsCountHolidaysByTheCurrentLaw)
     Mainform->DateTimePicker2->SetDay(EncodeDate(2026, 2, 23));
     Mainform->Calculate();
     EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと0日"))) << Mainform->Label2->text().toStdString();
+}
+
+TEST_F(WeekdayDialogTest, EachShowingFocusesTheFirstControlWithItsFrame)
+{
+    Mainform->show();
+    for (int round = 0; round < 2; ++round) {
+        Mainform->Action(MainCommand::Weekdays)->trigger();
+        QApplication::setActiveWindow(iSetForm);
+        EXPECT_EQ(iSetForm->focusWidget(), iSetForm->CheckBoxes[1]) << "showing " << round + 1;
+        EXPECT_TRUE(iSetForm->testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus frame is drawn";
+        iSetForm->CheckBoxes[6]->setFocus(Qt::MouseFocusReason);  // the user went on to 金
+        iSetForm->Button2->click();
+    }
 }
 
 }  // namespace
