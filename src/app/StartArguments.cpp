@@ -1,8 +1,16 @@
 #include "StartArguments.h"
 
 #include "Version.h"
+#include "files/FileAccess.h"
 
 #include <QUrl>
+
+QStringList ArgumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
+    return arguments;
+}
 
 StartRequest ReadStartArguments(const QStringList& arguments)
 {

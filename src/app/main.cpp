@@ -13,6 +13,7 @@
 #include "dialogs/kSetF.h"
 #include "ProgramIcon.h"
 #include "Surface.h"
+#include "UnsavedChanges.h"
 #include "count/DayCount.h"
 #include "settings/Summary.h"
 
@@ -146,6 +147,7 @@ TMainform::TMainform(ExclusionSettings& settings, const DateText& dateText)
     setMinimumSize(SmallestSize);
     if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
     createDesktopLinks();
+    unsaved_ = new UnsavedChanges(settings_, this, [this] { return Save(); });
 }
 
 void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm)
@@ -335,6 +337,7 @@ std::pair<int, int> TMainform::PeriodYears() const
 void TMainform::ShowSettings()
 {
     Memo1->setPlainText(SummaryLines(settings_, dateText_).join(QLatin1Char('\n')));
+    if (unsaved_) unsaved_->ShowState();
 }
 
 void TMainform::Calculate()
@@ -368,6 +371,7 @@ void TMainform::N3Click()
         return;
     settings_.ResetToNew();
     Memo1->clear();
+    unsaved_->MarkSaved();
     listForm_->RefreshIfShown();
 }
 
