@@ -349,4 +349,27 @@ TEST_F(UnsavedChangesTest, ACommandLineNameIsTakenAsItsBytes)
     ::unlink(name.constData());  // QTemporaryDir cannot name it
 }
 
+// A file name can hold anything but '/' and NUL: the window's messages and
+// its status bar show control characters and escape sequences escaped.
+TEST_F(UnsavedChangesTest, NamesAreShownEscaped)
+{
+    struct Row { QString name; QString shown; QString raw; };
+    const Row rows[] = {
+        {QStringLiteral("esc\x1b[2J.khl"), QStringLiteral("esc\\x1b[2J.khl"), QStringLiteral("\x1b")},
+        {QStringLiteral("title\x1b]0;x\x07.khl"), QStringLiteral("title\\x1b]0;x\\x07.khl"), QStringLiteral("\x07")},
+        {QStringLiteral("line\nbreak.khl"), QStringLiteral("line\\x0abreak.khl"), QStringLiteral("line\n")},
+        {QString::fromUtf16(u"rtl\u202Elhk.khl"), QStringLiteral("rtl\\u202elhk.khl"), QString(QChar(0x202E))},
+        {QStringLiteral("%1%2.khl"), QStringLiteral("%1%2.khl"), QString()},
+    };
+    for (const Row& r : rows) {
+        Settings().CurrentFileName = Path(QStringLiteral("gone/") + r.name);
+        Trigger("Save1");
+        ASSERT_EQ(prompts->Last().kind, "error") << r.shown.toStdString();
+        EXPECT_TRUE(prompts->Last().text.contains(QStringLiteral("gone/") + r.shown)) << prompts->Last().text.toStdString();
+        if (!r.raw.isEmpty()) EXPECT_FALSE(prompts->Last().text.contains(r.raw)) << r.shown.toStdString();
+        Mainform->ShowSettings();
+        EXPECT_EQ(State(), r.shown) << State().toStdString();
+    }
+}
+
 }  // namespace
