@@ -190,7 +190,7 @@ TEST_F(UnsavedChangesTest, CloseAsksAndEachAnswerDoesItsPart)
 
         EXPECT_EQ(Mainform->close(), r.closes) << r.name;
         EXPECT_EQ(Mainform->isVisible(), !r.closes) << r.name;
-        EXPECT_EQ(prompts->Kinds(), r.kinds) << r.name;
+        ASSERT_EQ(prompts->Kinds(), r.kinds) << r.name;
         EXPECT_EQ(prompts->shown.front().text, QStringLiteral("設定が変更されています。保存しますか？")) << r.name;
         EXPECT_EQ(prompts->shown.front().caption, QStringLiteral("確認")) << r.name;
         EXPECT_EQ(Settings().ExcludedCount, 1) << r.name << ": the edit is kept";
