@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "files/FileAccess.h"
+#include "settings/EscapedText.h"
 
 #include <QUrl>
 
@@ -91,5 +92,6 @@ QString VersionText(const QString& program)
 
 QString StartErrorText(const QString& message)
 {
-    return QStringLiteral("zendaly: %1 (try 'zendaly --help')\n").arg(message);
+    // The message quotes the arguments, which may hold escape sequences.
+    return QStringLiteral("zendaly: %1 (try 'zendaly --help')\n").arg(EscapedText(message));
 }

@@ -332,6 +332,8 @@ TEST_F(UnsavedChangesTest, ACommandLineNameIsTakenAsItsBytes)
     const QStringList arguments = ArgumentsOf(2, argv);
     ASSERT_EQ(arguments.size(), 1);
     EXPECT_EQ(EncodeFileName(arguments[0]), name);
+    // As the program makes the name absolute before it opens the file.
+    EXPECT_EQ(QFileInfo(arguments[0]).absoluteFilePath(), arguments[0]);
 
     Mainform->LoadSettings(ReadStartArguments(arguments).fileName);
     EXPECT_TRUE(prompts->shown.empty()) << prompts->Last().text.toStdString();
