@@ -4,6 +4,7 @@
 
 #include "RecentFiles.h"
 #include "RememberedFolders.h"
+#include "UnsavedChanges.h"
 #include "widgets/DroppedFile.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +40,7 @@ void TMainform::createDesktopLinks()
 
 void TMainform::closeEvent(QCloseEvent* event)
 {
+    if (!unsaved_->MayDiscard()) return event->ignore();
     QSettings().setValue(GeometryKey, saveGeometry());
     QMainWindow::closeEvent(event);
 }
@@ -52,7 +55,10 @@ void TMainform::dropEvent(QDropEvent* event)
     const QString fileName = DroppedFile(event->mimeData());
     if (fileName.isEmpty()) return;
     event->acceptProposedAction();
-    LoadSettings(fileName);
+    // Asked once the drop is over, so that the dragging program is not held by the question.
+    QTimer::singleShot(0, this, [this, fileName] {
+        if (unsaved_->MayDiscard()) LoadSettings(fileName);
+    });
 }
 
 void TMainform::NoteSettingsFile(const QString& fileName)
@@ -66,6 +72,7 @@ void TMainform::OpenRecentFile(const QString& fileName)
 {
     // A file gone since is taken off the list; opening it still tells the
     // user so, as Open does.
+    if (!unsaved_->MayDiscard()) return;
     if (!QFileInfo::exists(fileName)) {
         RecentFiles::Remove(fileName);
         ShowRecentFiles();

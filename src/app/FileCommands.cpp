@@ -11,6 +11,7 @@
 #include "settings/Wording.h"
 #include "DataFolder.h"
 #include "RememberedFolders.h"
+#include "UnsavedChanges.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ void TMainform::Save1Click() { Save(); }
 
 void TMainform::OpenFile()
 {
+    if (!unsaved_->MayDiscard()) return;
     const auto choice =
         CurrentPrompts().OpenFile(this, QStringLiteral("ファイルを開く"), SettingsFilter, StartFolder(FileKind::Settings));
     if (!choice || choice->name.isEmpty()) return;
@@ -44,7 +46,10 @@ void TMainform::LoadSettings(const QString& fileName)
     const LoadOutcome outcome = LoadSettingsFile(fileName, dateText_);
     switch (outcome.status) {
     case LoadStatus::Missing:
-        settings_.CurrentFileName = fileName;  // Save then creates it
+        // Save then creates it; not a name whose bytes were lost in decoding,
+        // which Save would write as a file of another name.
+        if (!fileName.contains(QChar::ReplacementCharacter)) settings_.CurrentFileName = fileName;
+        unsaved_->ShowState();
         CurrentPrompts().Warning(this, Wording::MissingFile, WarningCaption);
         return;
     case LoadStatus::Unreadable: CurrentPrompts().Error(this, Wording::CannotRead(fileName, outcome.error)); return;
@@ -54,31 +59,28 @@ void TMainform::LoadSettings(const QString& fileName)
     settings_.CurrentFileName = fileName;
     NoteSettingsFile(fileName);
     outcome.content.ApplyTo(settings_);
+    unsaved_->MarkSaved();
     DateTimePicker2->SetDay(DayOf(outcome.content.periodDate));
     ShowSettings();
     listForm_->RefreshIfShown();
 }
 
-void TMainform::SaveFileAs()
+bool TMainform::SaveFileAs()
 {
     const auto choice =
         CurrentPrompts().SaveFile(this, QStringLiteral("名前を付けて保存"), SettingsFilter, StartFolder(FileKind::Settings));
-    if (!choice || choice->name.isEmpty()) return;
+    if (!choice || choice->name.isEmpty()) return false;
     RememberFolder(FileKind::Settings, choice->name);
     QString name = choice->name;
     if (FileExtension(name).isEmpty()) name += choice->filterIndex == 2 ? QStringLiteral(".khg") : QStringLiteral(".khl");
-    if (FormatForName(name) == SettingsFormat::Text)
-        SaveKhg(name);
-    else
-        SaveKhl(name);
+    if (!MayReplace(this, *choice, name)) return false;
+    return WriteSettings(name, FormatForName(name) == SettingsFormat::Text);
 }
 
-void TMainform::Save()
+bool TMainform::Save()
 {
-    if (settings_.CurrentFileName.isEmpty())
-        SaveFileAs();
-    else
-        SaveKhl(settings_.CurrentFileName);
+    if (settings_.CurrentFileName.isEmpty()) return SaveFileAs();
+    return WriteSettings(settings_.CurrentFileName, false);
 }
 
 void TMainform::SaveKhl(const QString& fileName) { WriteSettings(fileName, false); }
@@ -92,8 +94,10 @@ bool TMainform::WriteSettings(const QString& fileName, bool asText)
         SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content);
     if (failure)
         CurrentPrompts().Error(this, Wording::CannotWrite(fileName, *failure));
-    else
+    else {
+        unsaved_->MarkSaved();
         NoteSettingsFile(fileName);
+    }
     return !failure;
 }
 
@@ -159,6 +163,7 @@ void TMainform::E1Click()
         if (choice->filterIndex == 1) name += QStringLiteral(".csv");
         if (choice->filterIndex == 2) name += QStringLiteral(".txt");
     }
+    if (!MayReplace(this, *choice, name)) return;
     if (const auto failure = WriteWholeFile(name, WriteDateList(settings_.Dates()))) {
         CurrentPrompts().Error(this, Wording::CannotWrite(name, *failure));
         return;

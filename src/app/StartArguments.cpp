@@ -1,8 +1,17 @@
 #include "StartArguments.h"
 
 #include "Version.h"
+#include "files/FileAccess.h"
+#include "settings/EscapedText.h"
 
 #include <QUrl>
+
+QStringList ArgumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
+    return arguments;
+}
 
 StartRequest ReadStartArguments(const QStringList& arguments)
 {
@@ -83,5 +92,6 @@ QString VersionText(const QString& program)
 
 QString StartErrorText(const QString& message)
 {
-    return QStringLiteral("zendaly: %1 (try 'zendaly --help')\n").arg(message);
+    // The message quotes the arguments, which may hold escape sequences.
+    return QStringLiteral("zendaly: %1 (try 'zendaly --help')\n").arg(EscapedText(message));
 }

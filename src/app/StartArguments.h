@@ -10,6 +10,11 @@ struct StartRequest {
     QString message;   // Error: what was wrong
 };
 
+// The arguments after the program's name, each taken as its bytes (as
+// zendaly-cli takes them), so that a file name that is not valid UTF-8 still
+// names its file whatever the locale.
+QStringList ArgumentsOf(int argc, char* argv[]);
+
 // Reads the arguments after the program's name: `--version`, `--help`, and
 // at most one settings file, given as a path or a file: URL.
 StartRequest ReadStartArguments(const QStringList& arguments);

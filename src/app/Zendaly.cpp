@@ -11,13 +11,6 @@
 
 namespace {
 
-QStringList ArgumentsOf(int argc, char* argv[])
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
 }  // namespace
@@ -44,10 +37,10 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
-    // Read again without the options that Qt took for itself (-platform and the like).
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
-    const StartRequest request = ReadStartArguments(arguments);
+    // Read again without the options that Qt took out of argv for itself
+    // (-platform and the like); not QCoreApplication::arguments(), which
+    // decodes by the locale and loses a name's stray bytes.
+    const StartRequest request = ReadStartArguments(ArgumentsOf(argc, argv));
     if (request.kind == StartRequest::Error) {
         Print(stderr, StartErrorText(request.message));
         return 2;

@@ -16,6 +16,7 @@
 #include "Application.h"
 #include "ProgramIcon.h"
 #include "Surface.h"
+#include "UnsavedChanges.h"
 #include "count/BreakdownText.h"
 #include "count/DayCounter.h"
 #include "settings/Summary.h"
@@ -153,6 +154,7 @@ TMainform::TMainform(ExclusionSettings& settings, const DateText& dateText)
     setMinimumSize(SmallestSize);
     if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
     createDesktopLinks();
+    unsaved_ = new UnsavedChanges(settings_, this, [this] { return Save(); });
 }
 
 void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm)
@@ -343,6 +345,7 @@ void TMainform::ShowSettings()
 {
     Memo1->setPlainText(SummaryLines(settings_, dateText_).join(QLatin1Char('\n')));
     if (yearCalendar_) yearCalendar_->SettingsChanged();
+    if (unsaved_) unsaved_->ShowState();
 }
 
 void TMainform::Calculate()
@@ -378,6 +381,7 @@ void TMainform::N3Click()
         return;
     settings_.ResetToNew();
     Memo1->clear();
+    unsaved_->MarkSaved();
     listForm_->RefreshIfShown();
     if (yearCalendar_) yearCalendar_->SettingsChanged();
 }

@@ -21,6 +21,7 @@ class TAboutBox;
 class TiSetForm;
 class TkSetForm;
 class YearCalendarWindow;
+class UnsavedChanges;
 
 // The commands of the main window, each one action shared by its menu item
 // and its tool button.
@@ -43,8 +44,9 @@ public:
 
     // The settings files.
     void OpenFile();
-    void SaveFileAs();
-    void Save();
+    // True once the settings are saved; false when cancelled or failed.
+    bool SaveFileAs();
+    bool Save();
     void LoadSettings(const QString& fileName);
     void SaveKhl(const QString& fileName);
     void SaveKhg(const QString& fileName);
@@ -78,6 +80,8 @@ public:
     // The years of the earlier and the later date of the period.
     std::pair<int, int> PeriodYears() const;
     QAction* Action(MainCommand command) const;
+    // The edits not yet saved, and the question before they would be lost.
+    UnsavedChanges& Unsaved() const { return *unsaved_; }
 
     QToolBar* ToolBar1;
     QLabel* Label4;
@@ -126,4 +130,5 @@ private:
     QHash<QObject*, QString> buttonStatusTexts_;
     QLabel* statusText_ = nullptr;
     QWidget* surface_ = nullptr;
+    UnsavedChanges* unsaved_ = nullptr;
 };

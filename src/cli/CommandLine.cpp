@@ -15,6 +15,7 @@
 #include "files/FileAccess.h"
 #include "files/IcsCalendar.h"
 #include "files/SettingsFile.h"
+#include "settings/EscapedText.h"
 #include "settings/Wording.h"
 #include "Version.h"
 
@@ -97,12 +98,14 @@ struct UsageError : std::runtime_error {
     bool aboutUsage = true;
 };
 
-[[noreturn]] void Fail(const QString& message) { throw UsageError(message.toStdString()); }
+// Names and arguments may hold anything, escape sequences and a name's stray
+// bytes among them: the message is escaped before it leaves its QString.
+[[noreturn]] void Fail(const QString& message) { throw UsageError(EscapedText(message).toStdString()); }
 
 // A file that cannot be read, is broken or cannot be written.
 [[noreturn]] void FailOnFile(const QString& message, int status = 2)
 {
-    UsageError error(message.toStdString());
+    UsageError error(EscapedText(message).toStdString());
     error.status = status;
     error.aboutUsage = false;
     throw error;
@@ -127,7 +130,7 @@ std::vector<DaySerial> DateListOrFail(const QString& path)
     if (!file.read) FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
     const DateListRead& read = *file.read;
     if (read.conversionErrors > 0)
-        FailOnFile(QStringLiteral("'%1': %2 lines are no date").arg(path).arg(read.conversionErrors));
+        FailOnFile(QStringLiteral("'%1': %2 lines are no date").arg(path, QString::number(read.conversionErrors)));
     if (read.dates.empty()) FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::NothingToImport, path));
     if (read.tooMany)
         FailOnFile(QStringLiteral("--dates-file '%1' holds more than %2 dates").arg(path, QString::number(MaxExcludedDates)));
@@ -332,9 +335,8 @@ public:
         sources.removeDuplicates();
         if (dates.size() > std::size_t(MaxExcludedDates))
             Fail(QStringLiteral("%1 hold %2 dates; at most %3 are allowed")
-                     .arg(sources.join(QStringLiteral(", ")))
-                     .arg(dates.size())
-                     .arg(MaxExcludedDates));
+                     .arg(sources.join(QStringLiteral(", ")), QString::number(dates.size()),
+                          QString::number(MaxExcludedDates)));
         ExclusionSettings settings = settings_;
         for (DaySerial day : dates) settings.AppendDate(day);
         const HolidayRuleSet rules = rules_.value_or(fileRules_.value_or(HolidayRuleSet::CurrentLaw));
@@ -525,16 +527,19 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         err << Usage;
         return 2;
     }
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+    // After "--" these are operands like any other.
+    const QStringList options = arguments.mid(0, arguments.indexOf(QLatin1String("--")));
+    if (options.contains(QLatin1String("--help")) || options.contains(QLatin1String("-h"))) {
         out << Usage;
         return 0;
     }
-    if (arguments.contains(QLatin1String("--version"))) {
+    if (options.contains(QLatin1String("--version"))) {
         out << "zendaly-cli " << ZendalyVersion << '\n';
         return 0;
     }
     try {
         ArgumentReader args(arguments);
+        if (args.AtEnd()) Fail(QStringLiteral("a command is needed"));
         const QString command = args.Take();
         if (command == QLatin1String("holidays") && AsksForHolidayCompare(arguments.mid(1)))
             return RunHolidayCompare(arguments.mid(1), out, err);

@@ -201,6 +201,7 @@ void BreakdownWindow::SaveAsCsv()
     if (!choice || choice->name.isEmpty()) return;
     QString name = choice->name;
     if (choice->filterIndex == 1 && FileExtension(name).isEmpty()) name += QStringLiteral(".csv");
+    if (!MayReplace(this, *choice, name)) return;
     // UTF-8 with a byte order mark, so that spreadsheets read the Japanese.
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") +
                              (BreakdownLines(*breakdown_, dateText_, QLatin1Char(',')).join(QStringLiteral("\r\n")) +

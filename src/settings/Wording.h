@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EscapedText.h"
 #include "ExclusionSettings.h"
 
 #include <QString>
@@ -24,13 +25,14 @@ inline const QString BrokenFile = QStringLiteral("ファイルが壊れている
 inline const QString CannotReadHead = QStringLiteral("ファイルを読み込めませんでした。");
 inline const QString CannotWriteHead = QStringLiteral("ファイルを保存できませんでした。");
 // The head, the file's name and the reason, each on a line of its own.
+// The name is shown escaped: it may hold anything but '/' and NUL.
 inline QString CannotRead(const QString& fileName, const QString& reason)
 {
-    return CannotReadHead + QLatin1Char('\n') + fileName + QLatin1Char('\n') + reason;
+    return CannotReadHead + QLatin1Char('\n') + EscapedText(fileName) + QLatin1Char('\n') + reason;
 }
 inline QString CannotWrite(const QString& fileName, const QString& reason)
 {
-    return CannotWriteHead + QLatin1Char('\n') + fileName + QLatin1Char('\n') + reason;
+    return CannotWriteHead + QLatin1Char('\n') + EscapedText(fileName) + QLatin1Char('\n') + reason;
 }
 
 // Why a file could not be read or written.
@@ -87,7 +89,17 @@ inline QString PastDeleted(int count) { return QStringLiteral("%1件削除しま
 
 // The main window.
 inline const QString ConfirmClear = QStringLiteral("設定をクリアしますがよろしいですか？");
+// Before closing, opening another file or logging out with unsaved edits.
+inline const QString ConfirmSaveChanges = QStringLiteral("設定が変更されています。保存しますか？");
+// Before a save replaces a file that the file dialog did not ask about.
+inline QString ConfirmReplace(const QString& fileName)
+{
+    return QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(EscapedText(fileName));
+}
+// The status bar's name for settings never opened nor saved, and its mark for unsaved edits.
+inline const QString NewSettings = QStringLiteral("新規");
+inline const QString ModifiedMark = QStringLiteral("＊");
 inline const QString HelpMissing = QStringLiteral("ヘルプファイルがありません！");
-inline QString HelpCannotOpen(const QString& path) { return QStringLiteral("ヘルプファイルを開けませんでした！\n%1").arg(path); }
+inline QString HelpCannotOpen(const QString& path) { return QStringLiteral("ヘルプファイルを開けませんでした！\n%1").arg(EscapedText(path)); }
 
 }  // namespace Wording

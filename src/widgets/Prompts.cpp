@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QSplitter>
@@ -121,6 +122,22 @@ public:
                        QMessageBox::Yes) == QMessageBox::Yes;
     }
 
+    Answer Ask(QWidget* parent, const QString& text, const QString& caption) override
+    {
+        InFront<QMessageBox> box(QMessageBox::Question, caption, text,
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+        // The program speaks Japanese whatever the desktop's language.
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() == box.button(QMessageBox::Yes)) return Answer::Yes;
+        if (box.clickedButton() == box.button(QMessageBox::No)) return Answer::No;
+        return Answer::Cancel;  // キャンセル, Escape or the close box
+    }
+
     void Information(QWidget* parent, const QString& text) override
     {
         ShowBox(parent, QMessageBox::NoIcon, ApplicationTitle, text, QMessageBox::Ok);
@@ -190,11 +207,11 @@ private:
         const QStringList filters = QtFileFilters(filter);
         dialog.setNameFilters(filters);
         dialog.setAcceptMode(mode);
-        // A typed name that does not exist is the caller's to report, an
-        // existing one is replaced without a question, and no extension is
-        // added behind the user's back.
+        // A typed name that does not exist is the caller's to report, and no
+        // extension is added behind the user's back. Replacing an existing
+        // file is asked about (in the Japanese of Qt's catalogue): one
+        // misclick on a file in the list must not destroy it.
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setOption(QFileDialog::ReadOnly, false);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         return FileChoice{dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
@@ -218,6 +235,12 @@ Prompts& CurrentPrompts()
 std::unique_ptr<Prompts> InstallPrompts(std::unique_ptr<Prompts> prompts)
 {
     return std::exchange(Installed(), std::move(prompts));
+}
+
+bool MayReplace(QWidget* parent, const FileChoice& chosen, const QString& name)
+{
+    if (name == chosen.name || !QFileInfo::exists(name)) return true;
+    return CurrentPrompts().Question(parent, Wording::ConfirmReplace(name), QStringLiteral("確認"));
 }
 
 QStringList QtFileFilters(const QString& filter)

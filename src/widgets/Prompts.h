@@ -27,6 +27,10 @@ public:
     virtual void Warning(QWidget* parent, const QString& text, const QString& caption) = 0;
     // Warning icon, Yes and No with Yes as default; true on Yes.
     virtual bool Question(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // Question icon, はい, いいえ and キャンセル whatever the locale, はい as
+    // default and Escape for キャンセル.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer Ask(QWidget* parent, const QString& text, const QString& caption) = 0;
     // No icon, OK button, the application's title as caption.
     virtual void Information(QWidget* parent, const QString& text) = 0;
     // Error icon, OK button.
@@ -39,6 +43,11 @@ public:
     // Hands a file to the desktop's viewer; false when nothing could open it.
     virtual bool OpenDocument(const QString& path) = 0;
 };
+
+// Whether `name`, the chosen file with the extension the command added, may
+// be written: the file dialog has asked about replacing the file it was given,
+// so only a name it never saw that exists already is asked about here.
+bool MayReplace(QWidget* parent, const FileChoice& chosen, const QString& name);
 
 // The prompts in use: the real dialogs unless a test installed others.
 Prompts& CurrentPrompts();

@@ -234,9 +234,9 @@ TEST(CommandLine, BadInputNamesTheArgumentAndPrintsNothing)
         {{"count", "2009-02-01", "2009-03-01", "--frobnicate"}, "--frobnicate"},
         {{"count", "2009-02-01", "2009-03-01", "--dates", "2009-02-01,tomorrow"}, "tomorrow"},
         {{"count", "2009-02-01", "2009-03-01", "--dates", thousandAndOne.join(',')}, "--dates hold 1001"},
-        {{"count", "2009-02-01\n", "2009-03-01"}, "2009-02-01\n"},
-        {{"count", "2009-02-01", "2009-03-01", "--dates", "2009-02-05\n"}, "2009-02-05\n"},
-        {{"holidays", "2009\n"}, "2009\n"},
+        {{"count", "2009-02-01\n", "2009-03-01"}, "2009-02-01\\x0a"},
+        {{"count", "2009-02-01", "2009-03-01", "--dates", "2009-02-05\n"}, "2009-02-05\\x0a"},
+        {{"holidays", "2009\n"}, "2009\\x0a"},
         {{"count", "--", "2009-02-01", "2009-03-01", "--holidays"}, "--holidays"},
         {{"count", "2009-02-01"}, "FROM and TO"},
         {{"count", "2009-02-01", "2009-03-01", "2009-04-01"}, "2009-04-01"},
@@ -477,3 +477,56 @@ TEST(CommandLineOutput, AFailedWriteOfTheOutputIsNoSuccess)
 }
 
 }  // namespace
+
+// What follows "--" is an operand, whatever it looks like, and a "--" with
+// nothing before or after it is no command.
+TEST_F(CommandLineFiles, OptionsAfterTheDoubleDashAreOperands)
+{
+    struct Row { QStringList args; int status; const char* err; };
+    const Row rows[] = {
+        {{"--"}, 2, "a command is needed"},
+        {{"--", "--"}, 2, "unknown command: '--'"},
+        {{"convert", "--", "-h", "out.khl"}, 2, "'-h'"},
+        {{"show", "--", "--help"}, 2, "'--help'"},
+        {{"show", "--", "--version"}, 2, "'--version'"},
+        {{"--", "--help"}, 2, "unknown command: '--help'"},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, r.status) << r.args.join(' ').toStdString();
+        EXPECT_FALSE(run.out.contains("Usage")) << r.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(r.err)) << r.args.join(' ').toStdString() << ": " << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists("out.khl"));
+    EXPECT_EQ(Cli({"show", "-h", "--", "x"}).status, 0) << "still the usage before the double dash";
+}
+
+// Names and arguments reach the messages as they are: a %1 in a name stays
+// itself, and control characters, escape sequences, direction marks and a
+// name's stray bytes are shown escaped.
+TEST_F(CommandLineFiles, MessagesShowNamesAndArgumentsSafely)
+{
+    QFile foreign(Path("%1-%2.csv"));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("soon\r\n2009/02/12\r\n");
+    foreign.close();
+    const QByteArray folder = QFile::encodeName(dir.path());
+    struct Row { QStringList args; QString shown; QString notShown; };
+    const Row rows[] = {
+        {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("%1-%2.csv")}, Path("%1-%2.csv") + "': 1 lines are no date", "%2 lines"},
+        {{"show", Path("%2%1.khl")}, Path("%2%1.khl"), ""},
+        {{"count", "2009-02-01", "2009-02-28", "--\x1b[31mred"}, "'--\\x1b[31mred'", "\x1b"},
+        {{"show", Path("bell\a.khl")}, "bell\\x07.khl", "\a"},
+        {{"show", Path("del\x7f.khl")}, "del\\x7f.khl", "\x7f"},
+        {{"show", Path(QString::fromUtf16(u"csi\u009b2J.khl"))}, "csi\\u009b2J.khl", QString(QChar(0x9b))},
+        {{"show", Path(QString::fromUtf16(u"gpj.\u202Ekhl"))}, "gpj.\\u202ekhl", QString(QChar(0x202E))},
+        {{"show", DecodeFileName(folder + "/stray\xff.khl")}, "stray\\xff.khl", QString(QChar(0xFFFD))},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, 2) << r.shown.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1 + run.err.contains("Try")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(r.shown)) << run.err.toStdString();
+        if (!r.notShown.isEmpty()) EXPECT_FALSE(run.err.contains(r.notShown)) << run.err.toStdString();
+    }
+}

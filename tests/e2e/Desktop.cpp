@@ -142,6 +142,8 @@ void Key(const QString& chord)
     EXPECT_TRUE(WaitFor([&] { return counter.Arrived(before, 1); })) << "key " << chord.toStdString();
 }
 
+void WindowManagerKey(const QString& chord) { Run(QStringLiteral("xdotool"), {QStringLiteral("key"), chord}); }
+
 QList<WId> Stacking()
 {
     const QString line = Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});

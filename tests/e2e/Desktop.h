@@ -29,6 +29,9 @@ void Click(QWidget* widget);
 // Types text, or presses one key chord in xdotool's names ("ctrl+a", "Return").
 void Type(const QString& text);
 void Key(const QString& chord);
+// Presses a chord that the window manager takes for itself ("alt+F4"): the
+// program sees only what the window manager does about it.
+void WindowManagerKey(const QString& chord);
 
 // Client windows from bottom to top, as the window manager stacks them.
 QList<WId> Stacking();

@@ -4,6 +4,7 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/main.h"
+#include "app/UnsavedChanges.h"
 #include "widgets/DatePicker.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/ISetF.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -319,6 +321,140 @@ TEST_F(DesktopTest, WholeFlowSaveClearOpenCount)
     EXPECT_EQ(Mainform->DateTimePicker2->date(), QDate(2009, 2, 28));
     Desktop::Click(ToolButton("ToolButton5"));
     EXPECT_TRUE(Mainform->Label2->text().startsWith(counted)) << Mainform->Label2->text().toStdString();
+}
+
+// Adds today through the date entry dialog, as a user does, and closes the list dialog.
+void AddADate()
+{
+    Desktop::Click(Mainform->ToolBar1->findChild<QWidget*>(QStringLiteral("ToolButton9")));
+    Desktop::WaitUntilShown(kSetForm);
+    Desktop::WhenModalShows([](QWidget*) {
+        Desktop::Click(DayInputForm->Button1);
+        Desktop::Click(DayInputForm->Button2);
+    });
+    Desktop::Click(kSetForm->Button1);
+    EXPECT_TRUE(Desktop::WaitFor([] { return !DayInputForm->isVisible(); }));
+    Desktop::Click(kSetForm->Button3);
+    EXPECT_TRUE(Desktop::WaitFor([] { return !kSetForm->isVisible(); }));
+}
+
+// The question about unsaved edits, as the window manager shows it: on top,
+// centred on the main window, in Japanese.
+void ExpectTheSaveQuestion(QWidget* window)
+{
+    auto* box = qobject_cast<QMessageBox*>(window);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Desktop::Caption(box), QStringLiteral("確認"));
+    EXPECT_EQ(box->text(), QStringLiteral("設定が変更されています。保存しますか？"));
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+    EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    const QList<WId> stacking = Desktop::Stacking();
+    ASSERT_FALSE(stacking.isEmpty());
+    EXPECT_EQ(stacking.last(), box->winId()) << "the question is not the topmost window";
+    EXPECT_TRUE(CentredOnMainWindow(box));
+}
+
+bool AnyWindowShown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) return true;
+    return false;
+}
+
+TEST_F(DesktopTest, ClosingWithAnEditAsksAndEachAnswerDoesItsPart)
+{
+    AddADate();
+    ASSERT_EQ(Settings().ExcludedCount, 1);
+
+    // The window manager's close (Alt+F4): キャンセル (Escape) keeps the window and the date.
+    bool asked = false;
+    Desktop::WhenModalShows([&](QWidget* box) {
+        asked = true;
+        ExpectTheSaveQuestion(box);
+        Desktop::Screenshot(QStringLiteral("unsaved-question"), {Mainform, box});
+        Desktop::Key(QStringLiteral("Escape"));
+    });
+    Desktop::Activate(Mainform);
+    Desktop::WindowManagerKey(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return asked && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(Mainform->isVisible());
+    EXPECT_EQ(Settings().ExcludedCount, 1);
+
+    // いいえ: the window closes, and with it the last window of the program.
+    asked = false;
+    Desktop::WhenModalShows([&](QWidget* box) {
+        asked = true;
+        Desktop::Click(static_cast<QMessageBox*>(box)->button(QMessageBox::No));
+    });
+    Desktop::Activate(Mainform);
+    Desktop::WindowManagerKey(QStringLiteral("alt+F4"));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return asked && !AnyWindowShown(); }));
+    EXPECT_FALSE(Desktop::Stacking().contains(Mainform->winId()));
+}
+
+TEST_F(DesktopTest, YesWithoutAFileOpensTheSaveDialogAndItsCancelKeepsTheProgram)
+{
+    AddADate();
+    bool saveDialog = false;
+    Desktop::WhenModalShows([&](QWidget* box) {
+        ExpectTheSaveQuestion(box);
+        Desktop::WhenModalShows([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            saveDialog = true;
+            EXPECT_EQ(Desktop::Caption(dialog), QStringLiteral("名前を付けて保存"));
+            Desktop::Key(QStringLiteral("Escape"));
+        });
+        Desktop::Key(QStringLiteral("Return"));  // はい, the default
+    });
+    Desktop::Click(ToolButton("ToolButton1"));  // 終了
+    ASSERT_TRUE(Desktop::WaitFor([&] { return saveDialog && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(Mainform->isVisible());
+    EXPECT_TRUE(Mainform->Unsaved().IsModified());
+    EXPECT_EQ(Settings().ExcludedCount, 1);
+}
+
+TEST_F(DesktopTest, SaveAsOntoAnExistingFileAsksAndNoKeepsItsBytes)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("precious.khl"));
+    {
+        QFile existing(file);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("precious bytes");
+    }
+    Settings().SettingFlags.SetHolidaysExcluded(true);
+    bool replaceAsked = false;
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        Desktop::Key(QStringLiteral("ctrl+a"));
+        Desktop::Type(file);
+        Desktop::WhenModalShows([&](QWidget* question) {
+            auto* box = qobject_cast<QMessageBox*>(question);
+            ASSERT_NE(box, nullptr);
+            replaceAsked = true;
+            EXPECT_TRUE(box->text().contains(QStringLiteral("precious.khl"))) << box->text().toStdString();
+            EXPECT_EQ(Desktop::Stacking().last(), box->winId()) << "the question is not the topmost window";
+            QAbstractButton* no = box->button(QMessageBox::No);
+            ASSERT_NE(no, nullptr);
+            if (QLocale().language() == QLocale::Japanese) EXPECT_EQ(no->text(), QStringLiteral("いいえ(&N)"));
+            Desktop::Screenshot(QStringLiteral("replace-question"), {dialog, box});
+            Desktop::Click(no);
+        });
+        Desktop::Key(QStringLiteral("Return"));
+        EXPECT_TRUE(Desktop::WaitFor([&] { return replaceAsked && QApplication::activeModalWidget() == dialog; }));
+        Desktop::Key(QStringLiteral("Escape"));
+    });
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("a"));
+    ASSERT_TRUE(Desktop::WaitFor([] { return !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(replaceAsked);
+    QFile existing(file);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("precious bytes"));
 }
 
 }  // namespace

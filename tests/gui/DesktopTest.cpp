@@ -101,6 +101,7 @@ protected:
         if (!enter.isAccepted()) return false;
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &drop);
+        QCoreApplication::processEvents();  // a settings file opens once the drop is over
         return drop.isAccepted();
     }
 
@@ -139,13 +140,13 @@ TEST_F(DesktopTest, ARecentFileOpensOrIsDroppedWhenGone)
     Settings().Clear();
 
     Find<QAction>(Mainform, "RecentFile2")->trigger();
-    EXPECT_TRUE(prompts->shown.empty());
+    EXPECT_EQ(prompts->Kinds(), QStringList{"ask"}) << "the settings cleared by hand are an edit";
     EXPECT_EQ(Settings().CurrentFileName, kept);
     EXPECT_TRUE(Settings().SettingFlags.AreHolidaysExcluded());
     EXPECT_EQ(RecentEntries(), (QStringList{kept, gone}));
 
     Find<QAction>(Mainform, "RecentFile2")->trigger();
-    ASSERT_EQ(prompts->Kinds(), QStringList{"warning"});
+    ASSERT_EQ(prompts->Kinds(), (QStringList{"ask", "warning"}));
     EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！"));
     EXPECT_EQ(RecentEntries(), QStringList{kept});
     EXPECT_EQ(Settings().CurrentFileName, gone) << "as Open: Save then creates it";
@@ -194,7 +195,7 @@ TEST_F(DesktopTest, ASettingsFileDroppedOnTheWindowOpensAsOpenDoes)
     EXPECT_FALSE(Mainform->Memo1->toPlainText().isEmpty());
 
     EXPECT_TRUE(Drop(Mainform, {QUrl::fromLocalFile(Write("foreign.khl", "not ours"))}));
-    ASSERT_EQ(prompts->Kinds(), QStringList{"warning"});
+    ASSERT_EQ(prompts->Kinds(), (QStringList{"ask", "warning"})) << "the settings cleared by hand were asked about";
     EXPECT_EQ(Settings().CurrentFileName, file) << "a failed load changes nothing";
 }
 

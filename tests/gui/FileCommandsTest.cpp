@@ -174,7 +174,8 @@ TEST_F(FileCommandsTest, AFailedLoadChangesNothing)
         prompts->shown.clear();
         Choose(file);
         Trigger("Open1");
-        ASSERT_EQ(prompts->Kinds(), (QStringList{"open", "warning"})) << file.toStdString();
+        // The edits are asked about first; いいえ goes on to the file.
+        ASSERT_EQ(prompts->Kinds(), (QStringList{"ask", "open", "warning"})) << file.toStdString();
         EXPECT_EQ(prompts->Last().text, BrokenFile);
         EXPECT_EQ(Settings().SettingFlags, before.SettingFlags) << file.toStdString();
         EXPECT_EQ(Settings().ExcludedCount, before.ExcludedCount) << file.toStdString();
@@ -224,7 +225,7 @@ TEST_F(FileCommandsTest, CancellingChangesNothing)
     Trigger("SaveAs1");
     Trigger("I1");
     Trigger("E1");
-    EXPECT_EQ(prompts->Kinds(), (QStringList{"open", "save", "question", "open", "save"}));
+    EXPECT_EQ(prompts->Kinds(), (QStringList{"ask", "open", "save", "question", "open", "save"}));
     EXPECT_EQ(Settings().ExcludedCount, 2);
 }
 

@@ -15,12 +15,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 #include <QTreeView>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -76,9 +78,52 @@ INSTANTIATE_TEST_SUITE_P(
                     PromptCase{"Question", [](QWidget* owner) { CurrentPrompts().Question(owner, "設定をクリアしますがよろしいですか？", "クリア"); }},
                     PromptCase{"Information", [](QWidget* owner) { CurrentPrompts().Information(owner, "完了しました。"); }},
                     PromptCase{"Error", [](QWidget* owner) { CurrentPrompts().Error(owner, "書き込めません"); }},
+                    PromptCase{"Ask", [](QWidget* owner) { CurrentPrompts().Ask(owner, "設定が変更されています。保存しますか？", "確認"); }},
                     PromptCase{"OpenFile", [](QWidget* owner) { CurrentPrompts().OpenFile(owner, "ファイルを開く", "a(*.khl)|*.khl", QDir::tempPath()); }},
                     PromptCase{"SaveFile", [](QWidget* owner) { CurrentPrompts().SaveFile(owner, "名前を付けて保存", "a(*.khg)|*.khg", QDir::tempPath()); }}),
     [](const testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
+
+// はい, いいえ and キャンセル in Japanese whatever the locale; Return takes
+// the default はい, Escape and the close box キャンセル.
+TEST_F(RealPromptsTest, TheThreeWayQuestion)
+{
+    struct Row { const char* name; std::function<void(QMessageBox*)> answer; Prompts::Answer expected; };
+    const Row rows[] = {
+        {"Return", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, Prompts::Answer::Yes},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, Prompts::Answer::Cancel},
+        {"close box", [](QMessageBox* box) { box->close(); }, Prompts::Answer::Cancel},
+        {"いいえ", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, Prompts::Answer::No},
+        {"キャンセル", [](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); }, Prompts::Answer::Cancel},
+    };
+    for (const Row& r : rows) {
+        std::optional<Prompts::Answer> answer;
+        WhileModal([&] { answer = CurrentPrompts().Ask(Mainform, "設定が変更されています。保存しますか？", "確認"); },
+                   [&] {
+                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                       ASSERT_NE(box, nullptr);
+                       EXPECT_EQ(box->windowTitle(), QStringLiteral("確認"));
+                       EXPECT_EQ(box->text(), QStringLiteral("設定が変更されています。保存しますか？"));
+                       EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+                       EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+                       EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+                       EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+                       r.answer(box);
+                   });
+        EXPECT_EQ(answer, r.expected) << r.name;
+    }
+}
+
+// The save dialog asks before it lets a click replace a file.
+TEST_F(RealPromptsTest, TheSaveDialogConfirmsReplacing)
+{
+    WhileModal([] { CurrentPrompts().SaveFile(Mainform, "名前を付けて保存", "a(*.khl)|*.khl", QDir::tempPath()); },
+               [] {
+                   auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                   ASSERT_NE(dialog, nullptr);
+                   EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+                   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+               });
+}
 
 TEST_F(RealPromptsTest, InformationCarriesTheApplicationTitle)
 {

@@ -48,6 +48,7 @@ TEST(StartOptions, AnsweredWithoutADisplay)
         {"unknown option", {"--bogus"}, 2, "", "'--bogus'"},
         {"unknown after a Qt option", {"--style=fusion", "-x", "a.khl"}, 2, "", "'-x'"},
         {"two files", {"a.khl", "b.khl"}, 2, "", "one settings file"},
+        {"an escape sequence shown escaped", {"-\x1b]0;title\x07"}, 2, "", "'-\\x1b]0;title\\x07'"},
     };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);

@@ -13,7 +13,7 @@
 class ScriptedPrompts : public Prompts {
 public:
     struct Shown {
-        QString kind;  // "warning", "question", "information", "error", "open", "save", "document"
+        QString kind;  // "warning", "question", "ask", "information", "error", "open", "save", "document"
         QString text;
         QString caption;
     };
@@ -26,6 +26,14 @@ public:
         const bool yes = answers.front();
         answers.pop_front();
         return yes;
+    }
+    Answer Ask(QWidget*, const QString& text, const QString& caption) override
+    {
+        shown.push_back({"ask", text, caption});
+        if (choices.empty()) return Answer::No;
+        const Answer next = choices.front();
+        choices.pop_front();
+        return next;
     }
     void Information(QWidget*, const QString& text) override { shown.push_back({"information", text, QString()}); }
     void Error(QWidget*, const QString& text) override { shown.push_back({"error", text, QString()}); }
@@ -53,6 +61,7 @@ public:
 
     std::vector<Shown> shown;
     std::deque<bool> answers;                     // for questions; Yes when empty
+    std::deque<Answer> choices;                   // for the three-way questions; No when empty
     std::deque<FileChoice> files;  // for file dialogs; cancelled when empty
     QString lastFilter, lastFolder;
     bool documentOpens = true;
