@@ -76,7 +76,7 @@ TEST(PeriodTotals, ReasonsFollowTheCountsOrderDayByDay)
     ASSERT_EQ(days.size(), 31u);
     PeriodTotals tally;
     for (const DayClass& d : days) {
-        const DayMarks marks = MarksOf(s, d.day);
+        const DayMarks marks = DayCounter(s).MarksOf(d.day);
         EXPECT_EQ(d.listed, marks.listed);
         EXPECT_EQ(d.holidayName, marks.holidayName);
         const bool counted = CountRemainingDays(d.day - 1, d.day, s) == 1;
