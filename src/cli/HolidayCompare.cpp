@@ -1,6 +1,8 @@
 #include "HolidayCompare.h"
 
-#include "cli/Listing.h"
+#include "CommandError.h"
+#include "Listing.h"
+
 #include "files/FileAccess.h"
 #include "files/OfficialHolidayList.h"
 #include "settings/Wording.h"
@@ -48,13 +50,8 @@ bool AsksForHolidayCompare(const QStringList& arguments)
     return false;
 }
 
-int RunHolidayCompare(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int RunHolidayCompare(const QStringList& arguments, QTextStream& out)
 {
-    const auto fail = [&err](const QString& message, bool aboutUsage) {
-        err << "zendaly-cli: " << message << '\n';
-        if (aboutUsage) err << "Try 'zendaly-cli --help'.\n";
-        return 2;
-    };
     QString path;
     DateStyle style = DateStyle::Iso;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -67,21 +64,20 @@ int RunHolidayCompare(const QStringList& arguments, QTextStream& out, QTextStrea
             else if (i + 1 < arguments.size())
                 path = arguments[++i];
             else
-                return fail(QStringLiteral("option '--compare' needs a value"), true);
+                Fail(QStringLiteral("option '--compare' needs a value"));
         } else {
-            return fail(QStringLiteral("--compare takes only --era besides its FILE: '%1'").arg(arg), true);
+            Fail(QStringLiteral("--compare takes only --era besides its FILE: '%1'").arg(arg));
         }
     }
 
     const FileRead file = ReadWholeFile(path);
     if (!file.bytes) {
-        return fail(file.missing ? QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path)
-                                 : QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error),
-                    false);
+        FailOnFile(file.missing ? QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path)
+                                : QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
     }
     const OfficialListRead list = ReadOfficialHolidayList(*file.bytes);
     if (!list.Ok())
-        return fail(QStringLiteral("'%1' line %2: %3").arg(path).arg(list.line).arg(ProblemText(list.problem)), false);
+        FailOnFile(QStringLiteral("'%1' line %2: %3").arg(path).arg(list.line).arg(ProblemText(list.problem)));
 
     const std::vector<HolidayDifference> differences = CompareWithCurrentLaw(list);
     for (const HolidayDifference& d : differences)

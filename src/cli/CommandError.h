@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// Why a command stopped: the message, the exit status and whether the usage
+// hint follows it (bad arguments) or not (a file that failed, a result that
+// cannot be given for well-formed input).
+class CommandError : public std::exception {
+public:
+    CommandError(QString message, int status, bool showsUsage)
+        : message_(std::move(message)), status_(status), showsUsage_(showsUsage)
+    {
+    }
+    const char* what() const noexcept override { return "zendaly-cli command error"; }
+    const QString& Message() const { return message_; }
+    int Status() const { return status_; }
+    bool ShowsUsage() const { return showsUsage_; }
+
+private:
+    QString message_;
+    int status_;
+    bool showsUsage_;
+};
+
+// Bad arguments: status 2 and the usage hint.
+[[noreturn]] inline void Fail(const QString& message) { throw CommandError(message, 2, true); }
+
+// A file that cannot be read, is broken (status 2) or cannot be written (1).
+[[noreturn]] inline void FailOnFile(const QString& message, int status = 2) { throw CommandError(message, status, false); }
+
+// A result that cannot be given for input that is well formed.
+[[noreturn]] inline void Refuse(const QString& message) { throw CommandError(message, 2, false); }
