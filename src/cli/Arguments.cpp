@@ -23,14 +23,14 @@ QString ArgumentReader::Take()
 
 QString ArgumentReader::TakeCommand()
 {
-    if (AtEnd()) Fail(QStringLiteral("a command is needed"));
+    if (AtEnd()) Fail(CliText::tr("a command is needed"));
     return Take();
 }
 
 QString ArgumentReader::TakeValue(const QString& option, std::optional<QString>& inlineValue)
 {
     if (inlineValue) return *std::exchange(inlineValue, std::nullopt);
-    if (AtEnd()) Fail(QStringLiteral("option '%1' needs a value").arg(option));
+    if (AtEnd()) Fail(CliText::tr("option '%1' needs a value").arg(option));
     return Take();
 }
 
@@ -58,10 +58,10 @@ DaySerial ParseIsoDate(const QString& text)
     const auto era = DateText::ReadEra(text);
     if (const TDateTime* date = std::get_if<TDateTime>(&era)) return DayOf(*date);
     if (std::get<DateText::TypedProblem>(era) == DateText::TypedProblem::OutsideEra)
-        Fail(QStringLiteral("not a day of that era (its era had not begun or had ended): '%1'").arg(text));
+        Fail(CliText::tr("not a day of that era (its era had not begun or had ended): '%1'").arg(text));
     if (std::get<DateText::TypedProblem>(era) == DateText::TypedProblem::ImpossibleDate)
-        Fail(QStringLiteral("no such day in that year: '%1'").arg(text));
-    Fail(QStringLiteral("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(text));
+        Fail(CliText::tr("no such day in that year: '%1'").arg(text));
+    Fail(CliText::tr("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(text));
 }
 
 int ParseYear(const QString& text)
@@ -71,13 +71,13 @@ int ParseYear(const QString& text)
         const int year = text.toInt();
         if (year >= 1 && year <= 9999) return year;
     }
-    Fail(QStringLiteral("not a year in 1..9999: '%1'").arg(text));
+    Fail(CliText::tr("not a year in 1..9999: '%1'").arg(text));
 }
 
 int ParseWeekday(const QString& text)
 {
     if (const std::optional<int> weekday = WeekdayFromText(text)) return *weekday;
-    Fail(QStringLiteral("not a weekday (1..7, sun..sat or 日..土): '%1'").arg(text));
+    Fail(CliText::tr("not a weekday (1..7, sun..sat or 日..土): '%1'").arg(text));
 }
 
 QString WithoutSpaces(const QString& text)
@@ -94,7 +94,7 @@ bool TakeRuleSetOption(const QString& arg, std::optional<HolidayRuleSet>& rules)
     if (arg == QLatin1String("--fixed-rules")) chosen = HolidayRuleSet::Fixed;
     if (arg == QLatin1String("--current-law")) chosen = HolidayRuleSet::CurrentLaw;
     if (!chosen) return false;
-    if (rules && *rules != *chosen) Fail(QStringLiteral("--fixed-rules and --current-law exclude each other"));
+    if (rules && *rules != *chosen) Fail(CliText::tr("--fixed-rules and --current-law exclude each other"));
     rules = chosen;
     return true;
 }
@@ -108,10 +108,10 @@ QStringList Operands(ArgumentReader& args, int count, const QString& missing, bo
             *era = true;
             continue;
         }
-        if (args.IsOption(arg)) Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+        if (args.IsOption(arg)) Fail(CliText::tr("unknown option: '%1'").arg(arg));
         operands << arg;
     }
     if (operands.size() < count) Fail(missing);
-    if (operands.size() > count) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[count]));
+    if (operands.size() > count) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[count]));
     return operands;
 }

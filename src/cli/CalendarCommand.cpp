@@ -41,7 +41,7 @@ std::optional<QString> WriteCalendarPdf(const QString& fileName, const Exclusion
                                         int startMonth, bool mondayFirst, const QString& title)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QStringLiteral("drawing the PDF needs the program's graphics set-up");
+        return CliText::tr("drawing the PDF needs the program's graphics set-up");
     return WriteYearCalendarPdf(fileName, MakeYearSheet(settings, year, startMonth, mondayFirst,
                                                        title.isEmpty() ? DefaultCalendarTitle(year, startMonth) : title));
 }
@@ -60,14 +60,14 @@ int RunCalendar(ArgumentReader& args, QTextStream& out)
         if (option == QLatin1String("--monday-first")) return mondayFirst = true;
         return false;
     });
-    if (operands.isEmpty()) Fail(QStringLiteral("calendar needs YEAR"));
-    if (operands.size() > 1) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[1]));
-    if (tsv && pdf) Fail(QStringLiteral("--tsv and --pdf exclude each other"));
+    if (operands.isEmpty()) Fail(CliText::tr("calendar needs YEAR"));
+    if (operands.size() > 1) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[1]));
+    if (tsv && pdf) Fail(CliText::tr("--tsv and --pdf exclude each other"));
     const int year = ParseYear(operands[0]);
     static const QRegularExpression month(QRegularExpression::anchoredPattern(QStringLiteral("0?[1-9]|1[0-2]")));
-    if (startMonth && !month.match(*startMonth).hasMatch()) Fail(QStringLiteral("not a month 1..12: '%1'").arg(*startMonth));
+    if (startMonth && !month.match(*startMonth).hasMatch()) Fail(CliText::tr("not a month 1..12: '%1'").arg(*startMonth));
     const int first = startMonth ? startMonth->toInt() : 1;
-    if (year == 9999 && first > 1) Fail(QStringLiteral("the twelve months from %1-%2 run past 9999").arg(year).arg(first));
+    if (year == 9999 && first > 1) Fail(CliText::tr("the twelve months from %1-%2 run past 9999").arg(year).arg(first));
     const DaySerial from = EncodeDate(year, first, 1);
     const ExclusionSettings settings = options.Finish(from, EncodeDate(year + 1, first, 1) - 1);
     if (!pdf) {

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <exception>
+
+// The command line's own texts, marked for Qt's translation tools: English in
+// the source, Japanese under a Japanese locale (see Language.h). The words it
+// shares with the windows come from settings/Wording.h and stay as they are.
+struct CliText {
+    Q_DECLARE_TR_FUNCTIONS(CliText)
+};
 
 // Why a command stopped: the message, the exit status and whether the usage
 // hint follows it (bad arguments) or not (a file that failed, a result that

@@ -9,7 +9,7 @@
 
 int RunConvert(ArgumentReader& args, QTextStream&)
 {
-    const QStringList paths = Operands(args, 2, QStringLiteral("convert needs IN and OUT"));
+    const QStringList paths = Operands(args, 2, CliText::tr("convert needs IN and OUT"));
     const SettingsFileContent file = LoadOrFail(paths[0]);
     if (const auto failure = SaveSettingsFile(paths[1], FormatForName(paths[1]), file))
         FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotWriteHead, paths[1], *failure), 1);

@@ -21,10 +21,10 @@ int RunCount(ArgumentReader& args, QTextStream& out)
         if (option == QLatin1String("--era")) return era = true;
         return false;
     });
-    if (ends.size() < 2) Fail(QStringLiteral("count needs FROM and TO"));
-    if (ends.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(ends[2]));
-    if (label && list) Fail(QStringLiteral("--label and --list exclude each other"));
-    if (era && !list) Fail(QStringLiteral("--era goes with --list"));
+    if (ends.size() < 2) Fail(CliText::tr("count needs FROM and TO"));
+    if (ends.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(ends[2]));
+    if (label && list) Fail(CliText::tr("--label and --list exclude each other"));
+    if (era && !list) Fail(CliText::tr("--era goes with --list"));
     const DaySerial from = ParseIsoDate(ends[0]);
     const DaySerial to = ParseIsoDate(ends[1]);
     const ExclusionSettings settings = options.Finish(std::min(from, to) + 1, std::max(from, to));

@@ -18,11 +18,11 @@ int RunDate(ArgumentReader& args, QTextStream& out)
         style = DateStyle::Era;
         return true;
     });
-    if (operands.size() < 2) Fail(QStringLiteral("date needs FROM and N"));
-    if (operands.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[2]));
+    if (operands.size() < 2) Fail(CliText::tr("date needs FROM and N"));
+    if (operands.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[2]));
     const DaySerial from = ParseIsoDate(operands[0]);
     static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?\\d+")));
-    if (!number.match(operands[1]).hasMatch()) Fail(QStringLiteral("not a number of days: '%1'").arg(operands[1]));
+    if (!number.match(operands[1]).hasMatch()) Fail(CliText::tr("not a number of days: '%1'").arg(operands[1]));
     // A number beyond an int is beyond the calendar too.
     bool fits = false;
     const int n = operands[1].toInt(&fits);
@@ -37,9 +37,9 @@ int RunDate(ArgumentReader& args, QTextStream& out)
         high = std::max(high, result.day);
     }
     switch (result.status) {
-    case DateStepStatus::NoCountedDay: Refuse(QStringLiteral("the settings leave no counted day: every weekday is excluded"));
+    case DateStepStatus::NoCountedDay: Refuse(CliText::tr("the settings leave no counted day: every weekday is excluded"));
     case DateStepStatus::OutOfRange:
-        Refuse(QStringLiteral("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(operands[1], operands[0]));
+        Refuse(CliText::tr("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(operands[1], operands[0]));
     case DateStepStatus::Found: break;
     }
     out << DateInStyle(result.day, style) << '\n';

@@ -12,13 +12,13 @@ namespace {
 QString ProblemText(OfficialListProblem problem)
 {
     switch (problem) {
-    case OfficialListProblem::NotText: return QStringLiteral("neither Shift_JIS nor UTF-8 text");
+    case OfficialListProblem::NotText: return CliText::tr("neither Shift_JIS nor UTF-8 text");
     case OfficialListProblem::NoHeader:
-        return QStringLiteral("not the header of the holiday list (%1)").arg(OfficialListHeader);
-    case OfficialListProblem::NotDateAndName: return QStringLiteral("not a date YYYY/M/D and a name");
-    case OfficialListProblem::ImpossibleDate: return QStringLiteral("no such date");
-    case OfficialListProblem::RepeatedDay: return QStringLiteral("a day listed before");
-    case OfficialListProblem::NoHolidays: return QStringLiteral("no holidays after the header");
+        return CliText::tr("not the header of the holiday list (%1)").arg(OfficialListHeader);
+    case OfficialListProblem::NotDateAndName: return CliText::tr("not a date YYYY/M/D and a name");
+    case OfficialListProblem::ImpossibleDate: return CliText::tr("no such date");
+    case OfficialListProblem::RepeatedDay: return CliText::tr("a day listed before");
+    case OfficialListProblem::NoHolidays: return CliText::tr("no holidays after the header");
     case OfficialListProblem::None: break;
     }
     return QString();
@@ -64,9 +64,9 @@ int RunHolidayCompare(const QStringList& arguments, QTextStream& out)
             else if (i + 1 < arguments.size())
                 path = arguments[++i];
             else
-                Fail(QStringLiteral("option '--compare' needs a value"));
+                Fail(CliText::tr("option '--compare' needs a value"));
         } else {
-            Fail(QStringLiteral("--compare takes only --era besides its FILE: '%1'").arg(arg));
+            Fail(CliText::tr("--compare takes only --era besides its FILE: '%1'").arg(arg));
         }
     }
 
@@ -77,7 +77,7 @@ int RunHolidayCompare(const QStringList& arguments, QTextStream& out)
     }
     const OfficialListRead list = ReadOfficialHolidayList(*file.bytes);
     if (!list.Ok())
-        FailOnFile(QStringLiteral("'%1' line %2: %3").arg(path).arg(list.line).arg(ProblemText(list.problem)));
+        FailOnFile(CliText::tr("'%1' line %2: %3").arg(path).arg(list.line).arg(ProblemText(list.problem)));
 
     const std::vector<HolidayDifference> differences = CompareWithCurrentLaw(list);
     for (const HolidayDifference& d : differences)

@@ -26,13 +26,13 @@ int RunHolidays(ArgumentReader& args, QTextStream& out)
         else if (arg == QLatin1String("--era"))
             style = DateStyle::Era;
         else
-            Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+            Fail(CliText::tr("unknown option: '%1'").arg(arg));
     }
-    if (years.isEmpty()) Fail(QStringLiteral("holidays needs FIRST_YEAR"));
-    if (years.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(years[2]));
+    if (years.isEmpty()) Fail(CliText::tr("holidays needs FIRST_YEAR"));
+    if (years.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(years[2]));
     const int first = ParseYear(years[0]);
     const int last = years.size() == 2 ? ParseYear(years[1]) : first;
-    if (last < first) Fail(QStringLiteral("LAST_YEAR comes before FIRST_YEAR: '%1'").arg(years[1]));
+    if (last < first) Fail(CliText::tr("LAST_YEAR comes before FIRST_YEAR: '%1'").arg(years[1]));
 
     BufferedOutput lines(out);
     const HolidayRuleSet chosen = rules.value_or(HolidayRuleSet::CurrentLaw);

@@ -28,10 +28,10 @@ std::vector<DaySerial> DateListOrFail(const QString& path)
     if (!file.read) FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
     const DateListRead& read = *file.read;
     if (read.conversionErrors > 0)
-        FailOnFile(QStringLiteral("'%1': %2 lines are no date").arg(path).arg(read.conversionErrors));
+        FailOnFile(CliText::tr("'%1': %2 lines are no date").arg(path).arg(read.conversionErrors));
     if (read.dates.empty()) FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::NothingToImport, path));
     if (read.tooMany)
-        FailOnFile(QStringLiteral("--dates-file '%1' holds more than %2 dates").arg(path, QString::number(MaxExcludedDates)));
+        FailOnFile(CliText::tr("--dates-file '%1' holds more than %2 dates").arg(path, QString::number(MaxExcludedDates)));
     std::vector<DaySerial> days;
     for (TDateTime date : read.dates) days.push_back(DayOf(date));
     return days;

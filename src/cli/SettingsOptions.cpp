@@ -62,7 +62,7 @@ ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
     QStringList sources = sources_ + closures_.Sources();
     sources.removeDuplicates();
     if (dates.size() > std::size_t(MaxExcludedDates))
-        Fail(QStringLiteral("%1 hold %2 dates; at most %3 are allowed")
+        Fail(CliText::tr("%1 hold %2 dates; at most %3 are allowed")
                  .arg(sources.join(QStringLiteral(", ")))
                  .arg(dates.size())
                  .arg(MaxExcludedDates));

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "Arguments.h"
+#include "CommandError.h"
 #include "InputFiles.h"
 #include "Listing.h"
 
@@ -10,7 +11,7 @@
 int RunShow(ArgumentReader& args, QTextStream& out)
 {
     bool era = false;
-    const QString path = Operands(args, 1, QStringLiteral("show needs FILE"), &era)[0];
+    const QString path = Operands(args, 1, CliText::tr("show needs FILE"), &era)[0];
     const SettingsFileContent file = LoadOrFail(path);
     ExclusionSettings settings;
     file.ApplyTo(settings);
