@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ja" sourcelanguage="en">
 <context>
     <name>CliText</name>
@@ -7,43 +8,43 @@
         <translation>コマンドがありません</translation>
     </message>
     <message>
-        <source>option '%1' needs a value</source>
-        <translation>オプション '%1' には値が要ります</translation>
+        <source>option &apos;%1&apos; needs a value</source>
+        <translation>オプション &apos;%1&apos; には値が要ります</translation>
     </message>
     <message>
-        <source>not a day of that era (its era had not begun or had ended): '%1'</source>
-        <translation>その元号の日ではありません（元号の始まる前か終わった後です）: '%1'</translation>
+        <source>not a day of that era (its era had not begun or had ended): &apos;%1&apos;</source>
+        <translation>その元号の日ではありません（元号の始まる前か終わった後です）: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>no such day in that year: '%1'</source>
-        <translation>その年にない日です: '%1'</translation>
+        <source>no such day in that year: &apos;%1&apos;</source>
+        <translation>その年にない日です: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>not a date YYYY-MM-DD in 0001..9999: '%1'</source>
-        <translation>0001..9999 年の日付 YYYY-MM-DD ではありません: '%1'</translation>
+        <source>not a date YYYY-MM-DD in 0001..9999: &apos;%1&apos;</source>
+        <translation>0001..9999 年の日付 YYYY-MM-DD ではありません: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>not a year in 1..9999: '%1'</source>
-        <translation>1..9999 の年ではありません: '%1'</translation>
+        <source>not a year in 1..9999: &apos;%1&apos;</source>
+        <translation>1..9999 の年ではありません: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>not a weekday (1..7, sun..sat or 日..土): '%1'</source>
-        <translation>曜日（1..7、sun..sat または 日..土）ではありません: '%1'</translation>
+        <source>not a weekday (1..7, sun..sat or 日..土): &apos;%1&apos;</source>
+        <translation>曜日（1..7、sun..sat または 日..土）ではありません: &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--fixed-rules and --current-law exclude each other</source>
         <translation>--fixed-rules と --current-law は同時に指定できません</translation>
     </message>
     <message>
-        <source>unknown option: '%1'</source>
-        <translation>不明なオプションです: '%1'</translation>
+        <source>unknown option: &apos;%1&apos;</source>
+        <translation>不明なオプションです: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>unexpected argument: '%1'</source>
-        <translation>余分な引数です: '%1'</translation>
+        <source>unexpected argument: &apos;%1&apos;</source>
+        <translation>余分な引数です: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>drawing the PDF needs the program's graphics set-up</source>
+        <source>drawing the PDF needs the program&apos;s graphics set-up</source>
         <translation>PDF の描画にはプログラムのグラフィックスの準備が要ります</translation>
     </message>
     <message>
@@ -55,28 +56,28 @@
         <translation>--tsv と --pdf は同時に指定できません</translation>
     </message>
     <message>
-        <source>not a month 1..12: '%1'</source>
-        <translation>1..12 の月ではありません: '%1'</translation>
+        <source>not a month 1..12: &apos;%1&apos;</source>
+        <translation>1..12 の月ではありません: &apos;%1&apos;</translation>
     </message>
     <message>
         <source>the twelve months from %1-%2 run past 9999</source>
         <translation>%1-%2 からの12か月は 9999 年を越えます</translation>
     </message>
     <message>
-        <source>not a monthly closure (such as 2sat,4sat or lastfri): '%1'</source>
-        <translation>毎月の定休日（2sat,4sat や lastfri など）ではありません: '%1'</translation>
+        <source>not a monthly closure (such as 2sat,4sat or lastfri): &apos;%1&apos;</source>
+        <translation>毎月の定休日（2sat,4sat や lastfri など）ではありません: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>not a yearly span MM-DD..MM-DD: '%1'</source>
-        <translation>毎年の期間 MM-DD..MM-DD ではありません: '%1'</translation>
+        <source>not a yearly span MM-DD..MM-DD: &apos;%1&apos;</source>
+        <translation>毎年の期間 MM-DD..MM-DD ではありません: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>unknown command: '%1'</source>
-        <translation>不明なコマンドです: '%1'</translation>
+        <source>unknown command: &apos;%1&apos;</source>
+        <translation>不明なコマンドです: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>Try '%1'.</source>
-        <translation>'%1' で使い方を表示します。</translation>
+        <source>Try &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; で使い方を表示します。</translation>
     </message>
     <message>
         <source>convert needs IN and OUT</source>
@@ -99,8 +100,8 @@
         <translation>date には FROM と N が要ります</translation>
     </message>
     <message>
-        <source>not a number of days: '%1'</source>
-        <translation>日数ではありません: '%1'</translation>
+        <source>not a number of days: &apos;%1&apos;</source>
+        <translation>日数ではありません: &apos;%1&apos;</translation>
     </message>
     <message>
         <source>the settings leave no counted day: every weekday is excluded</source>
@@ -140,10 +141,10 @@ R8/12/15、R8.12.15、H21/2/1。M、T、S、H、R）で書きます。FROM と T
   --holidays       exclude the national holidays
   --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)
   --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line),
-                   read as the window's import reads it, or from an iCalendar file
-                   (.ics): its all-day events, recurring ones over the period's years
+                   read as the window&apos;s import reads it, or from an iCalendar file
+                   (.ics): its all-day events, recurring ones over the period&apos;s years
   --current-law    judge holidays by the holiday law as amended to date (the default)
-  --fixed-rules    judge holidays by the program's fixed rule table, as settings files
+  --fixed-rules    judge holidays by the program&apos;s fixed rule table, as settings files
                    without the current-law choice do
   --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);
                    the options above add to them, and the file chooses the rule set
@@ -184,17 +185,17 @@ R8/12/15、R8.12.15、H21/2/1。M、T、S、H、R）で書きます。FROM と T
     </message>
     <message>
         <source>holidays lists the holidays of the years by the current law (or --fixed-rules);
-with --names each line also gives the holiday's name after a TAB.
+with --names each line also gives the holiday&apos;s name after a TAB.
 </source>
         <translation>holidays は各年の祝日を現行の祝日法（または --fixed-rules）で表示します。
 --names を付けると各行のタブの後に祝日名も表示します。
 </translation>
     </message>
     <message>
-        <source>holidays --compare FILE compares the Cabinet Office's holiday list (syukujitsu.csv,
-Shift_JIS or UTF-8) with the program's current-law holidays over the file's years:
+        <source>holidays --compare FILE compares the Cabinet Office&apos;s holiday list (syukujitsu.csv,
+Shift_JIS or UTF-8) with the program&apos;s current-law holidays over the file&apos;s years:
 one line per difference, DATE&lt;TAB&gt;only in the file|only in the program|name differs
-&lt;TAB&gt;the program's name&lt;TAB&gt;the file's name; nothing when they agree.
+&lt;TAB&gt;the program&apos;s name&lt;TAB&gt;the file&apos;s name; nothing when they agree.
 </source>
         <translation>holidays --compare FILE は内閣府の祝日一覧（syukujitsu.csv、Shift_JIS または UTF-8）を、
 ファイルの年についてプログラムの現行法の祝日と比べます。違い1件につき1行
@@ -223,7 +224,7 @@ would not take out: for N &gt; 0, count FROM RESULT gives N.
     <message>
         <source>calendar gives the twelve months from M (1..12, default 1) of YEAR: with --tsv (the
 default) a line YYYY-MM&lt;TAB&gt;days&lt;TAB&gt;counted&lt;TAB&gt;weekday&lt;TAB&gt;holiday&lt;TAB&gt;listed per month,
-the days taken out per reason in the count's order, and a last line total&lt;TAB&gt;...;
+the days taken out per reason in the count&apos;s order, and a last line total&lt;TAB&gt;...;
 with --pdf FILE the year calendar as the window saves it (A4 landscape).
 </source>
         <translation>calendar は YEAR の M 月（1..12、既定 1）からの12か月を出力します。--tsv（既定）では
@@ -245,19 +246,19 @@ with --pdf FILE the year calendar as the window saves it (A4 landscape).
 </translation>
     </message>
     <message>
-        <source>'--' ends the options: what follows is taken as operands.
+        <source>&apos;--&apos; ends the options: what follows is taken as operands.
 Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,
-3 the holiday list differs from the program's holidays.
+3 the holiday list differs from the program&apos;s holidays.
 </source>
-        <translation>'--' でオプションは終わり、その後の引数はすべてオペランドです。
+        <translation>&apos;--&apos; でオプションは終わり、その後の引数はすべてオペランドです。
 終了ステータス: 0 完了、1 ファイルまたは出力を書き込めなかった、2 入力の誤り、
 3 祝日一覧がプログラムの祝日と違う。
 </translation>
     </message>
     <message>
-        <source>'zendaly-cli COMMAND --help' prints the help of one command.
+        <source>&apos;zendaly-cli COMMAND --help&apos; prints the help of one command.
 </source>
-        <translation>'zendaly-cli COMMAND --help' で各コマンドの使い方を表示します。
+        <translation>&apos;zendaly-cli COMMAND --help&apos; で各コマンドの使い方を表示します。
 </translation>
     </message>
     <message>
@@ -285,32 +286,32 @@ Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,
         <translation>見出しの後に祝日がありません</translation>
     </message>
     <message>
-        <source>option '--compare' needs a value</source>
-        <translation>オプション '--compare' には値が要ります</translation>
+        <source>option &apos;--compare&apos; needs a value</source>
+        <translation>オプション &apos;--compare&apos; には値が要ります</translation>
     </message>
     <message>
-        <source>--compare takes only --era besides its FILE: '%1'</source>
-        <translation>--compare には FILE のほか --era しか指定できません: '%1'</translation>
+        <source>--compare takes only --era besides its FILE: &apos;%1&apos;</source>
+        <translation>--compare には FILE のほか --era しか指定できません: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>'%1' line %2: %3</source>
-        <translation>'%1' の %2 行目: %3</translation>
+        <source>&apos;%1&apos; line %2: %3</source>
+        <translation>&apos;%1&apos; の %2 行目: %3</translation>
     </message>
     <message>
         <source>holidays needs FIRST_YEAR</source>
         <translation>holidays には FIRST_YEAR が要ります</translation>
     </message>
     <message>
-        <source>LAST_YEAR comes before FIRST_YEAR: '%1'</source>
-        <translation>LAST_YEAR が FIRST_YEAR より前です: '%1'</translation>
+        <source>LAST_YEAR comes before FIRST_YEAR: &apos;%1&apos;</source>
+        <translation>LAST_YEAR が FIRST_YEAR より前です: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>'%1': %2 lines are no date</source>
-        <translation>'%1': %2 行が日付ではありません</translation>
+        <source>&apos;%1&apos;: %2 lines are no date</source>
+        <translation>&apos;%1&apos;: %2 行が日付ではありません</translation>
     </message>
     <message>
-        <source>--dates-file '%1' holds more than %2 dates</source>
-        <translation>--dates-file '%1' の日付が %2 件を超えています</translation>
+        <source>--dates-file &apos;%1&apos; holds more than %2 dates</source>
+        <translation>--dates-file &apos;%1&apos; の日付が %2 件を超えています</translation>
     </message>
     <message>
         <source>%1 hold %2 dates; at most %3 are allowed</source>

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -116,6 +118,24 @@ TEST(CommandLineLanguage, EveryHelpPageIsTranslated)
             EXPECT_TRUE(synopsis || !english.contains(line)) << command.toStdString() << ": " << line.toStdString();
         }
     }
+}
+
+// Every text marked for translation has its Japanese: lupdate leaves a new
+// one "unfinished", and the program would then print it in English.
+TEST(CommandLineLanguage, TheTranslationIsFinished)
+{
+    QFile ts(QStringLiteral(ZENDALY_CLI_TS));
+    ASSERT_TRUE(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("translation")) continue;
+        ++messages;
+        EXPECT_TRUE(xml.attributes().value("type").isEmpty()) << xml.lineNumber();
+        EXPECT_FALSE(xml.readElementText().isEmpty()) << xml.lineNumber();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(messages, 50);
 }
 
 // A command's help is its own part of the whole; --help after "--" is an operand.
