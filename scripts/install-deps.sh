@@ -3,6 +3,8 @@
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
+# qt6-tools-dev and qt6-l10n-tools: lrelease builds the command line's
+# translations (CMake's Qt6::LinguistTools).
 # libical-dev: iCalendar files (found through pkg-config); python3-icalendar
 # reads the exported calendars in a test as a second, independent reader.
 # poppler-utils: the tests read the year calendar's PDF back with pdftotext.
@@ -13,6 +15,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6 libgl-dev
+  qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev pkg-config
   libical-dev python3-icalendar

@@ -1,8 +1,13 @@
 #include "CalendarCommand.h"
 
+#include "Commands.h"
+#include "SettingsOptions.h"
+
 #include "print/YearCalendarPage.h"
+#include "settings/Wording.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,7 +41,40 @@ std::optional<QString> WriteCalendarPdf(const QString& fileName, const Exclusion
                                         int startMonth, bool mondayFirst, const QString& title)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QStringLiteral("drawing the PDF needs the program's graphics set-up");
+        return CliText::tr("drawing the PDF needs the program's graphics set-up");
     return WriteYearCalendarPdf(fileName, MakeYearSheet(settings, year, startMonth, mondayFirst,
                                                        title.isEmpty() ? DefaultCalendarTitle(year, startMonth) : title));
+}
+
+int RunCalendar(ArgumentReader& args, QTextStream& out)
+{
+    SettingsOptions options;
+    std::optional<QString> startMonth, pdf, title;
+    bool tsv = false, mondayFirst = false;
+    const QStringList operands = ReadCountArguments(args, options, [&](const QString& option, auto& inlineValue) {
+        if (option == QLatin1String("--start-month")) return bool(startMonth = args.TakeValue(option, inlineValue));
+        if (option == QLatin1String("--pdf")) return bool(pdf = args.TakeValue(option, inlineValue));
+        if (option == QLatin1String("--title")) return bool(title = args.TakeValue(option, inlineValue));
+        if (inlineValue) return false;
+        if (option == QLatin1String("--tsv")) return tsv = true;
+        if (option == QLatin1String("--monday-first")) return mondayFirst = true;
+        return false;
+    });
+    if (operands.isEmpty()) Fail(CliText::tr("calendar needs YEAR"));
+    if (operands.size() > 1) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[1]));
+    if (tsv && pdf) Fail(CliText::tr("--tsv and --pdf exclude each other"));
+    const int year = ParseYear(operands[0]);
+    static const QRegularExpression month(QRegularExpression::anchoredPattern(QStringLiteral("0?[1-9]|1[0-2]")));
+    if (startMonth && !month.match(*startMonth).hasMatch()) Fail(CliText::tr("not a month 1..12: '%1'").arg(*startMonth));
+    const int first = startMonth ? startMonth->toInt() : 1;
+    if (year == 9999 && first > 1) Fail(CliText::tr("the twelve months from %1-%2 run past 9999").arg(year).arg(first));
+    const DaySerial from = EncodeDate(year, first, 1);
+    const ExclusionSettings settings = options.Finish(from, EncodeDate(year + 1, first, 1) - 1);
+    if (!pdf) {
+        out << CalendarTsv(TotalsOfYear(settings, year, first));
+        return 0;
+    }
+    if (const auto error = WriteCalendarPdf(*pdf, settings, year, first, mondayFirst, title.value_or(QString())))
+        FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotWriteHead, *pdf, *error), 1);
+    return 0;
 }

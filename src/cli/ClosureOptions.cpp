@@ -1,5 +1,7 @@
 #include "ClosureOptions.h"
 
+#include "CommandError.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -14,11 +16,11 @@ std::optional<QString> ClosureOptions::Take(const QString& option, const QString
     if (option == QLatin1String("--monthly")) {
         const auto closure = ParseMonthlySpec(value);
         if (!closure)
-            return QStringLiteral("not a monthly closure (such as 2sat,4sat or lastfri): '%1'").arg(value);
+            return CliText::tr("not a monthly closure (such as 2sat,4sat or lastfri): '%1'").arg(value);
         monthly_.push_back(*closure);
     } else {
         const auto closure = ParseYearlySpec(value);
-        if (!closure) return QStringLiteral("not a yearly span MM-DD..MM-DD: '%1'").arg(value);
+        if (!closure) return CliText::tr("not a yearly span MM-DD..MM-DD: '%1'").arg(value);
         yearly_.push_back(*closure);
     }
     return std::nullopt;

@@ -1,6 +1,8 @@
 #include "HolidayCompare.h"
 
-#include "cli/Listing.h"
+#include "CommandError.h"
+#include "Listing.h"
+
 #include "files/FileAccess.h"
 #include "files/OfficialHolidayList.h"
 #include "settings/Wording.h"
@@ -10,13 +12,13 @@ namespace {
 QString ProblemText(OfficialListProblem problem)
 {
     switch (problem) {
-    case OfficialListProblem::NotText: return QStringLiteral("neither Shift_JIS nor UTF-8 text");
+    case OfficialListProblem::NotText: return CliText::tr("neither Shift_JIS nor UTF-8 text");
     case OfficialListProblem::NoHeader:
-        return QStringLiteral("not the header of the holiday list (%1)").arg(OfficialListHeader);
-    case OfficialListProblem::NotDateAndName: return QStringLiteral("not a date YYYY/M/D and a name");
-    case OfficialListProblem::ImpossibleDate: return QStringLiteral("no such date");
-    case OfficialListProblem::RepeatedDay: return QStringLiteral("a day listed before");
-    case OfficialListProblem::NoHolidays: return QStringLiteral("no holidays after the header");
+        return CliText::tr("not the header of the holiday list (%1)").arg(OfficialListHeader);
+    case OfficialListProblem::NotDateAndName: return CliText::tr("not a date YYYY/M/D and a name");
+    case OfficialListProblem::ImpossibleDate: return CliText::tr("no such date");
+    case OfficialListProblem::RepeatedDay: return CliText::tr("a day listed before");
+    case OfficialListProblem::NoHolidays: return CliText::tr("no holidays after the header");
     case OfficialListProblem::None: break;
     }
     return QString();
@@ -48,13 +50,8 @@ bool AsksForHolidayCompare(const QStringList& arguments)
     return false;
 }
 
-int RunHolidayCompare(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int RunHolidayCompare(const QStringList& arguments, QTextStream& out)
 {
-    const auto fail = [&err](const QString& message, bool aboutUsage) {
-        err << "zendaly-cli: " << message << '\n';
-        if (aboutUsage) err << "Try 'zendaly-cli --help'.\n";
-        return 2;
-    };
     QString path;
     DateStyle style = DateStyle::Iso;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -67,21 +64,20 @@ int RunHolidayCompare(const QStringList& arguments, QTextStream& out, QTextStrea
             else if (i + 1 < arguments.size())
                 path = arguments[++i];
             else
-                return fail(QStringLiteral("option '--compare' needs a value"), true);
+                Fail(CliText::tr("option '--compare' needs a value"));
         } else {
-            return fail(QStringLiteral("--compare takes only --era besides its FILE: '%1'").arg(arg), true);
+            Fail(CliText::tr("--compare takes only --era besides its FILE: '%1'").arg(arg));
         }
     }
 
     const FileRead file = ReadWholeFile(path);
     if (!file.bytes) {
-        return fail(file.missing ? QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path)
-                                 : QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error),
-                    false);
+        FailOnFile(file.missing ? QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path)
+                                : QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
     }
     const OfficialListRead list = ReadOfficialHolidayList(*file.bytes);
     if (!list.Ok())
-        return fail(QStringLiteral("'%1' line %2: %3").arg(path).arg(list.line).arg(ProblemText(list.problem)), false);
+        FailOnFile(CliText::tr("'%1' line %2: %3").arg(path, QString::number(list.line), ProblemText(list.problem)));
 
     const std::vector<HolidayDifference> differences = CompareWithCurrentLaw(list);
     for (const HolidayDifference& d : differences)

@@ -10,9 +10,9 @@
 //   DATE<TAB>only in the program<TAB>the program's name<TAB>
 //   DATE<TAB>name differs<TAB>the program's name<TAB>the file's name
 // `arguments` are those after `holidays`. Returns the exit status: 0 when
-// they agree (nothing printed), 3 when they differ, 2 when FILE cannot be
-// read or is no such list (the line and why on `err`).
-int RunHolidayCompare(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// they agree (nothing printed), 3 when they differ; throws a CommandError
+// (status 2) when FILE cannot be read or is no such list (the line and why).
+int RunHolidayCompare(const QStringList& arguments, QTextStream& out);
 
 // True when the arguments after `holidays` ask for a comparison.
 bool AsksForHolidayCompare(const QStringList& arguments);

@@ -430,6 +430,29 @@ TEST_F(CommandLineFiles, DoubleDashEndsTheOptions)
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("曜日除外日：日、土")));
 }
 
+// After "--" help and version are operands like any other; "--" alone, or
+// with nothing after it, leaves a command or its operands missing.
+TEST_F(CommandLineFiles, AfterTheDoubleDashEverythingIsAnOperand)
+{
+    struct Row { QStringList args; int status; QString err; };
+    const Row rows[] = {
+        {{"--"}, 2, "command"},
+        {{"count", "--"}, 2, "FROM and TO"},
+        {{"convert", "--", "-h", Path("out.khg")}, 2, QStringLiteral("ファイルがありません！ '-h'")},
+        {{"show", "--", "--help"}, 2, QStringLiteral("ファイルがありません！ '--help'")},
+        {{"show", "--", "--version"}, 2, QStringLiteral("ファイルがありません！ '--version'")},
+        {{"holidays", "--", "--compare", Path("none.csv")}, 2, "'--compare'"},
+        {{"holidays", "2009", "--"}, 0, ""},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = Cli(r.args);
+        EXPECT_EQ(run.status, r.status) << r.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(r.err)) << run.err.toStdString();
+        EXPECT_EQ(run.out.isEmpty(), r.status != 0) << run.out.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("out.khg")));
+}
+
 // A name that is no valid UTF-8 opens and is written under its own bytes.
 TEST_F(CommandLineFiles, FileNamesAreBytes)
 {

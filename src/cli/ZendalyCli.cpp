@@ -1,5 +1,6 @@
 #include "CalendarCommand.h"
 #include "CommandLine.h"
+#include "Language.h"
 
 #include "files/FileAccess.h"
 
@@ -24,5 +25,6 @@ int main(int argc, char* argv[])
     if (NeedsPainting(arguments)) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =
         NeedsPainting(arguments) ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    InstallCommandLineLanguage();
     return RunCommandLine(arguments, stdout, stderr);
 }

@@ -1,0 +1,117 @@
+#include "Arguments.h"
+
+#include "CommandError.h"
+
+#include "calendar/DateValue.h"
+#include "settings/DateText.h"
+#include "settings/RecurringClosure.h"
+
+#include <QRegularExpression>
+
+ArgumentReader::ArgumentReader(QStringList arguments) : arguments_(std::move(arguments))
+{
+    optionsEnd_ = arguments_.indexOf(QStringLiteral("--"));
+    if (optionsEnd_ < 0) optionsEnd_ = arguments_.size();
+}
+
+QString ArgumentReader::Take()
+{
+    next_ = Position();
+    taken_ = next_++;
+    return arguments_[taken_];
+}
+
+QString ArgumentReader::TakeCommand()
+{
+    if (AtEnd()) Fail(CliText::tr("a command is needed"));
+    return Take();
+}
+
+QString ArgumentReader::TakeValue(const QString& option, std::optional<QString>& inlineValue)
+{
+    if (inlineValue) return *std::exchange(inlineValue, std::nullopt);
+    if (AtEnd()) Fail(CliText::tr("option '%1' needs a value").arg(option));
+    return Take();
+}
+
+QStringList ArgumentReader::Rest() const
+{
+    QStringList rest = arguments_.mid(next_);
+    if (next_ > optionsEnd_) rest.prepend(QStringLiteral("--"));
+    return rest;
+}
+
+QStringList ArgumentReader::OptionsPart(const QStringList& arguments)
+{
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    return end < 0 ? arguments : arguments.first(end);
+}
+
+DaySerial ParseIsoDate(const QString& text)
+{
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})")));
+    const auto match = shape.match(text);
+    if (match.hasMatch()) {
+        const int year = match.captured(1).toInt(), month = match.captured(2).toInt(), day = match.captured(3).toInt();
+        if (IsValidCivilDate(year, month, day)) return EncodeDate(year, month, day);
+    }
+    const auto era = DateText::ReadEra(text);
+    if (const TDateTime* date = std::get_if<TDateTime>(&era)) return DayOf(*date);
+    if (std::get<DateText::TypedProblem>(era) == DateText::TypedProblem::OutsideEra)
+        Fail(CliText::tr("not a day of that era (its era had not begun or had ended): '%1'").arg(text));
+    if (std::get<DateText::TypedProblem>(era) == DateText::TypedProblem::ImpossibleDate)
+        Fail(CliText::tr("no such day in that year: '%1'").arg(text));
+    Fail(CliText::tr("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(text));
+}
+
+int ParseYear(const QString& text)
+{
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,4}")));
+    if (digits.match(text).hasMatch()) {
+        const int year = text.toInt();
+        if (year >= 1 && year <= 9999) return year;
+    }
+    Fail(CliText::tr("not a year in 1..9999: '%1'").arg(text));
+}
+
+int ParseWeekday(const QString& text)
+{
+    if (const std::optional<int> weekday = WeekdayFromText(text)) return *weekday;
+    Fail(CliText::tr("not a weekday (1..7, sun..sat or 日..土): '%1'").arg(text));
+}
+
+QString WithoutSpaces(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == QLatin1Char(' ')) ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+    return text.mid(first, last - first);
+}
+
+bool TakeRuleSetOption(const QString& arg, std::optional<HolidayRuleSet>& rules)
+{
+    std::optional<HolidayRuleSet> chosen;
+    if (arg == QLatin1String("--fixed-rules")) chosen = HolidayRuleSet::Fixed;
+    if (arg == QLatin1String("--current-law")) chosen = HolidayRuleSet::CurrentLaw;
+    if (!chosen) return false;
+    if (rules && *rules != *chosen) Fail(CliText::tr("--fixed-rules and --current-law exclude each other"));
+    rules = chosen;
+    return true;
+}
+
+QStringList Operands(ArgumentReader& args, int count, const QString& missing, bool* era)
+{
+    QStringList operands;
+    while (!args.AtEnd()) {
+        const QString arg = args.Take();
+        if (era && args.IsOption(arg) && arg == QLatin1String("--era")) {
+            *era = true;
+            continue;
+        }
+        if (args.IsOption(arg)) Fail(CliText::tr("unknown option: '%1'").arg(arg));
+        operands << arg;
+    }
+    if (operands.size() < count) Fail(missing);
+    if (operands.size() > count) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[count]));
+    return operands;
+}

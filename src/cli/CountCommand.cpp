@@ -1,0 +1,43 @@
+#include "Commands.h"
+
+#include "Listing.h"
+#include "SettingsOptions.h"
+
+#include "count/DayBreakdown.h"
+#include "count/DayCounter.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+int RunCount(ArgumentReader& args, QTextStream& out)
+{
+    SettingsOptions options;
+    bool label = false, list = false, era = false;
+    const QStringList ends = ReadCountArguments(args, options, [&](const QString& option, const auto& inlineValue) {
+        if (inlineValue) return false;
+        if (option == QLatin1String("--label")) return label = true;
+        if (option == QLatin1String("--list")) return list = true;
+        if (option == QLatin1String("--era")) return era = true;
+        return false;
+    });
+    if (ends.size() < 2) Fail(CliText::tr("count needs FROM and TO"));
+    if (ends.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(ends[2]));
+    if (label && list) Fail(CliText::tr("--label and --list exclude each other"));
+    if (era && !list) Fail(CliText::tr("--era goes with --list"));
+    const DaySerial from = ParseIsoDate(ends[0]);
+    const DaySerial to = ParseIsoDate(ends[1]);
+    const ExclusionSettings settings = options.Finish(std::min(from, to) + 1, std::max(from, to));
+
+    if (list) {
+        BufferedOutput lines(out);
+        WriteRemovedDayLines(lines, DayBreakdown(from, to, settings), era ? DateStyle::Era : DateStyle::Iso);
+        return 0;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const int count = CountRemainingDays(from, to, settings);
+    const qint64 elapsed = timer.elapsed();
+    out << (label ? ResultText(count, elapsed) : QString::number(count)) << '\n';
+    return 0;
+}

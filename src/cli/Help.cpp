@@ -1,0 +1,152 @@
+#include "Help.h"
+
+#include "CommandError.h"
+
+namespace {
+
+// The help is put together from pieces, so that a command's own help and
+// the whole say the same in the same words.
+
+QString Usage() { return CliText::tr("Usage:\n"); }
+
+QString HolidaysSynopsis()
+{
+    return QStringLiteral("  zendaly-cli holidays [--names] [--fixed-rules | --current-law] [--era] FIRST_YEAR [LAST_YEAR]\n"
+                          "  zendaly-cli holidays --compare FILE [--era]\n");
+}
+
+QString CountSynopsis()
+{
+    return QStringLiteral("  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
+                          "                    [--fixed-rules | --current-law] [--settings FILE] [--label | --list [--era]]\n");
+}
+
+QString DateSynopsis()
+{
+    return QStringLiteral("  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
+                          "                   [--fixed-rules | --current-law] [--settings FILE] [--era]\n");
+}
+
+QString CalendarSynopsis()
+{
+    return CliText::tr("  zendaly-cli calendar YEAR [--start-month M] [count options] [--tsv | --pdf FILE [--title TEXT]]\n"
+                       "                       [--monday-first]\n");
+}
+
+QString ShowSynopsis() { return QStringLiteral("  zendaly-cli show [--era] FILE\n"); }
+QString ConvertSynopsis() { return QStringLiteral("  zendaly-cli convert IN OUT\n"); }
+
+QString Dates()
+{
+    return CliText::tr("Dates are YYYY-MM-DD in 0001..9999, or in an era from 1873 on: 令和8年12月15日,\n"
+                       "R8/12/15, R8.12.15, H21/2/1 (M, T, S, H, R); FROM and TO may come in either order.\n"
+                       "The count covers the days after the earlier date up to and including the later one.\n");
+}
+
+QString SettingsOptions()
+{
+    return CliText::tr("  --weekdays LIST  excluded weekdays, comma-separated: 1..7 (1 = Sunday),\n"
+                       "                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土\n"
+                       "  --holidays       exclude the national holidays\n"
+                       "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
+                       "  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line),\n"
+                       "                   read as the window's import reads it, or from an iCalendar file\n"
+                       "                   (.ics): its all-day events, recurring ones over the period's years\n"
+                       "  --current-law    judge holidays by the holiday law as amended to date (the default)\n"
+                       "  --fixed-rules    judge holidays by the program's fixed rule table, as settings files\n"
+                       "                   without the current-law choice do\n"
+                       "  --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);\n"
+                       "                   the options above add to them, and the file chooses the rule set\n"
+                       "                   unless --fixed-rules or --current-law is given\n"
+                       "  --monthly SPEC   add the days of a monthly closure within the period: items such as\n"
+                       "                   2sat,4sat (the 2nd and 4th Saturday) or lastfri, weekdays as --weekdays\n"
+                       "  --yearly MM-DD..MM-DD  add a span of every year within the period (12-29..01-03\n"
+                       "                   runs over the new year); at most 1000 dates in all\n");
+}
+
+QString CountOptions()
+{
+    return CliText::tr("  --label          print the result as the main window shows it\n"
+                       "  --list           print every day the count takes out with its reason instead:\n"
+                       "                   YYYY-MM-DD<TAB>weekday name, holiday name or 個別除外日\n");
+}
+
+QString Holidays()
+{
+    return CliText::tr("holidays lists the holidays of the years by the current law (or --fixed-rules);\n"
+                       "with --names each line also gives the holiday's name after a TAB.\n");
+}
+
+QString Compare()
+{
+    return CliText::tr("holidays --compare FILE compares the Cabinet Office's holiday list (syukujitsu.csv,\n"
+                       "Shift_JIS or UTF-8) with the program's current-law holidays over the file's years:\n"
+                       "one line per difference, DATE<TAB>only in the file|only in the program|name differs\n"
+                       "<TAB>the program's name<TAB>the file's name; nothing when they agree.\n");
+}
+
+QString Era()
+{
+    return CliText::tr("  --era            print dates in their era (令和8年12月15日) on holidays, count --list,\n"
+                       "                   date and show; dates before 1873 stay YYYY-MM-DD\n");
+}
+
+QString Date()
+{
+    return CliText::tr("date prints the N-th counted day after FROM (N > 0), the |N|-th before it (N < 0)\n"
+                       "or FROM itself (N = 0), where a counted day is one the count with the same options\n"
+                       "would not take out: for N > 0, count FROM RESULT gives N.\n");
+}
+
+QString Calendar()
+{
+    return CliText::tr("calendar gives the twelve months from M (1..12, default 1) of YEAR: with --tsv (the\n"
+                       "default) a line YYYY-MM<TAB>days<TAB>counted<TAB>weekday<TAB>holiday<TAB>listed per month,\n"
+                       "the days taken out per reason in the count's order, and a last line total<TAB>...;\n"
+                       "with --pdf FILE the year calendar as the window saves it (A4 landscape).\n");
+}
+
+QString Show() { return CliText::tr("show prints the settings summary of a file and its period date.\n"); }
+
+QString Convert()
+{
+    return CliText::tr("convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n");
+}
+
+QString Ending()
+{
+    return CliText::tr("'--' ends the options: what follows is taken as operands.\n"
+                       "Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,\n"
+                       "3 the holiday list differs from the program's holidays.\n");
+}
+
+struct CommandPages {
+    const char* name;
+    QString (*page)();
+};
+
+const CommandPages Pages[] = {
+    {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + Compare() + Era() + Ending(); }},
+    {"count", [] { return Usage() + CountSynopsis() + '\n' + Dates() + SettingsOptions() + CountOptions() + Era() + Ending(); }},
+    {"date", [] { return Usage() + DateSynopsis() + '\n' + Date() + Dates() + SettingsOptions() + Era() + Ending(); }},
+    {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + Ending(); }},
+    {"show", [] { return Usage() + ShowSynopsis() + '\n' + Show() + Era() + Ending(); }},
+    {"convert", [] { return Usage() + ConvertSynopsis() + '\n' + Convert() + Ending(); }},
+};
+
+}  // namespace
+
+QString GlobalHelp()
+{
+    return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CalendarSynopsis() + ShowSynopsis() +
+           ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + CountOptions() + '\n' + Holidays() + Compare() +
+           Era() + Date() + Calendar() + Show() + Convert() + Ending() +
+           CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");
+}
+
+std::optional<QString> CommandHelp(const QString& command)
+{
+    for (const CommandPages& pages : Pages)
+        if (command == QLatin1String(pages.name)) return pages.page();
+    return std::nullopt;
+}

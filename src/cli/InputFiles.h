@@ -1,0 +1,19 @@
+#pragma once
+
+#include "calendar/DateValue.h"
+#include "files/SettingsFileContent.h"
+
+#include <QString>
+
+#include <vector>
+
+// The files a command reads, or a CommandError that says which and why not.
+
+// A settings file (khl or khg).
+SettingsFileContent LoadOrFail(const QString& path);
+
+// A date list read as the window's import reads it.
+std::vector<DaySerial> DateListOrFail(const QString& path);
+
+// The days of a calendar file, its recurring events over the years given.
+std::vector<DaySerial> CalendarDatesOrFail(const QString& path, int firstYear, int lastYear);

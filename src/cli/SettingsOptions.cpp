@@ -1,0 +1,73 @@
+#include "SettingsOptions.h"
+
+#include "InputFiles.h"
+
+#include "files/IcsCalendar.h"
+
+#include <algorithm>
+
+bool SettingsOptions::Take(const QString& option, std::optional<QString>& inlineValue, ArgumentReader& args)
+{
+    if (option == QLatin1String("--weekdays")) {
+        for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
+            settings_.SettingFlags.SetWeekdayExcluded(ParseWeekday(item), true);
+    } else if (option == QLatin1String("--dates")) {
+        for (const QString& item : args.TakeValue(option, inlineValue).split(QLatin1Char(',')))
+            dates_.push_back(ParseIsoDate(WithoutSpaces(item)));
+        sources_ << option;
+    } else if (option == QLatin1String("--dates-file")) {
+        const QString path = args.TakeValue(option, inlineValue);
+        if (IsIcsFileName(path)) {
+            calendars_ << path;  // read once the years of the period are known
+        } else {
+            const std::vector<DaySerial> listed = DateListOrFail(path);
+            dates_.insert(dates_.end(), listed.begin(), listed.end());
+        }
+        sources_ << option;
+    } else if (option == QLatin1String("--settings")) {
+        const SettingsFileContent file = LoadOrFail(args.TakeValue(option, inlineValue));
+        for (int weekday = 1; weekday <= 7; ++weekday)
+            if (file.flags.IsWeekdayExcluded(weekday)) settings_.SettingFlags.SetWeekdayExcluded(weekday, true);
+        if (file.flags.AreHolidaysExcluded()) settings_.SettingFlags.SetHolidaysExcluded(true);
+        if (file.flags.IsCurrentLawChosen())
+            fileRules_ = HolidayRuleSet::CurrentLaw;
+        else if (!fileRules_)
+            fileRules_ = HolidayRuleSet::Fixed;
+        for (TDateTime date : file.dates) dates_.push_back(DayOf(date));
+        if (!file.dates.empty()) sources_ << option;
+    } else if (ClosureOptions::Names(option)) {
+        if (const auto error = closures_.Take(option, args.TakeValue(option, inlineValue))) Fail(*error);
+    } else if (option == QLatin1String("--holidays") && !inlineValue) {
+        settings_.SettingFlags.SetHolidaysExcluded(true);
+    } else if (inlineValue || !TakeRuleSetOption(option, rules_)) {
+        return false;
+    }
+    return true;
+}
+
+ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
+{
+    std::vector<DaySerial> dates = dates_;
+    const std::vector<DaySerial> closed = closures_.DaysBetween(first, last);
+    dates.insert(dates.end(), closed.begin(), closed.end());
+    // Recurring events of calendar files count in the years of the span.
+    if (first <= last) {
+        for (const QString& path : calendars_) {
+            const std::vector<DaySerial> days = CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year);
+            dates.insert(dates.end(), days.begin(), days.end());
+        }
+    }
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+    QStringList sources = sources_ + closures_.Sources();
+    sources.removeDuplicates();
+    if (dates.size() > std::size_t(MaxExcludedDates))
+        Fail(CliText::tr("%1 hold %2 dates; at most %3 are allowed")
+                 .arg(sources.join(QStringLiteral(", ")), QString::number(dates.size()),
+                      QString::number(MaxExcludedDates)));
+    ExclusionSettings settings = settings_;
+    for (DaySerial day : dates) settings.AppendDate(day);
+    const HolidayRuleSet rules = rules_.value_or(fileRules_.value_or(HolidayRuleSet::CurrentLaw));
+    settings.SettingFlags.SetUsesCurrentLaw(rules == HolidayRuleSet::CurrentLaw);
+    return settings;
+}

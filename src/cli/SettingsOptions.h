@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Arguments.h"
+#include "ClosureOptions.h"
+#include "CommandError.h"
+
+#include "settings/ExclusionSettings.h"
+
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The options that make up the settings of a count (--weekdays, --holidays,
+// --dates, --dates-file, --settings, the rule set, the closures), gathered
+// first and applied once all are read.
+class SettingsOptions {
+public:
+    // Takes one option of the settings; false when `option` is none of them.
+    bool Take(const QString& option, std::optional<QString>& inlineValue, ArgumentReader& args);
+
+    // The settings: the dates, with the closures' days and the calendar
+    // files' days from `first` to `last`, sorted, without a day twice; the
+    // rule set of the options, else of the settings files, else the current law.
+    ExclusionSettings Finish(DaySerial first = 0, DaySerial last = -1) const;
+
+private:
+    ExclusionSettings settings_;
+    std::vector<DaySerial> dates_;
+    QStringList calendars_;  // iCalendar files given to --dates-file
+    QStringList sources_;  // the options that brought dates
+    std::optional<HolidayRuleSet> rules_, fileRules_;
+    ClosureOptions closures_;
+};
+
+// Reads the operands and options of a command that counts: the settings
+// options, and `other(option, inlineValue)` for the command's own.
+template <class Other>
+QStringList ReadCountArguments(ArgumentReader& args, SettingsOptions& settings, Other other)
+{
+    QStringList operands;
+    while (!args.AtEnd()) {
+        const QString arg = args.Take();
+        if (!args.IsOption(arg)) {
+            operands << arg;
+            continue;
+        }
+        const auto equals = arg.indexOf(QLatin1Char('='));
+        const QString option = equals < 0 ? arg : arg.left(equals);
+        std::optional<QString> inlineValue;
+        if (equals >= 0) inlineValue = arg.mid(equals + 1);
+        if (!settings.Take(option, inlineValue, args) && !other(option, inlineValue))
+            Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+    }
+    return operands;
+}

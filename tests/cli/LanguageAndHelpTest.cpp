@@ -1,0 +1,178 @@
+#include "cli/CommandLine.h"
+#include "cli/Language.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+CliRun Cli(const QStringList& arguments)
+{
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int status = RunCommandLine(arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+// The program itself, under the locale variables given (the others unset).
+CliRun RunProgram(const QStringList& arguments, const QList<std::pair<QString, QString>>& locale)
+{
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) environment.remove(name);
+    for (const auto& [name, value] : locale) environment.insert(name, value);
+    cli.setProcessEnvironment(environment);
+    cli.start(ZENDALY_CLI, arguments);
+    if (!cli.waitForFinished(60000)) return {-1, {}, {}};
+    return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+}
+
+const QStringList CommandNames{"holidays", "count", "date", "calendar", "show", "convert"};
+
+TEST(CommandLineLanguage, TheLocaleForMessagesChoosesJapanese)
+{
+    struct Row { const char* lcAll; const char* lcMessages; const char* lang; bool japanese; };
+    const Row rows[] = {
+        {"", "", "ja_JP.UTF-8", true},
+        {"", "", "ja_JP.eucJP", true},
+        {"", "", "ja", true},
+        {"", "", "C", false},
+        {"", "", "en_US.UTF-8", false},
+        {"", "", "jam_JM", false},
+        {"", "", "", false},
+        {"C", "", "ja_JP.UTF-8", false},
+        {"", "C.UTF-8", "ja_JP.UTF-8", false},
+        {"", "ja_JP.UTF-8", "C", true},
+        {"ja_JP.UTF-8", "C", "C", true},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(IsJapaneseLocale(r.lcAll, r.lcMessages, r.lang), r.japanese) << r.lcAll << '|' << r.lcMessages << '|' << r.lang;
+}
+
+// Help, usage errors and messages in the locale's language; the words
+// shared with the windows stay theirs under every locale.
+TEST(CommandLineLanguage, JapaneseUnderAJapaneseLocaleEnglishOtherwise)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("none.khl");
+    using Locale = QList<std::pair<QString, QString>>;
+    const Locale japanese{{"LANG", "ja_JP.UTF-8"}}, c{{"LANG", "C"}};
+    struct Row { QStringList args; Locale locale; int status; QString out; QStringList err; };
+    const Row rows[] = {
+        {{"--help"}, japanese, 0, QStringLiteral("使い方:\n  zendaly-cli holidays"), {}},
+        {{"--help"}, c, 0, "Usage:\n  zendaly-cli holidays", {}},
+        {{"count", "--help"}, japanese, 0, QStringLiteral("使い方:\n  zendaly-cli count FROM TO"), {}},
+        {{"count", "--help"}, c, 0, "Usage:\n  zendaly-cli count FROM TO", {}},
+        {{"count", "2009-02-30", "2009-03-01"}, japanese, 2, "",
+         {QStringLiteral("zendaly-cli: 0001..9999 年の日付 YYYY-MM-DD ではありません: '2009-02-30'\n"),
+          QStringLiteral("'zendaly-cli count --help' で使い方を表示します。\n")}},
+        {{"count", "2009-02-30", "2009-03-01"}, c, 2, "",
+         {"zendaly-cli: not a date YYYY-MM-DD in 0001..9999: '2009-02-30'\n", "Try 'zendaly-cli count --help'.\n"}},
+        {{"sum", "1"}, japanese, 2, "",
+         {QStringLiteral("不明なコマンドです: 'sum'"), QStringLiteral("'zendaly-cli --help' で使い方を表示します。")}},
+        {{"date", "2009-02-01", "1", "--weekdays", "1,2,3,4,5,6,7"}, japanese, 2, "", {QStringLiteral("数える日がありません")}},
+        {{"show", missing}, japanese, 2, "", {QStringLiteral("ファイルがありません！ '%1'\n").arg(missing)}},
+        {{"show", missing}, c, 2, "", {QStringLiteral("ファイルがありません！ '%1'\n").arg(missing)}},
+        {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, 2, "", {"not a date"}},
+        {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, 2, "",
+         {QStringLiteral("日付 YYYY-MM-DD ではありません")}},
+    };
+    for (const Row& r : rows) {
+        const CliRun run = RunProgram(r.args, r.locale);
+        const std::string what = (r.args.join(' ') + " under " + r.locale.first().second).toStdString();
+        EXPECT_EQ(run.status, r.status) << what << run.err.toStdString();
+        if (r.out.isEmpty())
+            EXPECT_TRUE(run.out.isEmpty()) << what << '\n' << run.out.toStdString();
+        else
+            EXPECT_TRUE(run.out.startsWith(r.out)) << what << '\n' << run.out.toStdString();
+        for (const QString& part : r.err) EXPECT_TRUE(run.err.contains(part)) << what << '\n' << run.err.toStdString();
+        if (r.err.isEmpty()) EXPECT_TRUE(run.err.isEmpty()) << what;
+    }
+}
+
+// Under a Japanese locale no line of English help is left but the synopses.
+TEST(CommandLineLanguage, EveryHelpPageIsTranslated)
+{
+    static const QRegularExpression continuation("^ +\\[");
+    for (const QString& command : QStringList{"--help"} + CommandNames) {
+        const QStringList args = command == "--help" ? QStringList{"--help"} : QStringList{command, "--help"};
+        const QStringList english = RunProgram(args, {{"LANG", "C"}}).out.split('\n', Qt::SkipEmptyParts);
+        const QStringList japanese = RunProgram(args, {{"LANG", "ja_JP.UTF-8"}}).out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(japanese.isEmpty()) << command.toStdString();
+        for (const QString& line : japanese) {
+            const bool synopsis = line.startsWith("  zendaly-cli ") || continuation.match(line).hasMatch();
+            EXPECT_TRUE(synopsis || !english.contains(line)) << command.toStdString() << ": " << line.toStdString();
+        }
+    }
+}
+
+// Every text marked for translation has its Japanese: lupdate leaves a new
+// one "unfinished", and the program would then print it in English.
+TEST(CommandLineLanguage, TheTranslationIsFinished)
+{
+    QFile ts(QStringLiteral(ZENDALY_CLI_TS));
+    ASSERT_TRUE(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("translation")) continue;
+        ++messages;
+        EXPECT_TRUE(xml.attributes().value("type").isEmpty()) << xml.lineNumber();
+        EXPECT_FALSE(xml.readElementText().isEmpty()) << xml.lineNumber();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(messages, 50);
+}
+
+// A command's help is its own part of the whole; --help after "--" is an operand.
+TEST(CommandLineHelp, EachCommandHasItsOwnHelp)
+{
+    const QString whole = Cli({"--help"}).out;
+    for (const QString& command : CommandNames) {
+        for (const QStringList& args : {QStringList{command, "--help"}, QStringList{command, "-h"}, QStringList{command, "x", "--help"}}) {
+            const CliRun run = Cli(args);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_TRUE(run.err.isEmpty());
+            EXPECT_TRUE(run.out.startsWith("Usage:\n  zendaly-cli " + command + ' ')) << run.out.toStdString();
+            EXPECT_LT(run.out.size(), whole.size());
+            for (const QString& other : CommandNames)
+                EXPECT_EQ(run.out.contains("  zendaly-cli " + other + ' '), other == command) << args.join(' ').toStdString();
+            for (const QString& line : run.out.split('\n', Qt::SkipEmptyParts))
+                EXPECT_TRUE(whole.contains(line)) << line.toStdString();
+        }
+    }
+    struct Row { QStringList args; const char* has; const char* lacks; };
+    const Row rows[] = {
+        {{"count", "--help"}, "  --list ", "--start-month"},
+        {{"count", "--help"}, "  --settings FILE", "holidays --compare FILE compares"},
+        {{"date", "--help"}, "date prints the N-th counted day", "  --label "},
+        {{"calendar", "--help"}, "calendar gives the twelve months", "date prints"},
+        {{"holidays", "--help"}, "holidays --compare FILE compares", "  --weekdays"},
+        {{"show", "--help"}, "  --era ", "  --weekdays"},
+        {{"convert", "--help"}, "convert rewrites", "  --era "},
+    };
+    for (const Row& r : rows) {
+        const QString out = Cli(r.args).out;
+        EXPECT_TRUE(out.contains(r.has)) << r.args.join(' ').toStdString() << ": " << r.has;
+        EXPECT_FALSE(out.contains(r.lacks)) << r.args.join(' ').toStdString() << ": " << r.lacks;
+    }
+    EXPECT_EQ(Cli({"nosuch", "--help"}).out, whole);
+    EXPECT_EQ(Cli({"--help", "count"}).out, whole);
+    EXPECT_TRUE(whole.contains("zendaly-cli COMMAND --help"));
+}
+
+}  // namespace

@@ -1,0 +1,325 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>CliText</name>
+    <message>
+        <source>a command is needed</source>
+        <translation>コマンドがありません</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; needs a value</source>
+        <translation>オプション &apos;%1&apos; には値が要ります</translation>
+    </message>
+    <message>
+        <source>not a day of that era (its era had not begun or had ended): &apos;%1&apos;</source>
+        <translation>その元号の日ではありません（元号の始まる前か終わった後です）: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>no such day in that year: &apos;%1&apos;</source>
+        <translation>その年にない日です: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a date YYYY-MM-DD in 0001..9999: &apos;%1&apos;</source>
+        <translation>0001..9999 年の日付 YYYY-MM-DD ではありません: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a year in 1..9999: &apos;%1&apos;</source>
+        <translation>1..9999 の年ではありません: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a weekday (1..7, sun..sat or 日..土): &apos;%1&apos;</source>
+        <translation>曜日（1..7、sun..sat または 日..土）ではありません: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--fixed-rules and --current-law exclude each other</source>
+        <translation>--fixed-rules と --current-law は同時に指定できません</translation>
+    </message>
+    <message>
+        <source>unknown option: &apos;%1&apos;</source>
+        <translation>不明なオプションです: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unexpected argument: &apos;%1&apos;</source>
+        <translation>余分な引数です: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>drawing the PDF needs the program&apos;s graphics set-up</source>
+        <translation>PDF の描画にはプログラムのグラフィックスの準備が要ります</translation>
+    </message>
+    <message>
+        <source>calendar needs YEAR</source>
+        <translation>calendar には YEAR が要ります</translation>
+    </message>
+    <message>
+        <source>--tsv and --pdf exclude each other</source>
+        <translation>--tsv と --pdf は同時に指定できません</translation>
+    </message>
+    <message>
+        <source>not a month 1..12: &apos;%1&apos;</source>
+        <translation>1..12 の月ではありません: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>the twelve months from %1-%2 run past 9999</source>
+        <translation>%1-%2 からの12か月は 9999 年を越えます</translation>
+    </message>
+    <message>
+        <source>not a monthly closure (such as 2sat,4sat or lastfri): &apos;%1&apos;</source>
+        <translation>毎月の定休日（2sat,4sat や lastfri など）ではありません: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a yearly span MM-DD..MM-DD: &apos;%1&apos;</source>
+        <translation>毎年の期間 MM-DD..MM-DD ではありません: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown command: &apos;%1&apos;</source>
+        <translation>不明なコマンドです: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; で使い方を表示します。</translation>
+    </message>
+    <message>
+        <source>convert needs IN and OUT</source>
+        <translation>convert には IN と OUT が要ります</translation>
+    </message>
+    <message>
+        <source>count needs FROM and TO</source>
+        <translation>count には FROM と TO が要ります</translation>
+    </message>
+    <message>
+        <source>--label and --list exclude each other</source>
+        <translation>--label と --list は同時に指定できません</translation>
+    </message>
+    <message>
+        <source>--era goes with --list</source>
+        <translation>--era は --list と一緒に指定します</translation>
+    </message>
+    <message>
+        <source>date needs FROM and N</source>
+        <translation>date には FROM と N が要ります</translation>
+    </message>
+    <message>
+        <source>not a number of days: &apos;%1&apos;</source>
+        <translation>日数ではありません: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>the settings leave no counted day: every weekday is excluded</source>
+        <translation>数える日がありません: すべての曜日が除外されています</translation>
+    </message>
+    <message>
+        <source>%1 counted days from %2 lie outside 0001-01-01..9999-12-31</source>
+        <translation>%2 から %1 日目の数える日は 0001-01-01..9999-12-31 の外になります</translation>
+    </message>
+    <message>
+        <source>Usage:
+</source>
+        <translation>使い方:
+</translation>
+    </message>
+    <message>
+        <source>  zendaly-cli calendar YEAR [--start-month M] [count options] [--tsv | --pdf FILE [--title TEXT]]
+                       [--monday-first]
+</source>
+        <translation>  zendaly-cli calendar YEAR [--start-month M] [count のオプション] [--tsv | --pdf FILE [--title TEXT]]
+                       [--monday-first]
+</translation>
+    </message>
+    <message>
+        <source>Dates are YYYY-MM-DD in 0001..9999, or in an era from 1873 on: 令和8年12月15日,
+R8/12/15, R8.12.15, H21/2/1 (M, T, S, H, R); FROM and TO may come in either order.
+The count covers the days after the earlier date up to and including the later one.
+</source>
+        <translation>日付は 0001..9999 年の YYYY-MM-DD か、1873年以降の和暦（令和8年12月15日、
+R8/12/15、R8.12.15、H21/2/1。M、T、S、H、R）で書きます。FROM と TO はどちらが先でも
+構いません。数えるのは早い方の日付の翌日から遅い方の日付までの日です。
+</translation>
+    </message>
+    <message>
+        <source>  --weekdays LIST  excluded weekdays, comma-separated: 1..7 (1 = Sunday),
+                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土
+  --holidays       exclude the national holidays
+  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)
+  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line),
+                   read as the window&apos;s import reads it, or from an iCalendar file
+                   (.ics): its all-day events, recurring ones over the period&apos;s years
+  --current-law    judge holidays by the holiday law as amended to date (the default)
+  --fixed-rules    judge holidays by the program&apos;s fixed rule table, as settings files
+                   without the current-law choice do
+  --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);
+                   the options above add to them, and the file chooses the rule set
+                   unless --fixed-rules or --current-law is given
+  --monthly SPEC   add the days of a monthly closure within the period: items such as
+                   2sat,4sat (the 2nd and 4th Saturday) or lastfri, weekdays as --weekdays
+  --yearly MM-DD..MM-DD  add a span of every year within the period (12-29..01-03
+                   runs over the new year); at most 1000 dates in all
+</source>
+        <translation>  --weekdays LIST  除外する曜日をカンマ区切りで: 1..7（1 = 日曜日）、
+                   sun,mon,tue,wed,thu,fri,sat または 日,月,火,水,木,金,土
+  --holidays       国民の祝日を除外する
+  --dates LIST     除外する日付をカンマ区切りの YYYY-MM-DD で（1000件まで）
+  --dates-file FILE  除外する日付を日付リスト（.csv/.txt、1行に1日付）から
+                   ウィンドウのインポートと同じように読む。iCalendar ファイル（.ics）
+                   なら終日の予定を読み、繰り返す予定は期間の年の分を読む
+  --current-law    祝日を現行の祝日法で判定する（既定）
+  --fixed-rules    祝日をプログラム固定の規則表で判定する（現行法の選択を持たない
+                   設定ファイルと同じ）
+  --settings FILE  設定ファイル（khl または khg）の曜日・祝日・日付を使う。上の
+                   オプションはそれに加わる。--fixed-rules も --current-law もなければ
+                   規則はファイルが決める
+  --monthly SPEC   毎月の定休日のうち期間内の日を加える: 2sat,4sat（第2・第4土曜日）や
+                   lastfri など。曜日の書き方は --weekdays と同じ
+  --yearly MM-DD..MM-DD  毎年の期間のうち期間内の日を加える（12-29..01-03 は
+                   年をまたぐ）。日付は合わせて1000件まで
+</translation>
+    </message>
+    <message>
+        <source>  --label          print the result as the main window shows it
+  --list           print every day the count takes out with its reason instead:
+                   YYYY-MM-DD&lt;TAB&gt;weekday name, holiday name or 個別除外日
+</source>
+        <translation>  --label          結果をメインウィンドウと同じ形で表示する
+  --list           代わりに数から除く日をすべて理由とともに表示する:
+                   YYYY-MM-DD&lt;TAB&gt;曜日名、祝日名または 個別除外日
+</translation>
+    </message>
+    <message>
+        <source>holidays lists the holidays of the years by the current law (or --fixed-rules);
+with --names each line also gives the holiday&apos;s name after a TAB.
+</source>
+        <translation>holidays は各年の祝日を現行の祝日法（または --fixed-rules）で表示します。
+--names を付けると各行のタブの後に祝日名も表示します。
+</translation>
+    </message>
+    <message>
+        <source>holidays --compare FILE compares the Cabinet Office&apos;s holiday list (syukujitsu.csv,
+Shift_JIS or UTF-8) with the program&apos;s current-law holidays over the file&apos;s years:
+one line per difference, DATE&lt;TAB&gt;only in the file|only in the program|name differs
+&lt;TAB&gt;the program&apos;s name&lt;TAB&gt;the file&apos;s name; nothing when they agree.
+</source>
+        <translation>holidays --compare FILE は内閣府の祝日一覧（syukujitsu.csv、Shift_JIS または UTF-8）を、
+ファイルの年についてプログラムの現行法の祝日と比べます。違い1件につき1行
+DATE&lt;TAB&gt;only in the file|only in the program|name differs&lt;TAB&gt;プログラムの名前
+&lt;TAB&gt;ファイルの名前 を表示し、一致すれば何も表示しません。
+</translation>
+    </message>
+    <message>
+        <source>  --era            print dates in their era (令和8年12月15日) on holidays, count --list,
+                   date and show; dates before 1873 stay YYYY-MM-DD
+</source>
+        <translation>  --era            holidays、count --list、date、show の日付を和暦（令和8年12月15日）で
+                   表示する。1873年より前の日付は YYYY-MM-DD のまま
+</translation>
+    </message>
+    <message>
+        <source>date prints the N-th counted day after FROM (N &gt; 0), the |N|-th before it (N &lt; 0)
+or FROM itself (N = 0), where a counted day is one the count with the same options
+would not take out: for N &gt; 0, count FROM RESULT gives N.
+</source>
+        <translation>date は FROM の後の N 番目の数える日（N &gt; 0）、前の |N| 番目の数える日（N &lt; 0）、
+または FROM そのもの（N = 0）を表示します。数える日とは、同じオプションの count が
+除かない日です。N &gt; 0 なら count FROM 結果 は N になります。
+</translation>
+    </message>
+    <message>
+        <source>calendar gives the twelve months from M (1..12, default 1) of YEAR: with --tsv (the
+default) a line YYYY-MM&lt;TAB&gt;days&lt;TAB&gt;counted&lt;TAB&gt;weekday&lt;TAB&gt;holiday&lt;TAB&gt;listed per month,
+the days taken out per reason in the count&apos;s order, and a last line total&lt;TAB&gt;...;
+with --pdf FILE the year calendar as the window saves it (A4 landscape).
+</source>
+        <translation>calendar は YEAR の M 月（1..12、既定 1）からの12か月を出力します。--tsv（既定）では
+月ごとに1行 YYYY-MM&lt;TAB&gt;日数&lt;TAB&gt;数える日&lt;TAB&gt;曜日&lt;TAB&gt;祝日&lt;TAB&gt;個別除外日
+（除く日は理由ごとに count の順）と、最後に1行 total&lt;TAB&gt;...。
+--pdf FILE ではウィンドウが保存するのと同じ年間カレンダー（A4 横）を書きます。
+</translation>
+    </message>
+    <message>
+        <source>show prints the settings summary of a file and its period date.
+</source>
+        <translation>show はファイルの設定の要約と期間の日付を表示します。
+</translation>
+    </message>
+    <message>
+        <source>convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.
+</source>
+        <translation>convert は設定ファイルを書き換えます。OUT が .khg で終わればテキスト形式、それ以外はレコード形式です。
+</translation>
+    </message>
+    <message>
+        <source>&apos;--&apos; ends the options: what follows is taken as operands.
+Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,
+3 the holiday list differs from the program&apos;s holidays.
+</source>
+        <translation>&apos;--&apos; でオプションは終わり、その後の引数はすべてオペランドです。
+終了ステータス: 0 完了、1 ファイルまたは出力を書き込めなかった、2 入力の誤り、
+3 祝日一覧がプログラムの祝日と違う。
+</translation>
+    </message>
+    <message>
+        <source>&apos;zendaly-cli COMMAND --help&apos; prints the help of one command.
+</source>
+        <translation>&apos;zendaly-cli COMMAND --help&apos; で各コマンドの使い方を表示します。
+</translation>
+    </message>
+    <message>
+        <source>neither Shift_JIS nor UTF-8 text</source>
+        <translation>Shift_JIS でも UTF-8 でもないテキストです</translation>
+    </message>
+    <message>
+        <source>not the header of the holiday list (%1)</source>
+        <translation>祝日一覧の見出し（%1）ではありません</translation>
+    </message>
+    <message>
+        <source>not a date YYYY/M/D and a name</source>
+        <translation>日付 YYYY/M/D と名前ではありません</translation>
+    </message>
+    <message>
+        <source>no such date</source>
+        <translation>ない日付です</translation>
+    </message>
+    <message>
+        <source>a day listed before</source>
+        <translation>前に出てきた日です</translation>
+    </message>
+    <message>
+        <source>no holidays after the header</source>
+        <translation>見出しの後に祝日がありません</translation>
+    </message>
+    <message>
+        <source>option &apos;--compare&apos; needs a value</source>
+        <translation>オプション &apos;--compare&apos; には値が要ります</translation>
+    </message>
+    <message>
+        <source>--compare takes only --era besides its FILE: &apos;%1&apos;</source>
+        <translation>--compare には FILE のほか --era しか指定できません: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; line %2: %3</source>
+        <translation>&apos;%1&apos; の %2 行目: %3</translation>
+    </message>
+    <message>
+        <source>holidays needs FIRST_YEAR</source>
+        <translation>holidays には FIRST_YEAR が要ります</translation>
+    </message>
+    <message>
+        <source>LAST_YEAR comes before FIRST_YEAR: &apos;%1&apos;</source>
+        <translation>LAST_YEAR が FIRST_YEAR より前です: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: %2 lines are no date</source>
+        <translation>&apos;%1&apos;: %2 行が日付ではありません</translation>
+    </message>
+    <message>
+        <source>--dates-file &apos;%1&apos; holds more than %2 dates</source>
+        <translation>--dates-file &apos;%1&apos; の日付が %2 件を超えています</translation>
+    </message>
+    <message>
+        <source>%1 hold %2 dates; at most %3 are allowed</source>
+        <translation>%1 の日付が %2 件あります。%3 件までです</translation>
+    </message>
+    <message>
+        <source>show needs FILE</source>
+        <translation>show には FILE が要ります</translation>
+    </message>
+</context>
+</TS>
