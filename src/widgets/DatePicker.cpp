@@ -1,5 +1,6 @@
 #include "DatePicker.h"
 
+#include "Today.h"
 #include "settings/DateText.h"
 
 #include <QApplication>
@@ -7,10 +8,13 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
+#include <QStatusTipEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -58,6 +62,7 @@ DatePicker::DatePicker(const QString& name, double timeOfDay, const DateText& da
     setDateRange(ToQDate(MinDaySerial), ToQDate(MaxDaySerial));
     // The wheel turns a picker only once the user has chosen it.
     setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QDateEdit::dateChanged, this, &DatePicker::ClearRefusal);
 
     // The format as fields and the literal text between them.
     const QString format = displayFormat();
@@ -88,6 +93,10 @@ QCalendarWidget* DatePicker::Calendar()
     calendar->setFirstDayOfWeek(Qt::Sunday);
     ShowYearFirst(calendar);
     NameCalendarParts(calendar);
+    // Moving about the calendar does not change the date; choosing a day does
+    // (the drop-down's click and Enter stay connected).
+    if (QObject* dropDown = calendar->parent())
+        QObject::disconnect(calendar, QMetaMethod::fromSignal(&QCalendarWidget::selectionChanged), dropDown, QMetaMethod());
     return calendar;
 }
 
@@ -99,6 +108,52 @@ void DatePicker::SetDay(DaySerial day)
 {
     typing_.active = false;
     setDate(ToQDate(day));
+    ClearRefusal();
+}
+
+int DatePicker::NearestYear(int lastDigits, int thisYear)
+{
+    const int first = thisYear - 50;
+    return first + ((lastDigits - first) % 100 + 100) % 100;
+}
+
+int DatePicker::TypedYear() const
+{
+    switch (typing_.yearDigits) {
+    case 0:
+    case 4: return typing_.year;
+    case 1:
+    case 2: return NearestYear(typing_.year, DecodeDate(Today()).year);
+    default: return 0;
+    }
+}
+
+void DatePicker::Refuse(const QString& reason)
+{
+    refusal_ = reason;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, QColor(0xff, 0xe0, 0xe0));
+    palette.setColor(QPalette::Text, QColor(0xb0, 0x00, 0x00));
+    palette.setColor(QPalette::Window, QColor(0xd0, 0x00, 0x00));  // the frame, in the styles that draw it so
+    setPalette(palette);
+    setToolTip(reason);
+    setAccessibleDescription(reason);
+    // The main window's status bar, where there is one; the tool tip elsewhere.
+    QStatusTipEvent tip(reason);
+    QCoreApplication::sendEvent(this, &tip);
+    if (isVisible()) QToolTip::showText(mapToGlobal(QPoint(0, height())), reason, this);
+}
+
+void DatePicker::ClearRefusal()
+{
+    if (refusal_.isEmpty()) return;
+    refusal_.clear();
+    setPalette(QPalette());
+    setToolTip(QString());
+    setAccessibleDescription(QString());
+    QStatusTipEvent tip{QString()};
+    QCoreApplication::sendEvent(this, &tip);
+    QToolTip::hideText();
 }
 
 void DatePicker::ShowCalendar()
@@ -149,7 +204,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         }
         int& value = TypedValue(sections_[typing_.section]);
         value = typing_.digits.toInt();
-        typing_.yearShort = sections_[typing_.section] == Field::Year && typing_.digits.size() < 4;
+        if (sections_[typing_.section] == Field::Year) typing_.yearDigits = int(typing_.digits.size());
         ApplyTyping();
         ShowTyping();
         return;
@@ -158,6 +213,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         const QDate before = typing_.before;
         typing_.active = false;
         setDate(before);
+        setDate(date());  // shows it
         return;
     }
     FinishTyping();
@@ -218,7 +274,8 @@ int& DatePicker::TypedValue(Field field)
 void DatePicker::StartTyping(int section)
 {
     const QDate now = date();
-    typing_ = Typing{true, section, QString(), false, false, now.year(), now.month(), now.day(), now};
+    typing_ = Typing{true, section, QString(), false, 0, now.year(), now.month(), now.day(), now};
+    ClearRefusal();
 }
 
 void DatePicker::TypeDigit(int digit)
@@ -235,7 +292,7 @@ void DatePicker::TypeDigit(int digit)
     const Field field = sections_[typing_.section];
     const int value = typing_.digits.toInt();
     TypedValue(field) = value;
-    typing_.yearShort = field == Field::Year && typing_.digits.size() < 4;
+    if (field == Field::Year) typing_.yearDigits = int(typing_.digits.size());
     // A field is full when one more digit could only make it impossible.
     const bool full = field == Field::Year    ? typing_.digits.size() >= 4
                       : field == Field::Month ? typing_.digits.size() >= 2 || value * 10 > 12
@@ -278,8 +335,9 @@ void DatePicker::ApplyTyping()
     // The date follows the typing while the typed fields make a date, so that
     // a count run straight from the toolbar sees what the picker shows; else
     // it stays on the date from before the typing.
-    const QDate typed(typing_.year, typing_.month, typing_.day);
-    const bool usable = !typing_.yearShort && typed.isValid() && typed >= minimumDate() && typed <= maximumDate();
+    const int year = TypedYear();
+    const QDate typed(year, typing_.month, typing_.day);
+    const bool usable = year != 0 && typed.isValid() && typed >= minimumDate() && typed <= maximumDate();
     const QDate target = usable ? typed : typing_.before;
     if (target != date()) {
         const Typing kept = typing_;
@@ -297,6 +355,15 @@ void DatePicker::FinishTyping()
     // Shows the date as it is: the one typed, or the one kept when the text was no date.
     setDate(date());
     setCurrentSectionIndex(std::max(0, std::min(typing_.section, last)));
+
+    const int year = TypedYear();
+    const QDate typed(year, typing_.month, typing_.day);
+    if (typing_.yearDigits == 3)
+        Refuse(QStringLiteral("年は4けたで入力して下さい（2けたなら今年に近い年になります）。元の日付のままです。"));
+    else if (year < 1 || (typed.isValid() && (typed < minimumDate() || typed > maximumDate())))
+        Refuse(QStringLiteral("0001/01/01から9999/12/31までの日付を入力して下さい。元の日付のままです。"));
+    else if (!typed.isValid())
+        Refuse(QStringLiteral("%1年%2月%3日という日付はありません。元の日付のままです。").arg(year).arg(typing_.month).arg(typing_.day));
 }
 
 void DatePicker::ShowTyping()
@@ -315,7 +382,7 @@ void DatePicker::ShowTyping()
         if (current && !typing_.digits.isEmpty())
             shown = typing_.digits;
         else if (piece.field == Field::Year)
-            shown = QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0'));
+            shown = QStringLiteral("%1").arg(TypedYear() ? TypedYear() : value, 4, 10, QLatin1Char('0'));
         else
             shown = piece.padded ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
         if (current) {

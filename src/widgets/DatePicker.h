@@ -16,8 +16,15 @@ class QCalendarWidget;
 // that cannot take another digit hands over to the next, a separator right
 // after such a hand-over is absorbed, and select-all then typing enters the
 // whole date from its first field. A typed text that is no date leaves the
-// date as it was before the typing. Tab goes on to the next control, as in
+// date as it was before the typing, and the picker shows that it refused
+// it: red, with the reason as its tool tip and in the window's status bar.
+// A year typed with one or two digits is the nearest such year to this
+// year (50 years back to 49 on). Tab goes on to the next control, as in
 // any other field; the separators and the arrow keys move between fields.
+//
+// In the drop-down calendar, the arrow and page keys only move about; the
+// date changes when a day is chosen, by a click or Enter, and Escape leaves
+// it as it was.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -26,6 +33,14 @@ public:
     TDateTime Value() const;
     DaySerial Day() const;
     void SetDay(DaySerial day);
+
+    // The year meant by one or two typed digits: of the years ending in them,
+    // the one nearest to `thisYear`, from 50 years before it to 49 after.
+    static int NearestYear(int lastDigits, int thisYear);
+
+    // Why the last typed date was refused; empty once the picker holds a
+    // date the user chose.
+    QString Refusal() const { return refusal_; }
 
     // Drops the calendar down, as the keyboard's Alt+Down and F4 do.
     void ShowCalendar();
@@ -57,6 +72,9 @@ private:
     void FinishTyping();
     void ShowTyping();
     int& TypedValue(Field field);
+    int TypedYear() const;  // 0 when the digits typed are no year
+    void Refuse(const QString& reason);
+    void ClearRefusal();
     int SectionAtCursor() const;
 
     double timeOfDay_;
@@ -69,8 +87,9 @@ private:
         int section = 0;       // index into sections_
         QString digits;        // typed into the current section so far
         bool handedOver = false;  // the last digit filled its section
-        bool yearShort = false;   // fewer than four year digits typed
+        int yearDigits = 0;       // typed into the year, 0 when it was not typed
         int year = 0, month = 0, day = 0;
         QDate before;          // the date when the typing began
     } typing_;
+    QString refusal_;
 };

@@ -1,5 +1,6 @@
 #include "widgets/CalendarMarks.h"
 #include "widgets/DatePicker.h"
+#include "widgets/Today.h"
 #include "settings/DateText.h"
 #include "support/QtPrinters.h"
 
@@ -9,6 +10,8 @@
 #include <QLayout>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +106,116 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"GermanOrder", "dd.MM.yyyy", Begin::SelectAll, "1.2.2009", QDate(2009, 2, 1)},
         TypingCase{"GermanOrderLeapDay", "dd.MM.yyyy", Begin::FirstSelected, "29.02.2008", QDate(2008, 2, 29)}),
     [](const testing::TestParamInfo<TypingCase>& info) { return info.param.name; });
+
+TEST(DatePicker, NearestYearOfTwoDigits)
+{
+    struct Row { int digits, thisYear, year; };
+    const Row rows[] = {
+        {9, 2026, 2009}, {99, 2026, 1999}, {0, 2026, 2000}, {75, 2026, 2075}, {76, 2026, 1976}, {26, 2026, 2026},
+        {58, 2009, 2058}, {59, 2009, 1959}, {9, 2009, 2009}, {99, 2060, 2099}, {10, 2060, 2010}, {9, 2060, 2109},
+    };
+    for (const Row& r : rows) EXPECT_EQ(DatePicker::NearestYear(r.digits, r.thisYear), r.year) << r.digits << " in " << r.thisYear;
+}
+
+// Typing with "today" pinned: 2009-02-01, so two digits mean 1959..2058.
+TEST(DatePicker, AYearOfOneOrTwoDigitsIsTheNearestSuchYear)
+{
+    PinTodayForTesting(EncodeDate(2009, 2, 1));
+    struct Row { const char* format; const char* keys; QDate expected; };
+    const Row rows[] = {
+        {"yyyy/MM/dd", "09/2/1", QDate(2009, 2, 1)},    {"yyyy/MM/dd", "99/12/31", QDate(1999, 12, 31)},
+        {"yyyy/MM/dd", "9/2/1", QDate(2009, 2, 1)},     {"yyyy/MM/dd", "58-1-1", QDate(2058, 1, 1)},
+        {"yyyy/MM/dd", "59/1/1", QDate(1959, 1, 1)},    {"yyyy/MM/dd", "0009/2/1", QDate(9, 2, 1)},
+        {"M/d/yyyy", "2/1/09", QDate(2009, 2, 1)},      {"dd.MM.yyyy", "31.12.99", QDate(1999, 12, 31)},
+    };
+    for (const Row& r : rows) {
+        PickerHost host(QString::fromLatin1(r.format));
+        QTest::keyClick(host.picker(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(host.picker(), QString::fromLatin1(r.keys));
+        QTest::keyClick(host.picker(), Qt::Key_Tab);
+        EXPECT_EQ(host.picker()->date(), r.expected) << r.keys;
+        EXPECT_EQ(host.edit()->text(), r.expected.toString(QString::fromLatin1(r.format))) << r.keys;
+        EXPECT_TRUE(host.picker()->Refusal().isEmpty()) << r.keys;
+    }
+    UnpinToday();
+}
+
+TEST(DatePicker, AnImpossibleDateIsRefusedVisiblyAndTheDateKept)
+{
+    struct Row { const char* keys; const char* reason; };
+    const Row rows[] = {
+        {"2009/2/30", "2009年2月30日という日付はありません。"},
+        {"2009/13/1", "2009年13月1日という日付はありません。"},
+        {"209/2/1", "年は4けたで入力して下さい"},
+        {"0000/1/1", "0001/01/01から9999/12/31までの日付"},
+    };
+    for (const Row& r : rows) {
+        QMainWindow window;  // a status bar to say why
+        DateText dateText(QStringLiteral("yyyy/MM/dd"));
+        auto* picker = new DatePicker(QStringLiteral("DateTimePicker1"), 0.5, dateText, &window);
+        window.setCentralWidget(picker);
+        window.statusBar();
+        picker->setDate(Start);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        picker->setFocus();
+        const QColor normal = picker->palette().color(QPalette::Base);
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, QString::fromLatin1(r.keys));
+        QTest::keyClick(picker, Qt::Key_Tab);
+        const QString reason = QString::fromUtf8(r.reason);
+        EXPECT_EQ(picker->date(), Start) << r.keys;
+        EXPECT_EQ(picker->text(), Start.toString(QStringLiteral("yyyy/MM/dd"))) << r.keys;
+        EXPECT_TRUE(picker->Refusal().contains(reason)) << picker->Refusal().toStdString();
+        EXPECT_TRUE(picker->toolTip().contains(reason)) << r.keys;
+        EXPECT_TRUE(window.statusBar()->currentMessage().contains(reason)) << r.keys;
+        EXPECT_NE(picker->palette().color(QPalette::Base), normal) << r.keys;
+
+        // A date the user then gives takes the sign away.
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, QStringLiteral("2009/2/28"));
+        EXPECT_EQ(picker->date(), QDate(2009, 2, 28));
+        EXPECT_TRUE(picker->Refusal().isEmpty()) << r.keys;
+        EXPECT_TRUE(picker->toolTip().isEmpty()) << r.keys;
+        EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << r.keys;
+        EXPECT_EQ(picker->palette().color(QPalette::Base), normal) << r.keys;
+    }
+}
+
+TEST(DatePicker, TheCalendarChangesTheDateOnlyWhenADayIsChosen)
+{
+    PickerHost host(QStringLiteral("yyyy/MM/dd"));
+    DatePicker* picker = host.picker();
+    QCalendarWidget* calendar = picker->Calendar();
+    QWidget* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    const auto open = [&] {
+        picker->ShowCalendar();
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_EQ(calendar->selectedDate(), picker->date());
+    };
+
+    // Moving about, then Escape: the date it had.
+    open();
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Down, Qt::Key_Right}) {
+        QTest::keyClick(days, key);
+        EXPECT_EQ(picker->date(), Start) << "moving about the calendar changed the date";
+    }
+    EXPECT_EQ(calendar->selectedDate(), Start.addMonths(2).addDays(8));
+    QTest::keyClick(days, Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(picker->date(), Start);
+
+    // Moving about, then Enter: the day chosen.
+    open();
+    QTest::keyClick(days, Qt::Key_PageDown);
+    QTest::keyClick(days, Qt::Key_Down);
+    EXPECT_EQ(picker->date(), Start);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(picker->date(), Start.addMonths(1).addDays(7));
+}
 
 TEST(DatePicker, DateFollowsTheTypingBeforeTheFieldIsLeft)
 {
