@@ -4,6 +4,8 @@
 #include "dialogs/BreakdownWindow.h"
 #include "widgets/CalendarMarks.h"
 #include "dialogs/DateAfterDialog.h"
+#include "dialogs/HolidayDataDialog.h"
+#include "widgets/DateDisplay.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/Fonts.h"
@@ -217,6 +219,9 @@ void TMainform::createMenus()
         SetMenuName(menu, row.name);
         AddMenuEntries(*this, menu, row.entries);
     }
+    HolidayDataDialog::AddMenuItem(menuBar()->findChild<QMenu*>(QStringLiteral("S1")), this);
+    DateDisplay::AddMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Help1")));
+    connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, [this] { if (!Memo1->toPlainText().isEmpty()) ShowSettings(); });
 }
 
 
@@ -338,7 +343,7 @@ std::pair<int, int> TMainform::PeriodYears() const
 
 void TMainform::ShowSettings()
 {
-    Memo1->setPlainText(SummaryLines(settings_, dateText_).join(QLatin1Char('\n')));
+    Memo1->setPlainText(SummaryLines(settings_, DateDisplay::Instance().Shown(dateText_)).join(QLatin1Char('\n')));
     if (yearCalendar_) yearCalendar_->SettingsChanged();
 }
 
