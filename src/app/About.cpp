@@ -3,6 +3,7 @@
 #include "ProgramIcon.h"
 #include "Version.h"
 #include "widgets/DialogFrame.h"
+#include "settings/HolidayData.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,7 +12,7 @@
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
-    SetUpFixedDialog(*this, QStringLiteral("AboutBox"), QStringLiteral("バージョン情報"), 263, 147);
+    SetUpFixedDialog(*this, QStringLiteral("AboutBox"), QStringLiteral("バージョン情報"), 263, 167);
     QFont system = font();
     system.setPixelSize(13);
     setFont(system);
@@ -25,8 +26,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProductName = Place(new QLabel(QStringLiteral("ゼンダリ"), Panel1), QStringLiteral("ProductName"), 56, 8, 180, 18);
     Version = Place(new QLabel(QStringLiteral("Version %1").arg(QLatin1String(ZendalyVersion)), Panel1), QStringLiteral("Version"), 152, 32, 90, 18);
     Copyright = Place(new QLabel(QStringLiteral("X"), Panel1), QStringLiteral("Copyright"), 8, 56, 236, 18);
+    HolidayData = Place(new QLabel(this), QStringLiteral("HolidayData"), 8, 102, 249, 18);
+    HolidayData->setWordWrap(true);
     OKButton = Place(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this),
-                     QStringLiteral("OKButton"), 87, 106, 90, 31);
+                     QStringLiteral("OKButton"), 87, 126, 90, 31);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QWidget::hide);
     FormCreate();
@@ -39,6 +42,7 @@ void TAboutBox::FormCreate()
 
 void TAboutBox::ShowInFront()
 {
+    HolidayData->setText(HolidayDataText(ActiveHolidayData()));
     ShowModeless(*this);
     OKButton->setFocus();
 }

@@ -20,6 +20,7 @@ public:
     QLabel* ProductName;
     QLabel* Version;
     QLabel* Copyright;
+    QLabel* HolidayData;  // which holiday data is in force
     QPushButton* OKButton;
 
 private:

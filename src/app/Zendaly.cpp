@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "StartArguments.h"
+#include "files/HolidayDataStore.h"
 #include "main.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char* argv[])
     }
 
     SetUpApplication();
+    LoadStoredHolidayData();
     Program program(DateText::System());
     Mainform->show();
     if (!request.fileName.isEmpty()) {

@@ -5,6 +5,8 @@
 #include "widgets/CalendarMarks.h"
 #include "dialogs/DateAfterDialog.h"
 #include "dialogs/HelpWindow.h"
+#include "dialogs/HolidayDataDialog.h"
+#include "widgets/DateDisplay.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/Fonts.h"
@@ -222,6 +224,9 @@ void TMainform::createMenus()
         SetMenuName(menu, row.name);
         AddMenuEntries(*this, menu, row.entries);
     }
+    HolidayDataDialog::AddMenuItem(menuBar()->findChild<QMenu*>(QStringLiteral("S1")), this);
+    DateDisplay::AddMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Help1")));
+    connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, [this] { if (!Memo1->toPlainText().isEmpty()) ShowSettings(); });
 }
 
 
@@ -343,7 +348,7 @@ std::pair<int, int> TMainform::PeriodYears() const
 
 void TMainform::ShowSettings()
 {
-    Memo1->setPlainText(SummaryLines(settings_, dateText_).join(QLatin1Char('\n')));
+    Memo1->setPlainText(SummaryLines(settings_, DateDisplay::Instance().Shown(dateText_)).join(QLatin1Char('\n')));
     if (yearCalendar_) yearCalendar_->SettingsChanged();
     if (unsaved_) unsaved_->ShowState();
 }

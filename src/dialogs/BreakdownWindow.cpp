@@ -2,6 +2,7 @@
 
 #include "widgets/TextWrap.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/DateDisplay.h"
 
 #include "widgets/DialogFrame.h"
 #include "widgets/Prompts.h"
@@ -25,6 +26,13 @@
 class BreakdownModel : public QAbstractTableModel {
 public:
     BreakdownModel(const DateText& dateText, QObject* parent) : QAbstractTableModel(parent), dateText_(dateText) {}
+
+    void SetDateText(const DateText& dateText)
+    {
+        beginResetModel();
+        dateText_ = dateText;
+        endResetModel();
+    }
 
     void SetBreakdown(const DayBreakdown* breakdown)
     {
@@ -71,14 +79,14 @@ private:
     }
 
     static constexpr int PageSize = 512;
-    const DateText& dateText_;
+    DateText dateText_;
     const DayBreakdown* breakdown_ = nullptr;
     mutable std::vector<RemovedDay> page_;
     mutable int pageStart_ = -1;
 };
 
 BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
-    : QDialog(parent), dateText_(dateText), model_(new BreakdownModel(dateText, this))
+    : QDialog(parent), dateText_(dateText), model_(new BreakdownModel(DateDisplay::Instance().Shown(dateText), this))
 {
     setObjectName(QStringLiteral("BreakdownWindow"));
     setWindowTitle(QStringLiteral("内訳"));
@@ -141,6 +149,10 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::hide);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &BreakdownWindow::CopyToClipboard);
+    connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, [this] {
+        model_->SetDateText(DateDisplay::Instance().Shown(dateText_));
+        if (breakdown_) ShowBreakdown();
+    });
     ShowBreakdown();
 }
 
@@ -172,8 +184,9 @@ void BreakdownWindow::ShowBreakdown()
         return;
     }
     const DayBreakdown& b = *breakdown_;
+    const DateText shown = DateDisplay::Instance().Shown(dateText_);
     PeriodLabel->setText(QStringLiteral("期間：%1 の翌日から %2 まで（%3日）")
-                             .arg(dateText_.Write(b.Earlier()), dateText_.Write(b.Later()))
+                             .arg(shown.Write(b.Earlier()), shown.Write(b.Later()))
                              .arg(b.Days()));
     ResultLabel->setText(QStringLiteral("結果：あと%1日").arg(b.Count()));
     RulesLabel->setText(QStringLiteral("祝日の判定：%1").arg(HolidayRuleText(b)));
@@ -193,6 +206,18 @@ void BreakdownWindow::CopyToClipboard()
                                        QLatin1Char('\n'));
 }
 
+QStringList BreakdownCsvLines(const DayBreakdown& breakdown, const DateText& dateText)
+{
+    QStringList lines = BreakdownLines(breakdown, dateText, QLatin1Char(','));
+    // Each day's row ends with its era date too, for forms dated in 和暦;
+    // the rows follow the header in the order of the days.
+    qsizetype row = lines.indexOf(QStringLiteral("日付,曜日,理由"));
+    if (row < 0) return lines;
+    lines[row] += QStringLiteral(",和暦");
+    breakdown.ForEach([&](const RemovedDay& removed) { lines[++row] += QLatin1Char(',') + EraDateText(removed.day, dateText); });
+    return lines;
+}
+
 void BreakdownWindow::SaveAsCsv()
 {
     if (!breakdown_) return;
@@ -204,9 +229,7 @@ void BreakdownWindow::SaveAsCsv()
     if (!MayReplace(this, *choice, name)) return;
     // UTF-8 with a byte order mark, so that spreadsheets read the Japanese.
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") +
-                             (BreakdownLines(*breakdown_, dateText_, QLatin1Char(',')).join(QStringLiteral("\r\n")) +
-                              QStringLiteral("\r\n"))
-                                 .toUtf8();
+                             (BreakdownCsvLines(*breakdown_, dateText_).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     if (const auto error = WriteWholeFile(name, bytes))
         CurrentPrompts().Error(this, Wording::CannotWrite(name, *error));
 }

@@ -12,6 +12,10 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
+// The breakdown as CSV lines: those of BreakdownLines, each day's row ending
+// with the day in its era (和暦), whichever way the window shows dates.
+QStringList BreakdownCsvLines(const DayBreakdown& breakdown, const DateText& dateText);
+
 // The breakdown of the last count: the period, the result, one line per day
 // taken out with its reason, and the totals. It follows each new count, not
 // each change of the settings, as the result label does.

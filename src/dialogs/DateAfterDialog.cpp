@@ -1,6 +1,7 @@
 #include "DateAfterDialog.h"
 
 #include "widgets/CalendarMarks.h"
+#include "widgets/DateDisplay.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DialogFrame.h"
 #include "count/DayCounter.h"
@@ -64,6 +65,7 @@ DateAfterDialog::DateAfterDialog(const ExclusionSettings& settings, const DateTe
         if (result_) emit ResultChosen(*result_);
     });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, &DateAfterDialog::Recalculate);
 }
 
 void DateAfterDialog::Preset(DaySerial start)
@@ -87,7 +89,7 @@ void DateAfterDialog::Recalculate()
     switch (step.status) {
     case DateStepStatus::Found:
         result_ = step.day;
-        ResultLabel->setText(QStringLiteral("%1（%2）").arg(dateText_.Write(step.day), WeekdayLetter(DayOfWeek(step.day))));
+        ResultLabel->setText(QStringLiteral("%1（%2）").arg(DateDisplay::Instance().Shown(dateText_).Write(step.day), WeekdayLetter(DayOfWeek(step.day))));
         break;
     case DateStepStatus::NoCountedDay: ResultLabel->setText(QStringLiteral("数える日がありません")); break;
     case DateStepStatus::OutOfRange: ResultLabel->setText(QStringLiteral("9999年を超えます")); break;

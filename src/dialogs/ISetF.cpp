@@ -1,6 +1,7 @@
 #include "ISetF.h"
 
 #include "widgets/DialogFrame.h"
+#include "settings/HolidayData.h"
 #include "settings/Wording.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ void SetCell(TSettingFlags& flags, int box, bool ticked)
 
 TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
 {
-    SetUpFixedDialog(*this, QStringLiteral("iSetForm"), QStringLiteral("除外曜日設定"), 296, 152);
+    SetUpFixedDialog(*this, QStringLiteral("iSetForm"), QStringLiteral("除外曜日設定"), 296, 168);
     Label1 = Place(new QLabel(QStringLiteral("除外する曜日にチェックを付けて下さい。"), this), QStringLiteral("Label1"), 8, 8, 280, 14);
     for (int i = 1; i <= CheckBoxCount; ++i) {
         const CheckBoxRow& row = CheckBoxRows[i - 1];
@@ -63,6 +64,8 @@ TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(par
     QList<QWidget*> tabOrder(CheckBoxes.begin() + 1, CheckBoxes.end());
     tabOrder << Button1 << Button2;
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    // Last in the focus chain: it takes no focus.
+    HolidayDataLabel = Place(new QLabel(this), QStringLiteral("HolidayDataLabel"), 8, 148, 280, 14);
     connect(Button1, &QPushButton::clicked, this, &TiSetForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TiSetForm::Button2Click);
 }
@@ -73,6 +76,7 @@ void TiSetForm::showEvent(QShowEvent* event)
     // A spontaneous show is the window system restoring the window, not the
     // dialog going from hidden to shown.
     if (!event->spontaneous()) FormShow();
+    HolidayDataLabel->setText(HolidayDataText(ActiveHolidayData()));
     QDialog::showEvent(event);
 }
 

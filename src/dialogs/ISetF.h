@@ -22,6 +22,7 @@ public:
     std::array<QCheckBox*, CheckBoxCount + 1> CheckBoxes{};  // [1..9]
     QPushButton* Button1;
     QPushButton* Button2;
+    QLabel* HolidayDataLabel;  // which holiday data the current law uses
 
 signals:
     void SettingsStored();

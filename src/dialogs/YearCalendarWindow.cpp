@@ -1,6 +1,7 @@
 #include "YearCalendarWindow.h"
 
 #include "DayInF.h"
+#include "widgets/DateDisplay.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/MonthGrid.h"
 #include "widgets/Prompts.h"
@@ -134,6 +135,7 @@ YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayIn
     connect(PrintButton, &QPushButton::clicked, this, &YearCalendarWindow::Print);
     connect(PdfButton, &QPushButton::clicked, this, &YearCalendarWindow::SaveAsPdf);
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, &YearCalendarWindow::SettingsChanged);
     // Page Up/Down turn the year wherever the focus is: the year box would
     // step by ten and the month box change the month otherwise.
     installEventFilter(this);
@@ -189,7 +191,7 @@ QString YearCalendarWindow::Title() const
 {
     return TitleEdit->isModified() && !TitleEdit->text().isEmpty()
                ? TitleEdit->text()
-               : DefaultCalendarTitle(YearBox->value(), StartMonthBox->currentIndex() + 1);
+               : DefaultCalendarTitle(YearBox->value(), StartMonthBox->currentIndex() + 1, DateDisplay::Instance().EraDates());
 }
 
 void YearCalendarWindow::Redraw()
@@ -198,8 +200,10 @@ void YearCalendarWindow::Redraw()
     const int startMonth = StartMonthBox->currentIndex() + 1;
     // The twelve months end in 9999 at the latest.
     YearBox->setMaximum(startMonth == 1 ? 9999 : 9998);
-    if (!TitleEdit->isModified()) TitleEdit->setText(DefaultCalendarTitle(YearBox->value(), startMonth));
+    const bool eraDates = DateDisplay::Instance().EraDates();
+    if (!TitleEdit->isModified()) TitleEdit->setText(DefaultCalendarTitle(YearBox->value(), startMonth, eraDates));
     sheet_ = MakeYearSheet(settings_, YearBox->value(), startMonth, MondayFirstBox->isChecked(), Title());
+    for (MonthSheet& month : sheet_.months) month.eraDates = eraDates;
     const DaySerial today = Today();
     for (int i = 0; i < 12; ++i) {
         const MonthSheet& month = sheet_.months[std::size_t(i)];

@@ -1,5 +1,6 @@
 #include "YearCalendarPage.h"
 
+#include "calendar/JapaneseEra.h"
 #include "files/FileAccess.h"
 #include "settings/Wording.h"
 
@@ -56,15 +57,38 @@ YearSheet MakeYearSheet(const ExclusionSettings& settings, int year, int startMo
     return sheet;
 }
 
-QString DefaultCalendarTitle(int year, int startMonth)
+namespace {
+
+// 2027年 or 令和9年, as of the first day of `month`.
+QString YearText(int year, int month, bool eraDates)
 {
-    if (startMonth == 1) return QStringLiteral("%1年 年間休日カレンダー").arg(year);
-    if (startMonth == 4) return QStringLiteral("%1年度 年間休日カレンダー").arg(year);
-    const int endYear = year + 1, endMonth = startMonth - 1;
-    return QStringLiteral("%1年%2月〜%3年%4月 年間休日カレンダー").arg(year).arg(startMonth).arg(endYear).arg(endMonth);
+    if (eraDates) {
+        if (const auto era = EraOf(EncodeDate(year, month, 1))) return QString::fromStdString(EraYearText(*era));
+    }
+    return QStringLiteral("%1年").arg(year);
 }
 
-QString MonthTitle(int year, int month) { return QStringLiteral("%1年%2月").arg(year).arg(month); }
+}  // namespace
+
+QString DefaultCalendarTitle(int year, int startMonth, bool eraDates)
+{
+    if (startMonth == 1) return QStringLiteral("%1 年間休日カレンダー").arg(YearText(year, 1, eraDates));
+    if (startMonth == 4) {
+        if (eraDates) {
+            if (const auto fiscal = FiscalYearEraText(year))
+                return QStringLiteral("%1 年間休日カレンダー").arg(QString::fromStdString(*fiscal));
+        }
+        return QStringLiteral("%1年度 年間休日カレンダー").arg(year);
+    }
+    const int endYear = year + 1, endMonth = startMonth - 1;
+    return QStringLiteral("%1〜%2 年間休日カレンダー")
+        .arg(MonthTitle(year, startMonth, eraDates), MonthTitle(endYear, endMonth, eraDates));
+}
+
+QString MonthTitle(int year, int month, bool eraDates)
+{
+    return QStringLiteral("%1%2月").arg(YearText(year, month, eraDates)).arg(month);
+}
 
 QString MonthTotalsText(const PeriodTotals& totals)
 {
@@ -156,7 +180,7 @@ void PaintMonth(QPainter& painter, const QRectF& area, const MonthSheet& sheet, 
     painter.save();
     painter.setFont(Sized(font, line * 0.72, true));
     painter.setPen(colours.text);
-    painter.drawText(layout.Title(), Qt::AlignCenter, MonthTitle(sheet.year, sheet.month));
+    painter.drawText(layout.Title(), Qt::AlignCenter, MonthTitle(sheet.year, sheet.month, sheet.eraDates));
 
     painter.setFont(Sized(font, line * 0.62));
     for (int column = 0; column < 7; ++column) {

@@ -31,6 +31,7 @@ struct CalendarColours {
 struct MonthSheet {
     int year = 1, month = 1;
     bool mondayFirst = false;
+    bool eraDates = false;  // titled in its era: 令和9年4月
     std::vector<DayClass> days;  // every day of the month, in order
     PeriodTotals totals;
 };
@@ -47,9 +48,10 @@ YearSheet MakeYearSheet(const ExclusionSettings& settings, int year, int startMo
                         const QString& title);
 
 // 「2027年 年間休日カレンダー」, 「2027年度 年間休日カレンダー」 (from April),
-// 「2027年5月〜2028年4月 年間休日カレンダー」.
-QString DefaultCalendarTitle(int year, int startMonth);
-QString MonthTitle(int year, int month);                    // 2027年4月
+// 「2027年5月〜2028年4月 年間休日カレンダー」; in eras 「令和9年 …」,
+// 「令和9年度 …」 and 「令和9年5月〜令和10年4月 …」 (西暦 before 1873).
+QString DefaultCalendarTitle(int year, int startMonth, bool eraDates = false);
+QString MonthTitle(int year, int month, bool eraDates = false);  // 2027年4月, 令和9年4月
 QString MonthTotalsText(const PeriodTotals& totals);        // 稼働日 20日　休日 10日
 QString YearTotalsText(const PeriodTotals& totals);         // 稼働日数 …　年間休日数 …
 QString ReasonTotalsText(const PeriodTotals& totals);       // 曜日 …　祝日 …　個別除外日 …

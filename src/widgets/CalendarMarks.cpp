@@ -1,5 +1,6 @@
 #include "CalendarMarks.h"
 
+#include "calendar/EquinoxDays.h"
 #include "settings/DateText.h"
 #include "count/DayCounter.h"
 #include "count/DayMarks.h"
@@ -36,10 +37,16 @@ CalendarColours MarkColours(const QPalette& palette)
     return colours;
 }
 
-QString MarkToolTip(const QString& holidayName, bool listed)
+QString MarkToolTip(const QString& holidayName, bool listed, bool forecast)
 {
-    if (!listed) return holidayName;
-    return holidayName.isEmpty() ? ListedDateReason() : holidayName + QStringLiteral("（%1）").arg(ListedDateReason());
+    const QString name = forecast && !holidayName.isEmpty() ? holidayName + QStringLiteral("（予測）") : holidayName;
+    if (!listed) return name;
+    return name.isEmpty() ? ListedDateReason() : name + QStringLiteral("（%1）").arg(ListedDateReason());
+}
+
+QString MarkToolTipOf(DaySerial day, const QString& holidayName, bool listed)
+{
+    return MarkToolTip(holidayName, listed, IsForecastEquinoxDay(day));
 }
 
 CalendarMarks::CalendarMarks(QDateEdit* picker, const ExclusionSettings& settings)
@@ -84,7 +91,7 @@ void CalendarMarks::Refresh()
             format.setBackground(colours.listed);
             format.setFontWeight(QFont::Bold);
         }
-        if (const QString tip = MarkToolTip(marks.holidayName, marks.listed); !tip.isEmpty()) format.setToolTip(tip);
+        if (const QString tip = MarkToolTipOf(FromQDate(date), marks.holidayName, marks.listed); !tip.isEmpty()) format.setToolTip(tip);
         if (format != QTextCharFormat()) calendar_->setDateTextFormat(date, format);
     }
 }

@@ -13,8 +13,11 @@ class QDateEdit;
 // backgrounds, the disabled text for excluded weekdays, the highlight for
 // listed dates. The year calendar marks its days with the same.
 CalendarColours MarkColours(const QPalette& palette);
-// A day's tool tip: the holiday's name, 個別除外日, or both.
-QString MarkToolTip(const QString& holidayName, bool listed);
+// A day's tool tip: the holiday's name, 個別除外日, or both. The name of an
+// equinox day not yet announced (IsForecastEquinoxDay) ends in （予測）.
+QString MarkToolTip(const QString& holidayName, bool listed, bool forecast = false);
+// The tool tip of `day` with its marks.
+QString MarkToolTipOf(DaySerial day, const QString& holidayName, bool listed);
 
 // Marks the settings in a picker's drop-down calendar: holidays in red with
 // their names as tool tips, excluded dates highlighted, excluded weekdays

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -54,7 +55,7 @@ void NameCalendarParts(QCalendarWidget* calendar)
 }  // namespace
 
 DatePicker::DatePicker(const QString& name, double timeOfDay, const DateText& dateText, QWidget* parent)
-    : QDateEdit(parent), timeOfDay_(timeOfDay)
+    : QDateEdit(parent), timeOfDay_(timeOfDay), dateText_(dateText)
 {
     setObjectName(name);
     setCalendarPopup(true);
@@ -62,6 +63,8 @@ DatePicker::DatePicker(const QString& name, double timeOfDay, const DateText& da
     setDateRange(ToQDate(MinDaySerial), ToQDate(MaxDaySerial));
     // The wheel turns a picker only once the user has chosen it.
     setFocusPolicy(Qt::StrongFocus);
+    // Era names come from the input method.
+    setAttribute(Qt::WA_InputMethodEnabled);
     connect(this, &QDateEdit::dateChanged, this, &DatePicker::ClearRefusal);
 
     // The format as fields and the literal text between them.
@@ -183,15 +186,46 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = event->text();
-    if (text.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing_.active && typing_.free) {
+        switch (event->key()) {
+        case Qt::Key_Backspace: typing_.text.chop(1); TypeFreeText(QString()); return;
+        case Qt::Key_Escape: {
+            const QDate before = typing_.before;
+            typing_ = Typing{};
+            setDate(before);
+            setDate(date());  // shows it
+            return;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            FinishTyping();
+            // The spin box would read its text again and so clear the refusal.
+            if (!refusal_.isEmpty()) return;
+            break;
+        default:
+            if (plain && !text.isEmpty() && text[0].isPrint()) {
+                TypeFreeText(text);
+                return;
+            }
+            FinishTyping();
+        }
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    if (text.size() == 1 && plain) {
         const QChar c = text[0];
+        if (c.isLetter() && !c.isDigit()) {
+            TypeFreeText(text);
+            return;
+        }
         if (c.isDigit()) {
             TypeDigit(c.digitValue());
             return;
         }
         if (c.isPrint()) {
-            // Any punctuation or space parts the fields; letters mean nothing here.
-            if (!c.isLetter()) TypeSeparator();
+            // Any punctuation or space parts the fields.
+            TypeSeparator();
             return;
         }
     }
@@ -274,7 +308,7 @@ int& DatePicker::TypedValue(Field field)
 void DatePicker::StartTyping(int section)
 {
     const QDate now = date();
-    typing_ = Typing{true, section, QString(), false, 0, now.year(), now.month(), now.day(), now};
+    typing_ = Typing{true, section, QString(), false, 0, now.year(), now.month(), now.day(), now, false, QString()};
     ClearRefusal();
 }
 
@@ -349,6 +383,10 @@ void DatePicker::ApplyTyping()
 void DatePicker::FinishTyping()
 {
     if (!typing_.active) return;
+    if (typing_.free) {
+        FinishFreeText();
+        return;
+    }
     ApplyTyping();
     const int last = int(sections_.size()) - 1;
     typing_.active = false;
@@ -364,6 +402,76 @@ void DatePicker::FinishTyping()
         Refuse(QStringLiteral("0001/01/01から9999/12/31までの日付を入力して下さい。元の日付のままです。"));
     else if (!typed.isValid())
         Refuse(QStringLiteral("%1年%2月%3日という日付はありません。元の日付のままです。").arg(year).arg(typing_.month).arg(typing_.day));
+}
+
+bool DatePicker::event(QEvent* event)
+{
+    // The spin box hands the input method's text to its line edit itself.
+    if (event->type() == QEvent::InputMethod) {
+        inputMethodEvent(static_cast<QInputMethodEvent*>(event));
+        return true;
+    }
+    return QDateEdit::event(event);
+}
+
+void DatePicker::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Era names come through the input method (令和); what it commits joins
+    // the typed text, what it is still composing stays in its own window.
+    if (!event->commitString().isEmpty()) TypeFreeText(event->commitString());
+    event->accept();
+}
+
+void DatePicker::TypeFreeText(const QString& text)
+{
+    if (!typing_.active || !typing_.free) {
+        StartTyping(0);
+        typing_.free = true;
+    }
+    typing_.text += text;
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker blocker(edit);
+    edit->setText(typing_.text);
+    edit->setCursorPosition(int(typing_.text.size()));
+}
+
+void DatePicker::FinishFreeText()
+{
+    const Typing typed = typing_;
+    typing_ = Typing{};
+    if (typed.text.trimmed().isEmpty()) {
+        setDate(typed.before);
+        setDate(date());  // shows it
+        return;
+    }
+    const auto read = ReadTypedText(dateText_, typed.text);
+    if (const QDate* date = std::get_if<QDate>(&read)) {
+        setDate(*date);
+        setDate(*date);  // shows it, though the date did not change
+        return;
+    }
+    setDate(typed.before);
+    setDate(typed.before);
+    Refuse(std::get<QString>(read));
+}
+
+std::variant<QDate, QString> DatePicker::ReadTypedText(const DateText& dateText, QStringView text)
+{
+    const QString shown = text.trimmed().toString();
+    const auto read = dateText.ReadTyped(shown);
+    if (const TDateTime* value = std::get_if<TDateTime>(&read)) {
+        const DaySerial day = DayOf(*value);
+        if (day >= MinDaySerial && day <= MaxDaySerial) return ToQDate(day);
+        return QStringLiteral("0001/01/01から9999/12/31までの日付を入力して下さい。元の日付のままです。");
+    }
+    switch (std::get<DateText::TypedProblem>(read)) {
+    case DateText::TypedProblem::ImpossibleDate:
+        return QStringLiteral("「%1」という日付はありません。元の日付のままです。").arg(shown);
+    case DateText::TypedProblem::OutsideEra:
+        return QStringLiteral("「%1」はその元号の期間にない日付です（元号が替わった後か、始まる前です）。元の日付のままです。").arg(shown);
+    case DateText::TypedProblem::NotDate: break;
+    }
+    return QStringLiteral("「%1」は日付として読めません（2026/12/15、令和8年12月15日、R8/12/15 のように入力して下さい）。元の日付のままです。").arg(shown);
 }
 
 void DatePicker::ShowTyping()

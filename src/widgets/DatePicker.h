@@ -1,12 +1,14 @@
 #pragma once
 
 #include "calendar/DateValue.h"
+#include "settings/DateText.h"
 
 #include <QDate>
 #include <QDateEdit>
 #include <QList>
 
-class DateText;
+#include <variant>
+
 class QCalendarWidget;
 
 // A date-only picker with a drop-down calendar whose value carries a fixed
@@ -21,6 +23,10 @@ class QCalendarWidget;
 // A year typed with one or two digits is the nearest such year to this
 // year (50 years back to 49 on). Tab goes on to the next control, as in
 // any other field; the separators and the arrow keys move between fields.
+//
+// A letter begins a date in an era instead (令和8年12月15日, R8/12/15,
+// H21.2.1): it is typed as plain text and read when the picker is left or
+// Enter is pressed; a day the era does not hold (H31/5/1) is refused.
 //
 // In the drop-down calendar, the arrow and page keys only move about; the
 // date changes when a day is chosen, by a click or Enter, and Escape leaves
@@ -42,6 +48,10 @@ public:
     // date the user chose.
     QString Refusal() const { return refusal_; }
 
+    // The day that typed text means (a date as the picker shows it, or in an
+    // era), or why it is none, in the words the picker shows.
+    static std::variant<QDate, QString> ReadTypedText(const DateText& dateText, QStringView text);
+
     // Drops the calendar down, as the keyboard's Alt+Down and F4 do.
     void ShowCalendar();
     // The drop-down calendar, set up in Japanese on first use.
@@ -52,6 +62,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -66,6 +78,8 @@ private:
 
     void TypeDigit(int digit);
     void TypeSeparator();
+    void TypeFreeText(const QString& text);
+    void FinishFreeText();
     void StartTyping(int section);
     void NextSection();
     void ApplyTyping();
@@ -78,6 +92,7 @@ private:
     int SectionAtCursor() const;
 
     double timeOfDay_;
+    DateText dateText_;
     bool calendarReady_ = false;
     QList<Piece> pieces_;
     QList<Field> sections_;  // the fields in display order
@@ -90,6 +105,8 @@ private:
         int yearDigits = 0;       // typed into the year, 0 when it was not typed
         int year = 0, month = 0, day = 0;
         QDate before;          // the date when the typing began
+        bool free = false;     // a date in an era, typed as text
+        QString text;          // that text so far
     } typing_;
     QString refusal_;
 };

@@ -34,7 +34,7 @@ QPoint MonthGrid::CentreOf(DaySerial day) const { return MonthLayout(Area(), fal
 QString MonthGrid::ToolTipOf(DaySerial day) const
 {
     for (const DayClass& d : sheet_.days)
-        if (d.day == day) return MarkToolTip(d.holidayName, d.listed);
+        if (d.day == day) return MarkToolTipOf(d.day, d.holidayName, d.listed);
     return {};
 }
 

@@ -134,7 +134,7 @@ TEST_F(BreakdownWindowTest, CopiesAsTabsAndSavesUtf8CsvWithBom)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    EXPECT_TRUE(bytes.contains(QStringLiteral("2009/02/12,木,個別除外日\r\n").toUtf8()));
+    EXPECT_TRUE(bytes.contains(QStringLiteral("2009/02/12,木,個別除外日,平成21年2月12日\r\n").toUtf8()));
     EXPECT_EQ(prompts->Kinds(), QStringList{"save"});
 }
 

@@ -1,5 +1,9 @@
 #include "app/main.h"
+#include "widgets/CalendarMarks.h"
 #include "widgets/DatePicker.h"
+#include "calendar/EquinoxDays.h"
+#include "calendar/HolidaySource.h"
+#include "settings/DateText.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 
@@ -54,6 +58,31 @@ TEST_F(CalendarMarksTest, MarksFollowTheSettingsAndTheMonthShown)
     EXPECT_EQ(calendar->dateTextFormat(QDate(2009, 3, 2)).fontWeight(), QFont::Bold);
     // 20 March 2009, the vernal equinox: a holiday by either rule set.
     EXPECT_FALSE(calendar->dateTextFormat(QDate(2009, 3, 20)).toolTip().isEmpty());
+}
+
+TEST_F(CalendarMarksTest, EquinoxDaysNotYetAnnouncedAreMarkedAsForecasts)
+{
+    const int announced = LastAnnouncedEquinoxYear, forecast = LastAnnouncedEquinoxYear + 1;
+    const DaySerial listedEquinox = EncodeDate(forecast, 9, AutumnalEquinoxDay(forecast));
+    AddDates({listedEquinox});
+    struct Row {
+        DaySerial day;
+        QString tip;
+    };
+    const Row rows[] = {
+        {EncodeDate(announced, 3, VernalEquinoxDay(announced)), QStringLiteral("春分の日")},
+        {EncodeDate(announced, 9, AutumnalEquinoxDay(announced)), QStringLiteral("秋分の日")},
+        {EncodeDate(forecast, 3, VernalEquinoxDay(forecast)), QStringLiteral("春分の日（予測）")},
+        {listedEquinox, QStringLiteral("秋分の日（予測）（個別除外日）")},
+        {EncodeDate(forecast, 5, 3), QStringLiteral("憲法記念日")},
+    };
+    QCalendarWidget* calendar = OpenCalendar(Mainform->DateTimePicker1);
+    for (const Row& r : rows) {
+        const CivilDate date = DecodeDate(r.day);
+        calendar->setCurrentPage(date.year, date.month);
+        EXPECT_EQ(calendar->dateTextFormat(ToQDate(r.day)).toolTip(), r.tip) << date.year << "/" << date.month;
+        EXPECT_EQ(MarkToolTipOf(r.day, QString::fromUtf8(HolidaySource().NameOf(r.day)), r.day == listedEquinox), r.tip);
+    }
 }
 
 }  // namespace

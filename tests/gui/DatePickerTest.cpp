@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QCalendarWidget>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -215,6 +216,98 @@ TEST(DatePicker, TheCalendarChangesTheDateOnlyWhenADayIsChosen)
     QTest::keyClick(days, Qt::Key_Return);
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(picker->date(), Start.addMonths(1).addDays(7));
+}
+
+// Types `text` as a user would: Latin letters, digits and punctuation by
+// key, anything else (令和, 年) as the input method commits it.
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+struct EraTypingCase {
+    const char* name;
+    const char16_t* typed;
+    QDate expected;      // invalid: refused, the date stays where it was
+    bool pressEnter;     // ends with Enter rather than Tab
+};
+
+void PrintTo(const EraTypingCase& c, std::ostream* os) { *os << c.name; }
+
+class DatePickerEraTyping : public testing::TestWithParam<EraTypingCase> {};
+
+TEST_P(DatePickerEraTyping, ReadsTheEraDateOrRefusesItVisibly)
+{
+    const EraTypingCase& c = GetParam();
+    const QDate before(2000, 1, 1);
+    PickerHost host(QStringLiteral("yyyy/MM/dd"));
+    DatePicker* picker = host.picker();
+    picker->setDate(before);
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    const QString typed = QString::fromUtf16(c.typed);
+    TypeText(picker, typed);
+    EXPECT_EQ(host.edit()->text(), typed);  // shown as typed until it is read
+    QTest::keyClick(picker, c.pressEnter ? Qt::Key_Return : Qt::Key_Tab);
+    const QDate expected = c.expected.isValid() ? c.expected : before;
+    EXPECT_EQ(picker->date(), expected) << picker->date().toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(host.edit()->text(), expected.toString(QStringLiteral("yyyy/MM/dd")));
+    if (c.expected.isValid()) {
+        EXPECT_TRUE(picker->Refusal().isEmpty()) << picker->Refusal().toStdString();
+    } else {
+        EXPECT_TRUE(picker->Refusal().contains(typed)) << picker->Refusal().toStdString();
+        EXPECT_EQ(picker->toolTip(), picker->Refusal());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eras, DatePickerEraTyping,
+    testing::Values(
+        EraTypingCase{"ReiwaInKanji", u"令和8年12月15日", QDate(2026, 12, 15), false},
+        EraTypingCase{"ReiwaLetterSlashes", u"R8/12/15", QDate(2026, 12, 15), true},
+        EraTypingCase{"ReiwaLetterDots", u"R8.12.15", QDate(2026, 12, 15), false},
+        EraTypingCase{"HeiseiLetter", u"H21/2/1", QDate(2009, 2, 1), false},
+        EraTypingCase{"ShowaLastDay", u"S64.1.7", QDate(1989, 1, 7), true},
+        EraTypingCase{"ReiwaFirstYear", u"令和元年5月1日", QDate(2019, 5, 1), false},
+        EraTypingCase{"HeiseiLastDay", u"平成31年4月30日", QDate(2019, 4, 30), false},
+        EraTypingCase{"LowerCaseLetter", u"r8-12-15", QDate(2026, 12, 15), false},
+        EraTypingCase{"FullWidth", u"Ｒ８／１２／１５", QDate(2026, 12, 15), false},
+        EraTypingCase{"HeiseiAfterItsEnd", u"H31/5/1", QDate(), false},
+        EraTypingCase{"ShowaAfterItsEnd", u"S64/1/8", QDate(), true},
+        EraTypingCase{"ReiwaBeforeItsStart", u"令和元年4月30日", QDate(), false},
+        EraTypingCase{"NoSuchDay", u"R8/2/30", QDate(), false},
+        EraTypingCase{"NoDate", u"R8/x", QDate(), false}),
+    [](const testing::TestParamInfo<EraTypingCase>& info) { return info.param.name; });
+
+TEST(DatePicker, EscapeDropsTypedEraText)
+{
+    PickerHost host(QStringLiteral("yyyy/MM/dd"));
+    QTest::keyClick(host.picker(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(host.picker(), QStringLiteral("H21/2/1"));
+    QTest::keyClick(host.picker(), Qt::Key_Escape);
+    EXPECT_EQ(host.picker()->date(), Start);
+    EXPECT_EQ(host.edit()->text(), QStringLiteral("2026/12/15"));
+    EXPECT_TRUE(host.picker()->Refusal().isEmpty());
+}
+
+TEST(DatePicker, AWholeEraDateCommittedAtOnceIsRead)
+{
+    PickerHost host(QStringLiteral("M/d/yyyy"));
+    QTest::keyClick(host.picker(), Qt::Key_A, Qt::ControlModifier);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("平成21年2月1日"));
+    QApplication::sendEvent(host.picker(), &commit);
+    EXPECT_EQ(host.edit()->text(), QStringLiteral("平成21年2月1日"));
+    QTest::keyClick(host.picker(), Qt::Key_Enter);
+    EXPECT_EQ(host.picker()->date(), QDate(2009, 2, 1)) << host.picker()->Refusal().toStdString();
+    EXPECT_EQ(host.edit()->text(), QStringLiteral("2/1/2009"));
 }
 
 TEST(DatePicker, DateFollowsTheTypingBeforeTheFieldIsLeft)
