@@ -5,6 +5,7 @@
 #include "cli/HolidayCompare.h"
 #include "cli/CalendarCommand.h"
 #include "cli/ClosureOptions.h"
+#include "cli/IcsCommand.h"
 #include "cli/Listing.h"
 #include "count/DateStep.h"
 #include "count/DayBreakdown.h"
@@ -44,6 +45,8 @@ const char* const Usage =
     "                   [--fixed-rules | --current-law] [--settings FILE] [--era]\n"
     "  zendaly-cli calendar YEAR [--start-month M] [count options] [--tsv | --pdf FILE [--title TEXT]]\n"
     "                       [--monday-first]\n"
+    "  zendaly-cli ics FROM TO [count options] [--with-weekdays] [--name TITLE] [-o FILE]\n"
+    "  zendaly-cli holidays --ics [--fixed-rules | --current-law] FIRST_YEAR [LAST_YEAR]\n"
     "  zendaly-cli show [--era] FILE\n"
     "  zendaly-cli convert IN OUT\n"
     "\n"
@@ -86,6 +89,10 @@ const char* const Usage =
     "default) a line YYYY-MM<TAB>days<TAB>counted<TAB>weekday<TAB>holiday<TAB>listed per month,\n"
     "the days taken out per reason in the count's order, and a last line total<TAB>...;\n"
     "with --pdf FILE the year calendar as the window saves it (A4 landscape).\n"
+    "ics writes the days the count of the period takes out as an iCalendar file (all-day\n"
+    "events named by the holiday or 個別除外日); days taken out only for their weekday with\n"
+    "--with-weekdays; the calendar's name is --name or ゼンダリ YEAR年; standard output unless -o.\n"
+    "holidays --ics writes the holidays of the years as an iCalendar file.\n"
     "show prints the settings summary of a file and its period date.\n"
     "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n"
     "'--' ends the options: what follows is taken as operands.\n"
@@ -233,11 +240,19 @@ bool TakeRuleSetOption(const QString& arg, std::optional<HolidayRuleSet>& rules)
     return true;
 }
 
+// The text of an iCalendar command, or its failure thrown; a warning goes to `err`.
+QString IcsOrFail(const IcsCommandOutcome& outcome, QTextStream* err = nullptr)
+{
+    if (!outcome.error.isEmpty()) FailOnFile(outcome.error, outcome.status);
+    if (err && !outcome.warning.isEmpty()) *err << "zendaly-cli: " << outcome.warning << '\n';
+    return outcome.text;
+}
+
 QString RunHolidays(ArgumentReader& args, QTextStream& out)
 {
     QStringList years;
     std::optional<HolidayRuleSet> rules;
-    bool names = false;
+    bool names = false, ics = false;
     DateStyle style = DateStyle::Iso;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
@@ -249,6 +264,8 @@ QString RunHolidays(ArgumentReader& args, QTextStream& out)
             names = true;
         else if (arg == QLatin1String("--era"))
             style = DateStyle::Era;
+        else if (arg == QLatin1String("--ics"))
+            ics = true;
         else
             Fail(QStringLiteral("unknown option: '%1'").arg(arg));
     }
@@ -258,8 +275,9 @@ QString RunHolidays(ArgumentReader& args, QTextStream& out)
     const int last = years.size() == 2 ? ParseYear(years[1]) : first;
     if (last < first) Fail(QStringLiteral("LAST_YEAR comes before FIRST_YEAR: '%1'").arg(years[1]));
 
-    BufferedOutput lines(out);
     const HolidayRuleSet chosen = rules.value_or(HolidayRuleSet::CurrentLaw);
+    if (ics) return IcsOrFail(RunHolidayIcs(chosen, first, last, {}));
+    BufferedOutput lines(out);
     if (names)
         WriteNamedHolidayLines(lines, chosen, first, last, style);
     else
@@ -480,6 +498,26 @@ QString RunCalendar(ArgumentReader& args)
     return QString();
 }
 
+QString RunIcs(ArgumentReader& args, QTextStream& err)
+{
+    SettingsOptions settingsOptions;
+    IcsCommandOptions options;
+    QStringList operands = ReadCountArguments(args, settingsOptions, [&](const QString& option, auto& inlineValue) {
+        return TakeIcsOption(option, bool(inlineValue), [&] { return args.TakeValue(option, inlineValue); }, options);
+    });
+    // -o is the one short option: ReadCountArguments leaves it among the operands.
+    if (const qsizetype o = operands.indexOf(QLatin1String("-o")); o >= 0) {
+        if (o + 1 >= operands.size()) Fail(QStringLiteral("option '-o' needs a value"));
+        options.output = operands.takeAt(o + 1);
+        operands.removeAt(o);
+    }
+    if (operands.size() < 2) Fail(QStringLiteral("ics needs FROM and TO"));
+    if (operands.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[2]));
+    const DaySerial from = ParseIsoDate(operands[0]), to = ParseIsoDate(operands[1]);
+    const DaySerial first = std::min(from, to) + 1, last = std::max(from, to);
+    return IcsOrFail(RunIcsExport(settingsOptions.Finish(first, last), first, last, options), &err);
+}
+
 QStringList Operands(ArgumentReader& args, int count, const char* usage, bool* era = nullptr)
 {
     QStringList operands;
@@ -548,6 +586,8 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
             text = RunDate(args);
         else if (command == QLatin1String("calendar"))
             text = RunCalendar(args);
+        else if (command == QLatin1String("ics"))
+            text = RunIcs(args, err);
         else if (command == QLatin1String("show"))
             text = RunShow(args);
         else if (command == QLatin1String("convert"))
