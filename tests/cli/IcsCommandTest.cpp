@@ -96,6 +96,12 @@ TEST_F(IcsCommand, NamesWritesToAFileAndRefusesBadInput)
     // A period over a new year names both years.
     EXPECT_EQ(CalendarName(Cli({"ics", "2027-12-30", "2028-01-01"}).out), QStringLiteral("ゼンダリ 2027年～2028年"));
 
+    // Days past 3000, which libical cannot write, are left out and told.
+    const CliRun beyond = Cli({"ics", "3000-12-30", "3001-01-01", "--holidays", "--dates", "3000-12-31"});
+    EXPECT_EQ(beyond.status, 0);
+    EXPECT_EQ(Events(beyond.out), QStringList{"3000-12-31 個別除外日"});
+    EXPECT_TRUE(beyond.err.contains(QStringLiteral("1 days outside"))) << beyond.err.toStdString();
+
     struct Bad {
         QStringList arguments;
         int status;
