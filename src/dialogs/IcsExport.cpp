@@ -66,10 +66,6 @@ bool SaveIcsFile(QWidget* parent, const ExclusionSettings& settings, DaySerial f
     }
     folder = target.absolutePath();
     if (written.daysLeftOut > 0)
-        CurrentPrompts().Warning(parent,
-                                 QStringLiteral("0001年1月2日より前か3000年12月31日より後の%1日は、"
-                                                "iCalendarファイルに書き出せないため省きました。")
-                                     .arg(written.daysLeftOut),
-                                 WarningCaption);
+        CurrentPrompts().Warning(parent, Wording::IcsDaysLeftOut(written.daysLeftOut), WarningCaption);
     return true;
 }
