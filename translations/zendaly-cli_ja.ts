@@ -321,5 +321,25 @@ Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,
         <source>show needs FILE</source>
         <translation>show には FILE が要ります</translation>
     </message>
+    <message>
+        <source>option &apos;-o&apos; needs a value</source>
+        <translation>オプション &apos;-o&apos; には値が要ります</translation>
+    </message>
+    <message>
+        <source>ics needs FROM and TO</source>
+        <translation>ics には FROM と TO が要ります</translation>
+    </message>
+    <message>
+        <source>ics writes the days the count of the period takes out as an iCalendar file: all-day
+events named by the holiday or 個別除外日, the days taken out only for their weekday
+with --with-weekdays; the calendar&apos;s name is --name or ゼンダリ YEAR年; standard output
+unless -o FILE. holidays --ics writes the holidays of the years as an iCalendar file.
+</source>
+        <translation>ics は期間の計算で除いた日を iCalendar ファイルに書きます: 祝日の名前か 個別除外日 という
+終日の予定です。曜日だけで除いた日は --with-weekdays で加わります。カレンダーの名前は
+--name か ゼンダリ YEAR年 で、-o FILE がなければ標準出力に書きます。
+holidays --ics はその年の祝日を iCalendar ファイルに書きます。
+</translation>
+    </message>
 </context>
 </TS>

@@ -27,7 +27,7 @@ class UnsavedChanges;
 // and its tool button.
 enum class MainCommand {
     Open, SaveAs, Save, Import, Export, Calculate, Breakdown, DateAfter, Exit, Clear, Weekdays, Dates, Help, ChmHelp, About,
-    YearCalendar, Count
+    YearCalendar, IcsImport, Count
 };
 
 // The main window: the period, the result, the settings summary and every command.
@@ -74,6 +74,10 @@ public:
     // list dialog; `asker` is the window the question and the messages belong to.
     void ImportDateList(const QString& fileName, QWidget* asker);
     void ImportDroppedDateList(const QString& fileName);
+    // A calendar file (.ics) into the list: the same question as the import,
+    // then the file, the years of recurring events and the timed events.
+    void IcsImportClick();
+    void ImportIcs(QWidget* asker);
     void OpenRecentFile(const QString& fileName);
 
     QString StatusText() const;

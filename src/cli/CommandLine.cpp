@@ -16,7 +16,7 @@ namespace {
 
 struct Command {
     const char* name;
-    int (*run)(ArgumentReader& args, QTextStream& out);
+    int (*run)(ArgumentReader& args, QTextStream& out, QTextStream& err);
 };
 
 const Command Commands[] = {
@@ -24,6 +24,7 @@ const Command Commands[] = {
     {"count", RunCount},
     {"date", RunDate},
     {"calendar", RunCalendar},
+    {"ics", RunIcs},
     {"show", RunShow},
     {"convert", RunConvert},
 };
@@ -50,7 +51,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         ArgumentReader args(arguments);
         name = args.TakeCommand();
         for (const Command& command : Commands)
-            if (name == QLatin1String(command.name)) return command.run(args, out);
+            if (name == QLatin1String(command.name)) return command.run(args, out, err);
         const QString unknown = std::exchange(name, QString());
         Fail(CliText::tr("unknown command: '%1'").arg(unknown));
     } catch (const CommandError& error) {

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-int RunCount(ArgumentReader& args, QTextStream& out)
+int RunCount(ArgumentReader& args, QTextStream& out, QTextStream& err)
 {
     SettingsOptions options;
     bool label = false, list = false, era = false;

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-int RunDate(ArgumentReader& args, QTextStream& out)
+int RunDate(ArgumentReader& args, QTextStream& out, QTextStream& err)
 {
     SettingsOptions options;
     DateStyle style = DateStyle::Iso;

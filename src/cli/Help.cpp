@@ -33,6 +33,12 @@ QString CalendarSynopsis()
                        "                       [--monday-first]\n");
 }
 
+QString IcsSynopsis()
+{
+    return QStringLiteral("  zendaly-cli ics FROM TO [count options] [--with-weekdays] [--name TITLE] [-o FILE]\n"
+                          "  zendaly-cli holidays --ics [--fixed-rules | --current-law] FIRST_YEAR [LAST_YEAR]\n");
+}
+
 QString ShowSynopsis() { return QStringLiteral("  zendaly-cli show [--era] FILE\n"); }
 QString ConvertSynopsis() { return QStringLiteral("  zendaly-cli convert IN OUT\n"); }
 
@@ -106,6 +112,14 @@ QString Calendar()
                        "with --pdf FILE the year calendar as the window saves it (A4 landscape).\n");
 }
 
+QString Ics()
+{
+    return CliText::tr("ics writes the days the count of the period takes out as an iCalendar file: all-day\n"
+                       "events named by the holiday or 個別除外日, the days taken out only for their weekday\n"
+                       "with --with-weekdays; the calendar's name is --name or ゼンダリ YEAR年; standard output\n"
+                       "unless -o FILE. holidays --ics writes the holidays of the years as an iCalendar file.\n");
+}
+
 QString Show() { return CliText::tr("show prints the settings summary of a file and its period date.\n"); }
 
 QString Convert()
@@ -130,6 +144,7 @@ const CommandPages Pages[] = {
     {"count", [] { return Usage() + CountSynopsis() + '\n' + Dates() + SettingsOptions() + CountOptions() + Era() + Ending(); }},
     {"date", [] { return Usage() + DateSynopsis() + '\n' + Date() + Dates() + SettingsOptions() + Era() + Ending(); }},
     {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + Ending(); }},
+    {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + Ending(); }},
     {"show", [] { return Usage() + ShowSynopsis() + '\n' + Show() + Era() + Ending(); }},
     {"convert", [] { return Usage() + ConvertSynopsis() + '\n' + Convert() + Ending(); }},
 };
@@ -138,9 +153,9 @@ const CommandPages Pages[] = {
 
 QString GlobalHelp()
 {
-    return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CalendarSynopsis() + ShowSynopsis() +
-           ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + CountOptions() + '\n' + Holidays() + Compare() +
-           Era() + Date() + Calendar() + Show() + Convert() + Ending() +
+    return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CalendarSynopsis() + IcsSynopsis() +
+           ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + CountOptions() + '\n' + Holidays() + Compare() +
+           Era() + Date() + Calendar() + Ics() + Show() + Convert() + Ending() +
            CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");
 }
 

@@ -3,17 +3,18 @@
 #include "Arguments.h"
 #include "CommandError.h"
 #include "HolidayCompare.h"
+#include "IcsCommand.h"
 #include "Listing.h"
 
 #include "calendar/DateValue.h"
 #include "calendar/HolidayTable.h"
 
-int RunHolidays(ArgumentReader& args, QTextStream& out)
+int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
 {
     if (AsksForHolidayCompare(args.Rest())) return RunHolidayCompare(args.Rest(), out);
     QStringList years;
     std::optional<HolidayRuleSet> rules;
-    bool names = false;
+    bool names = false, ics = false;
     DateStyle style = DateStyle::Iso;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
@@ -25,6 +26,8 @@ int RunHolidays(ArgumentReader& args, QTextStream& out)
             names = true;
         else if (arg == QLatin1String("--era"))
             style = DateStyle::Era;
+        else if (arg == QLatin1String("--ics"))
+            ics = true;
         else
             Fail(CliText::tr("unknown option: '%1'").arg(arg));
     }
@@ -34,8 +37,12 @@ int RunHolidays(ArgumentReader& args, QTextStream& out)
     const int last = years.size() == 2 ? ParseYear(years[1]) : first;
     if (last < first) Fail(CliText::tr("LAST_YEAR comes before FIRST_YEAR: '%1'").arg(years[1]));
 
-    BufferedOutput lines(out);
     const HolidayRuleSet chosen = rules.value_or(HolidayRuleSet::CurrentLaw);
+    if (ics) {
+        out << IcsOrFail(RunHolidayIcs(chosen, first, last, {}), err);
+        return 0;
+    }
+    BufferedOutput lines(out);
     if (names)
         WriteNamedHolidayLines(lines, chosen, first, last, style);
     else

@@ -3,6 +3,8 @@
 #include "widgets/TextWrap.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/DateDisplay.h"
+#include "IcsExport.h"
+#include "files/IcsDays.h"
 
 #include "widgets/DialogFrame.h"
 #include "widgets/Prompts.h"
@@ -127,13 +129,16 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
     SaveButton = new QPushButton(QStringLiteral("CSV保存..."), this);
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
+    IcsButton = new QPushButton(QStringLiteral("iCalendar保存..."), this);
+    IcsButton->setObjectName(QStringLiteral("IcsButton"));
     CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    for (QPushButton* button : {CopyButton, SaveButton, CloseButton}) button->setAutoDefault(false);
+    for (QPushButton* button : {CopyButton, SaveButton, IcsButton, CloseButton}) button->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CopyButton);
     buttons->addWidget(SaveButton);
+    buttons->addWidget(IcsButton);
     buttons->addStretch();
     buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
@@ -146,6 +151,7 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
 
     connect(CopyButton, &QPushButton::clicked, this, &BreakdownWindow::CopyToClipboard);
     connect(SaveButton, &QPushButton::clicked, this, &BreakdownWindow::SaveAsCsv);
+    connect(IcsButton, &QPushButton::clicked, this, qOverload<>(&BreakdownWindow::SaveAsIcs));
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::hide);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &BreakdownWindow::CopyToClipboard);
@@ -175,12 +181,13 @@ void BreakdownWindow::ShowBreakdown()
     if (pending_) {
         model_->SetBreakdown(nullptr);
         breakdown_.emplace(*pending_);
+        counted_ = pending_->settings;
         pending_.reset();
     }
     if (!breakdown_) {
         PeriodLabel->setText(QStringLiteral("計算実行の後に、除外した日の内訳を表示します。"));
         for (QLabel* empty : {ResultLabel, RulesLabel, TotalsLabel}) empty->clear();
-        for (QPushButton* button : {CopyButton, SaveButton}) button->setEnabled(false);
+        for (QPushButton* button : {CopyButton, SaveButton, IcsButton}) button->setEnabled(false);
         return;
     }
     const DayBreakdown& b = *breakdown_;
@@ -196,7 +203,7 @@ void BreakdownWindow::ShowBreakdown()
         totals << KeepTogether(total).toHtmlEscaped();
     TotalsLabel->setText(QStringLiteral("除外した日：") + totals.join(QStringLiteral("&nbsp;&nbsp; ")));
     model_->SetBreakdown(&*breakdown_);
-    for (QPushButton* button : {CopyButton, SaveButton}) button->setEnabled(true);
+    for (QPushButton* button : {CopyButton, SaveButton, IcsButton}) button->setEnabled(true);
 }
 
 void BreakdownWindow::CopyToClipboard()
@@ -232,4 +239,17 @@ void BreakdownWindow::SaveAsCsv()
                              (BreakdownCsvLines(*breakdown_, dateText_).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     if (const auto error = WriteWholeFile(name, bytes))
         CurrentPrompts().Error(this, Wording::CannotWrite(name, *error));
+}
+
+void BreakdownWindow::SaveAsIcs()
+{
+    if (!breakdown_) return;
+    const int firstYear = DecodeDate(breakdown_->Earlier() + 1).year, lastYear = DecodeDate(breakdown_->Later()).year;
+    if (const auto choice = AskIcsExport(this, DefaultIcsTitle(firstYear, lastYear))) SaveAsIcs(*choice);
+}
+
+void BreakdownWindow::SaveAsIcs(const IcsExportChoice& choice)
+{
+    if (!breakdown_ || breakdown_->Later() <= breakdown_->Earlier()) return;
+    SaveIcsFile(this, counted_, breakdown_->Earlier() + 1, breakdown_->Later(), choice, lastIcsFolder_);
 }

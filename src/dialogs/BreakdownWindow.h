@@ -30,6 +30,9 @@ public:
 
     void CopyToClipboard();
     void SaveAsCsv();
+    // iCalendar保存...: the period counted, after asking the title and the weekdays.
+    void SaveAsIcs();
+    void SaveAsIcs(const struct IcsExportChoice& choice);
 
     QLabel* PeriodLabel;
     QLabel* ResultLabel;
@@ -38,6 +41,7 @@ public:
     QLabel* TotalsLabel;
     QPushButton* CopyButton;
     QPushButton* SaveButton;
+    QPushButton* IcsButton;
     QPushButton* CloseButton;
 
 protected:
@@ -50,4 +54,6 @@ private:
     BreakdownModel* model_;
     std::optional<CountRequest> pending_;
     std::optional<DayBreakdown> breakdown_;
+    ExclusionSettings counted_;  // the settings of the breakdown shown
+    QString lastIcsFolder_;
 };

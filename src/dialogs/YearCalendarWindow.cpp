@@ -1,5 +1,8 @@
 #include "YearCalendarWindow.h"
 
+#include "IcsExport.h"
+#include "files/IcsDays.h"
+
 #include "DayInF.h"
 #include "widgets/DateDisplay.h"
 #include "widgets/DialogFrame.h"
@@ -103,9 +106,11 @@ YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayIn
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
     PdfButton = new QPushButton(QStringLiteral("PDF保存..."), this);
     PdfButton->setObjectName(QStringLiteral("PdfButton"));
+    IcsButton = new QPushButton(QStringLiteral("iCalendar保存..."), this);
+    IcsButton->setObjectName(QStringLiteral("IcsButton"));
     CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    for (QPushButton* button : {PrintButton, PdfButton, CloseButton}) button->setAutoDefault(false);
+    for (QPushButton* button : {PrintButton, PdfButton, IcsButton, CloseButton}) button->setAutoDefault(false);
 
     auto* bottom = new QHBoxLayout;
     auto* totals = new QVBoxLayout;
@@ -114,6 +119,7 @@ YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayIn
     bottom->addLayout(totals, 1);
     bottom->addWidget(PrintButton);
     bottom->addWidget(PdfButton);
+    bottom->addWidget(IcsButton);
     bottom->addWidget(CloseButton);
 
     auto* layout = new QVBoxLayout(this);
@@ -134,6 +140,7 @@ YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayIn
     });
     connect(PrintButton, &QPushButton::clicked, this, &YearCalendarWindow::Print);
     connect(PdfButton, &QPushButton::clicked, this, &YearCalendarWindow::SaveAsPdf);
+    connect(IcsButton, &QPushButton::clicked, this, qOverload<>(&YearCalendarWindow::SaveAsIcs));
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::hide);
     connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, &YearCalendarWindow::SettingsChanged);
     // Page Up/Down turn the year wherever the focus is: the year box would
@@ -263,4 +270,18 @@ void YearCalendarWindow::SaveAsPdf()
     YearSheet sheet = sheet_;
     sheet.title = Title();
     if (const auto error = WriteYearCalendarPdf(name, sheet)) CurrentPrompts().Error(this, Wording::CannotWrite(name, *error));
+}
+
+void YearCalendarWindow::SaveAsIcs()
+{
+    const int year = YearBox->value(), startMonth = StartMonthBox->currentIndex() + 1;
+    if (const auto choice = AskIcsExport(this, DefaultIcsTitle(year, startMonth == 1 ? year : year + 1))) SaveAsIcs(*choice);
+}
+
+void YearCalendarWindow::SaveAsIcs(const IcsExportChoice& choice)
+{
+    const int year = YearBox->value(), startMonth = StartMonthBox->currentIndex() + 1;
+    const DaySerial first = EncodeDate(year, startMonth, 1);
+    const DaySerial last = (year == 9999 ? EncodeDate(9999, 12, 31) : EncodeDate(year + 1, startMonth, 1) - 1);
+    SaveIcsFile(this, settings_, first, last, choice, lastIcsFolder_);
 }

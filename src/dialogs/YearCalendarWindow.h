@@ -37,6 +37,9 @@ public:
     void ToggleDay(DaySerial day);
     void Print();
     void SaveAsPdf();
+    // iCalendar保存...: the twelve months shown, after asking the title and the weekdays.
+    void SaveAsIcs();
+    void SaveAsIcs(const struct IcsExportChoice& choice);
     // A4 landscape and the title as the document's name: the print dialog's start.
     void SetUpPrinter(QPrinter& printer) const;
     // Paints the year on a printer set up by the caller, one page.
@@ -50,6 +53,7 @@ public:
     QLabel* ReasonsLabel;
     QPushButton* PrintButton;
     QPushButton* PdfButton;
+    QPushButton* IcsButton;
     QPushButton* CloseButton;
 
 protected:
@@ -69,4 +73,5 @@ private:
     bool stale_ = true;
     bool placed_ = false;
     QString lastPdfFolder_;
+    QString lastIcsFolder_;
 };

@@ -30,8 +30,10 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
     Button4 = Place(new QPushButton(QStringLiteral("過去削除"), this), QStringLiteral("Button4"), 140, 240, 60, 25);
     Button3 = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("Button3"), 208, 240, 52, 25);
     Button6 = Place(new QPushButton(QStringLiteral("定休日追加..."), this), QStringLiteral("Button6"), 8, 272, 100, 25);
-    for (QPushButton* button : {Button1, Button5, Button2, Button4, Button3, Button6}) button->setAutoDefault(false);
-    const QList<QWidget*> tabOrder{Button1, Button3, ListBox1, Button2, Button4, Button5, Button6};
+    Button7 = Place(new QPushButton(QStringLiteral("iCalendarインポート..."), this), QStringLiteral("Button7"), 114, 272,
+                    146, 25);
+    for (QPushButton* button : {Button1, Button5, Button2, Button4, Button3, Button6, Button7}) button->setAutoDefault(false);
+    const QList<QWidget*> tabOrder{Button1, Button3, ListBox1, Button2, Button4, Button5, Button6, Button7};
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     PopupMenu1 = new QMenu(this);
@@ -56,6 +58,7 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
 
     ClosureForm = new ClosureDialog(settings_, this);
     connect(Button6, &QPushButton::clicked, this, &TkSetForm::AddClosure);
+    connect(Button7, &QPushButton::clicked, this, &TkSetForm::IcsImportRequested);
     connect(ClosureForm, &ClosureDialog::DatesAdded, this, [this] {
         RefreshList();
         emit SettingsChanged();

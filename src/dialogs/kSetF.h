@@ -42,6 +42,7 @@ public:
     QPushButton* Button4;
     QPushButton* Button3;
     QPushButton* Button6;
+    QPushButton* Button7;  // iCalendarインポート...
     ClosureDialog* ClosureForm;
     QMenu* PopupMenu1;
 
@@ -49,6 +50,8 @@ signals:
     void SettingsChanged();
     // A date list (.csv, .txt) dropped on the dialog, for the import.
     void DateListDropped(const QString& fileName);
+    // The import of a calendar file into the list, asked from the dialog.
+    void IcsImportRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -73,6 +73,11 @@ inline QString ICalendarImportDone(int eventsRead, int eventsSkipped, int events
                       .arg(eventsSkipped)
                       .arg(eventsExpanded);
 }
+inline QString IcsDaysLeftOut(int days)
+{
+    return QStringLiteral("0001年1月2日より前か3000年12月31日より後の%1日は、iCalendarファイルに書き出せないため省きました。")
+        .arg(days);
+}
 inline const QString NothingToExport = QStringLiteral("個別除外日が設定してありません！");
 
 // The list and date entry dialogs.

@@ -140,7 +140,7 @@ TEST_F(AccessibilityTest, TabVisitsTheControlsInTheDesignedOrder)
               (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
                            "CheckBox8", "Button1", "Button2"}));  // CheckBox9 is off while CheckBox8 is
     EXPECT_EQ(TabOrder(kSetForm, kSetForm->Button1),
-              (QStringList{"Button1", "Button3", "ListBox1", "Button2", "Button4", "Button5", "Button6"}));
+              (QStringList{"Button1", "Button3", "ListBox1", "Button2", "Button4", "Button5", "Button6", "Button7"}));
     EXPECT_EQ(TabOrder(AboutBox, AboutBox->OKButton), (QStringList{"OKButton"}));
     WhileModal([] { DayInputForm->exec(); },
                [&] {

@@ -16,7 +16,8 @@ QSet<QString> MessagesInTheProgram()
         MissingFile, BrokenFile, CannotRead({}, {}), CannotWrite({}, {}), ImportReplaces, NothingToImport,
         TooManyToImport(), ImportDone(7), NothingToExport, ListFull(), SelectDateToModify, NothingToDelete,
         AlreadyListed, PastDeleted(7), ConfirmClear, HelpMissing, HelpCannotOpen({}), ConfirmSaveChanges,
-        ConfirmReplace(QStringLiteral("77")),
+        ConfirmReplace(QStringLiteral("77")), NotICalendar, BrokenICalendar,
+        ICalendarRecurrenceCut, ICalendarImportDone(7, 7, 7), IcsDaysLeftOut(7),
     };
     QSet<QString> set;
     for (QString text : messages) set << text.remove(QLatin1Char('\n'));
@@ -38,7 +39,7 @@ TEST(Wording, TheHelpPageListsEveryMessageAsTheProgramShowsIt)
 {
     const QSet<QString> program = MessagesInTheProgram();
     const QSet<QString> help = MessagesOnTheHelpPage();
-    EXPECT_EQ(program.size(), 19);
+    EXPECT_EQ(program.size(), 24);
     for (const QString& text : program - help) ADD_FAILURE() << "not on the help page: " << text.toStdString();
     for (const QString& text : help - program) ADD_FAILURE() << "not in the program: " << text.toStdString();
 }

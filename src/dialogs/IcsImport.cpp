@@ -1,0 +1,83 @@
+#include "IcsImport.h"
+
+#include "settings/Wording.h"
+#include "widgets/Prompts.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+IcsImportDialog::IcsImportDialog(int firstYear, int lastYear, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("IcsImportDialog"));
+    setWindowTitle(QStringLiteral("iCalendarインポート"));
+    auto yearBox = [this](const char* name, int year) {
+        auto* box = new QSpinBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(1, 9999);
+        box->setSuffix(QStringLiteral("年"));
+        box->setValue(year);
+        return box;
+    };
+    FirstYearBox = yearBox("FirstYearBox", firstYear);
+    LastYearBox = yearBox("LastYearBox", lastYear);
+    TimedEventsBox = new QCheckBox(QStringLiteral("時刻のある予定も開始日を除外日にする"), this);
+    TimedEventsBox->setObjectName(QStringLiteral("TimedEventsBox"));
+    auto* years = new QHBoxLayout;
+    years->addWidget(FirstYearBox);
+    years->addWidget(new QLabel(QStringLiteral("～"), this));
+    years->addWidget(LastYearBox);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("繰り返しの予定を展開する年："), years);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(TimedEventsBox);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+IcsReadOptions IcsImportDialog::Options() const
+{
+    IcsReadOptions options;
+    options.firstYear = std::min(FirstYearBox->value(), LastYearBox->value());
+    options.lastYear = std::max(FirstYearBox->value(), LastYearBox->value());
+    options.timedEventStartDays = TimedEventsBox->isChecked();
+    options.localZone = QTimeZone::systemTimeZone();
+    return options;
+}
+
+std::optional<IcsReadOptions> AskIcsImport(QWidget* parent, int firstYear, int lastYear)
+{
+    IcsImportDialog dialog(firstYear, lastYear, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Options();
+}
+
+QString IcsImportDoneText(const IcsRead& read)
+{
+    return Wording::ICalendarImportDone(read.eventsRead, read.eventsSkipped, read.eventsExpanded);
+}
+
+bool ImportIcsIntoList(ExclusionSettings& settings, const QString& fileName, const IcsReadOptions& options,
+                       QWidget* asker)
+{
+    const IcsFileImport file = ImportIcsFile(fileName, options);
+    if (file.status != IcsImportStatus::Imported) {
+        if (file.unreadable || file.status == IcsImportStatus::TooLarge)
+            CurrentPrompts().Error(asker, file.problem);
+        else
+            CurrentPrompts().Warning(asker, file.problem, WarningCaption);
+        return false;
+    }
+    settings.SetDates(file.dates);
+    CurrentPrompts().Information(asker, IcsImportDoneText(file.read));
+    return true;
+}
