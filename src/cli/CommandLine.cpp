@@ -3,6 +3,7 @@
 #include "calendar/DateValue.h"
 #include "calendar/HolidayTable.h"
 #include "cli/HolidayCompare.h"
+#include "cli/BatchCommand.h"
 #include "cli/CalendarCommand.h"
 #include "cli/ClosureOptions.h"
 #include "cli/Listing.h"
@@ -42,6 +43,8 @@ const char* const Usage =
     "                    [--fixed-rules | --current-law] [--settings FILE] [--label | --list [--era]]\n"
     "  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
     "                   [--fixed-rules | --current-law] [--settings FILE] [--era]\n"
+    "  zendaly-cli count --batch [FILE|-] [count options]\n"
+    "  zendaly-cli date --batch [FILE|-] [date options]\n"
     "  zendaly-cli calendar YEAR [--start-month M] [count options] [--tsv | --pdf FILE [--title TEXT]]\n"
     "                       [--monday-first]\n"
     "  zendaly-cli show [--era] FILE\n"
@@ -86,6 +89,11 @@ const char* const Usage =
     "default) a line YYYY-MM<TAB>days<TAB>counted<TAB>weekday<TAB>holiday<TAB>listed per month,\n"
     "the days taken out per reason in the count's order, and a last line total<TAB>...;\n"
     "with --pdf FILE the year calendar as the window saves it (A4 landscape).\n"
+    "--batch reads lines FROM,TO (count) or FROM,N (date) from FILE or standard input,\n"
+    "separated by a comma, tab or semicolon, and writes each line back with the result\n"
+    "appended after its separator; a first line without digits is a header and gets the\n"
+    "column count or date. A bad line keeps its place with an empty result and is named\n"
+    "on standard error; the status is then 2.\n"
     "show prints the settings summary of a file and its period date.\n"
     "convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n"
     "'--' ends the options: what follows is taken as operands.\n"
@@ -311,6 +319,9 @@ public:
         return true;
     }
 
+    // Closures and calendar files bring days of the period only.
+    bool DependsOnPeriod() const { return !calendars_.isEmpty() || !closures_.IsEmpty(); }
+
     // The settings: the dates, with the closures' days and the calendar
     // files' days from `first` to `last`, sorted, without a day twice; the
     // rule set of the options, else of the settings files, else the current law.
@@ -374,17 +385,35 @@ QStringList ReadCountArguments(ArgumentReader& args, SettingsOptions& settings, 
     return operands;
 }
 
-QString RunCount(ArgumentReader& args, QTextStream& out)
+// count --batch and date --batch: the one operand, if any, is the file.
+int RunBatchOrFail(BatchKind kind, const QStringList& operands, const SettingsOptions& options, DateStyle style,
+                   QTextStream& out, QTextStream& err)
+{
+    if (operands.size() > 1) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[1]));
+    const BatchSettings settings{[&options](DaySerial first, DaySerial last) -> std::variant<ExclusionSettings, QString> {
+        try {
+            return options.Finish(first, last);
+        } catch (const UsageError& error) {
+            return QString::fromStdString(error.what());
+        }
+    }, !options.DependsOnPeriod()};
+    return RunBatch(kind, operands.value(0, QStringLiteral("-")), settings, style, out, err);
+}
+
+QString RunCount(ArgumentReader& args, QTextStream& out, QTextStream& err, int& status)
 {
     SettingsOptions options;
-    bool label = false, list = false, era = false;
+    bool label = false, list = false, era = false, batch = false;
     const QStringList ends = ReadCountArguments(args, options, [&](const QString& option, const auto& inlineValue) {
         if (inlineValue) return false;
+        if (option == QLatin1String("--batch")) return batch = true;
         if (option == QLatin1String("--label")) return label = true;
         if (option == QLatin1String("--list")) return list = true;
         if (option == QLatin1String("--era")) return era = true;
         return false;
     });
+    if (batch && (label || list || era)) Fail(QStringLiteral("--batch goes with none of --label, --list, --era"));
+    if (batch) return status = RunBatchOrFail(BatchKind::Count, ends, options, DateStyle::Iso, out, err), QString();
     if (ends.size() < 2) Fail(QStringLiteral("count needs FROM and TO"));
     if (ends.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(ends[2]));
     if (label && list) Fail(QStringLiteral("--label and --list exclude each other"));
@@ -413,15 +442,18 @@ QString RunCount(ArgumentReader& args, QTextStream& out)
     throw error;
 }
 
-QString RunDate(ArgumentReader& args)
+QString RunDate(ArgumentReader& args, QTextStream& out, QTextStream& err, int& status)
 {
     SettingsOptions options;
     DateStyle style = DateStyle::Iso;
-    const QStringList operands = ReadCountArguments(args, options, [&style](const QString& option, const auto& inlineValue) {
+    bool batch = false;
+    const QStringList operands = ReadCountArguments(args, options, [&](const QString& option, const auto& inlineValue) {
+        if (!inlineValue && option == QLatin1String("--batch")) return batch = true;
         if (inlineValue || option != QLatin1String("--era")) return false;
         style = DateStyle::Era;
         return true;
     });
+    if (batch) return status = RunBatchOrFail(BatchKind::Date, operands, options, style, out, err), QString();
     if (operands.size() < 2) Fail(QStringLiteral("date needs FROM and N"));
     if (operands.size() > 2) Fail(QStringLiteral("unexpected argument: '%1'").arg(operands[2]));
     const DaySerial from = ParseIsoDate(operands[0]);
@@ -540,12 +572,13 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         if (command == QLatin1String("holidays") && AsksForHolidayCompare(arguments.mid(1)))
             return RunHolidayCompare(arguments.mid(1), out, err);
         QString text;
+        int status = 0;
         if (command == QLatin1String("holidays"))
             text = RunHolidays(args, out);
         else if (command == QLatin1String("count"))
-            text = RunCount(args, out);
+            text = RunCount(args, out, err, status);
         else if (command == QLatin1String("date"))
-            text = RunDate(args);
+            text = RunDate(args, out, err, status);
         else if (command == QLatin1String("calendar"))
             text = RunCalendar(args);
         else if (command == QLatin1String("show"))
@@ -555,7 +588,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         else
             Fail(QStringLiteral("unknown command: '%1'").arg(command));
         out << text;
-        return 0;
+        return status;
     } catch (const UsageError& error) {
         err << "zendaly-cli: " << QString::fromStdString(error.what()) << '\n';
         if (error.aboutUsage) err << "Try 'zendaly-cli --help'.\n";
