@@ -7,6 +7,7 @@
 #include "files/FileAccess.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -172,7 +173,7 @@ public:
         if (device_)
             failed_ = device_->write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size());
         else
-            out_ << QString::fromUtf8(buffer_.data(), qsizetype(buffer_.size()));
+            out_ << decoder_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
         buffer_.clear();
     }
 
@@ -180,6 +181,8 @@ private:
     QTextStream& out_;
     QIODevice* device_;
     std::string buffer_;
+    // A stream without a device takes text: a BOM stays a character.
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
     bool failed_ = false;
 };
 
