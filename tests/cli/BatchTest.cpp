@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include "files/SettingsFile.h"
+#include "settings/Wording.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -224,6 +226,32 @@ TEST_F(Batch, EqualsOneCommandPerLine)
             EXPECT_EQ(dateOut[2], singleDate) << dateInLines[i].toStdString() << ' ' << options.join(' ').toStdString();
         }
     }
+}
+
+// Through descriptors as the program runs: the bytes as they are, and a
+// failed write is status 1 even when a line was bad too.
+TEST_F(Batch, WritesToDescriptorsAndReportsAFailedWrite)
+{
+    const QString path = Write("in.csv", "\xEF\xBB\xBF" "a,b\r\n2024-01-01,2024-01-31\r\nx,y\r\n");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out && err);
+    EXPECT_EQ(RunCommandLine({"count", "--batch", path}, out, err), 2);
+    std::rewind(out);
+    char text[256] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text, out), 46u);
+    EXPECT_EQ(QByteArray(text), "\xEF\xBB\xBF" "a,b,count\r\n2024-01-01,2024-01-31,30\r\nx,y,\r\n");
+    std::fclose(out);
+
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(RunCommandLine({"count", "--batch", path}, full, err), 1);
+    std::fclose(full);
+    std::rewind(err);
+    char messages[1024] = {};
+    std::fread(messages, 1, sizeof messages - 1, err);
+    std::fclose(err);
+    EXPECT_TRUE(QString::fromUtf8(messages).contains(Wording::CannotWriteOutput)) << messages;
 }
 
 TEST_F(Batch, EraDatesOutWithEra)
