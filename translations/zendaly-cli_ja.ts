@@ -341,5 +341,22 @@ unless -o FILE. holidays --ics writes the holidays of the years as an iCalendar 
 holidays --ics はその年の祝日を iCalendar ファイルに書きます。
 </translation>
     </message>
+    <message>
+        <source>--batch goes with none of --label, --list, --era</source>
+        <translation>--batch は --label、--list、--era のどれとも併用できません</translation>
+    </message>
+    <message>
+        <source>--batch reads lines FROM,TO (count) or FROM,N (date) from FILE or standard input,
+separated by a comma, tab or semicolon, and writes each line back with the result
+appended after its separator; a first line without digits is a header and gets the
+column count or date. A bad line keeps its place with an empty result and is named
+on standard error; the status is then 2.
+</source>
+        <translation>--batch は FROM,TO (count) か FROM,N (date) の行を FILE か標準入力から読み、
+コンマ、タブ、セミコロンのどれかで区切られた各行に、その区切りのあとに結果を加えて書き出します。
+数字のない最初の行は見出しで、列名 count か date が加わります。誤った行は結果を空にして同じ位置に残し、
+標準エラー出力にその行を示します。そのときの終了ステータスは 2 です。
+</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "BatchCommand.h"
 #include "Listing.h"
 #include "SettingsOptions.h"
 
@@ -13,14 +14,17 @@
 int RunCount(ArgumentReader& args, QTextStream& out, QTextStream& err)
 {
     SettingsOptions options;
-    bool label = false, list = false, era = false;
+    bool label = false, list = false, era = false, batch = false;
     const QStringList ends = ReadCountArguments(args, options, [&](const QString& option, const auto& inlineValue) {
         if (inlineValue) return false;
+        if (option == QLatin1String("--batch")) return batch = true;
         if (option == QLatin1String("--label")) return label = true;
         if (option == QLatin1String("--list")) return list = true;
         if (option == QLatin1String("--era")) return era = true;
         return false;
     });
+    if (batch && (label || list || era)) Fail(CliText::tr("--batch goes with none of --label, --list, --era"));
+    if (batch) return RunBatchCommand(BatchKind::Count, ends, options, DateStyle::Iso, out, err);
     if (ends.size() < 2) Fail(CliText::tr("count needs FROM and TO"));
     if (ends.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(ends[2]));
     if (label && list) Fail(CliText::tr("--label and --list exclude each other"));

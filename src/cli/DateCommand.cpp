@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include "BatchCommand.h"
 #include "Listing.h"
 #include "SettingsOptions.h"
 
@@ -13,11 +14,14 @@ int RunDate(ArgumentReader& args, QTextStream& out, QTextStream& err)
 {
     SettingsOptions options;
     DateStyle style = DateStyle::Iso;
-    const QStringList operands = ReadCountArguments(args, options, [&style](const QString& option, const auto& inlineValue) {
+    bool batch = false;
+    const QStringList operands = ReadCountArguments(args, options, [&](const QString& option, const auto& inlineValue) {
+        if (!inlineValue && option == QLatin1String("--batch")) return batch = true;
         if (inlineValue || option != QLatin1String("--era")) return false;
         style = DateStyle::Era;
         return true;
     });
+    if (batch) return RunBatchCommand(BatchKind::Date, operands, options, style, out, err);
     if (operands.size() < 2) Fail(CliText::tr("date needs FROM and N"));
     if (operands.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[2]));
     const DaySerial from = ParseIsoDate(operands[0]);

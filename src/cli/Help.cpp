@@ -33,6 +33,21 @@ QString CalendarSynopsis()
                        "                       [--monday-first]\n");
 }
 
+QString BatchSynopsis()
+{
+    return QStringLiteral("  zendaly-cli count --batch [FILE|-] [count options]\n"
+                          "  zendaly-cli date --batch [FILE|-] [date options]\n");
+}
+
+QString Batch()
+{
+    return CliText::tr("--batch reads lines FROM,TO (count) or FROM,N (date) from FILE or standard input,\n"
+                       "separated by a comma, tab or semicolon, and writes each line back with the result\n"
+                       "appended after its separator; a first line without digits is a header and gets the\n"
+                       "column count or date. A bad line keeps its place with an empty result and is named\n"
+                       "on standard error; the status is then 2.\n");
+}
+
 QString IcsSynopsis()
 {
     return QStringLiteral("  zendaly-cli ics FROM TO [count options] [--with-weekdays] [--name TITLE] [-o FILE]\n"
@@ -141,8 +156,8 @@ struct CommandPages {
 
 const CommandPages Pages[] = {
     {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + Compare() + Era() + Ending(); }},
-    {"count", [] { return Usage() + CountSynopsis() + '\n' + Dates() + SettingsOptions() + CountOptions() + Era() + Ending(); }},
-    {"date", [] { return Usage() + DateSynopsis() + '\n' + Date() + Dates() + SettingsOptions() + Era() + Ending(); }},
+    {"count", [] { return Usage() + CountSynopsis() + BatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + CountOptions() + Era() + Ending(); }},
+    {"date", [] { return Usage() + DateSynopsis() + BatchSynopsis() + '\n' + Date() + Batch() + Dates() + SettingsOptions() + Era() + Ending(); }},
     {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + Ending(); }},
     {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + Ending(); }},
     {"show", [] { return Usage() + ShowSynopsis() + '\n' + Show() + Era() + Ending(); }},
@@ -153,9 +168,9 @@ const CommandPages Pages[] = {
 
 QString GlobalHelp()
 {
-    return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CalendarSynopsis() + IcsSynopsis() +
+    return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + BatchSynopsis() + CalendarSynopsis() + IcsSynopsis() +
            ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + CountOptions() + '\n' + Holidays() + Compare() +
-           Era() + Date() + Calendar() + Ics() + Show() + Convert() + Ending() +
+           Era() + Date() + Batch() + Calendar() + Ics() + Show() + Convert() + Ending() +
            CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");
 }
 

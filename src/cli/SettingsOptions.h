@@ -24,6 +24,9 @@ public:
     // rule set of the options, else of the settings files, else the current law.
     ExclusionSettings Finish(DaySerial first = 0, DaySerial last = -1) const;
 
+    // Closures and calendar files bring days of the period only.
+    bool DependsOnPeriod() const { return !calendars_.isEmpty() || !closures_.IsEmpty(); }
+
 private:
     ExclusionSettings settings_;
     std::vector<DaySerial> dates_;

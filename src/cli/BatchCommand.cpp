@@ -1,0 +1,460 @@
+#include "BatchCommand.h"
+
+#include "CommandError.h"
+#include "SettingsOptions.h"
+
+#include "count/DayCounter.h"
+#include "settings/DateText.h"
+#include "settings/Wording.h"
+#include "files/FileAccess.h"
+
+#include <QIODevice>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace batch {
+
+Engine::Engine(const ExclusionSettings& settings)
+    : counter_(settings), total_(counter_.Totals(MinDaySerial - 1, MaxDaySerial).Count())
+{
+}
+
+int Engine::Count(DaySerial first, DaySerial second) const { return counter_.Count(first, second); }
+
+std::optional<DaySerial> Engine::Step(DaySerial from, int n, bool& noCountedDay) const
+{
+    noCountedDay = false;
+    if (n == 0) return from;
+    if (total_ == 0) {
+        noCountedDay = true;
+        return std::nullopt;
+    }
+    // The first day on which the running count reaches the target: n more
+    // than at `from`, or |n| - 1 fewer than the day before it.
+    const long long target = n > 0 ? CountedUpTo(from) + n : CountedUpTo(from - 1) + n + 1;
+    if (target < 1 || target > total_) return std::nullopt;
+    // The result lies at least |n| days away; widen the span until it holds
+    // the target, so that the search stays near `from`.
+    long long low, high;
+    if (n > 0) {
+        low = from + 1;
+        long long reach = n;
+        high = std::min<long long>(MaxDaySerial, from + reach);
+        while (high < MaxDaySerial && CountedUpTo(DaySerial(high)) < target)
+            high = std::min<long long>(MaxDaySerial, from + (reach *= 2));
+    } else {
+        high = from - 1;
+        long long reach = -(long long)n;
+        low = std::max<long long>(MinDaySerial, from - reach);
+        while (low > MinDaySerial && CountedUpTo(DaySerial(low)) >= target) {
+            high = low;
+            low = std::max<long long>(MinDaySerial, from - (reach *= 2));
+        }
+    }
+    while (low < high) {
+        const long long middle = low + (high - low) / 2;
+        if (CountedUpTo(DaySerial(middle)) >= target)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return DaySerial(low);
+}
+
+namespace {
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::variant<Fields, std::string> SplitLine(std::string_view line)
+{
+    const std::size_t at = line.find_first_of(",\t;");
+    if (at == std::string_view::npos) return std::string("no separator (comma, tab or semicolon)");
+    const char separator = line[at];
+    const std::string_view rest = line.substr(at + 1);
+    if (rest.find(separator) != std::string_view::npos) return std::string("more than two fields");
+    return Fields{Trimmed(line.substr(0, at)), Trimmed(rest), separator};
+}
+
+std::optional<DaySerial> ReadPlainDate(std::string_view text)
+{
+    if (text.size() < 8 || text.size() > 10) return std::nullopt;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (!IsDigit(p[0]) || !IsDigit(p[1]) || !IsDigit(p[2]) || !IsDigit(p[3])) return std::nullopt;
+    const int year = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
+    p += 4;
+    const char separator = *p++;
+    if (separator != '-' && separator != '/') return std::nullopt;
+    const auto number = [&p, end]() -> int {
+        int value = 0, digits = 0;
+        while (p < end && IsDigit(*p) && digits < 2) {
+            value = value * 10 + (*p++ - '0');
+            ++digits;
+        }
+        return digits == 0 ? -1 : value;
+    };
+    const int month = number();
+    if (month < 0 || p >= end || *p++ != separator) return std::nullopt;
+    const int day = number();
+    if (day < 0 || p != end) return std::nullopt;
+    if (!IsValidCivilDate(year, month, day)) return std::nullopt;
+    return EncodeDate(year, month, day);
+}
+
+bool IsHeader(std::string_view line) { return std::none_of(line.begin(), line.end(), IsDigit); }
+
+std::optional<int> ReadDayNumber(std::string_view text, bool& overflow)
+{
+    overflow = false;
+    if (!text.empty() && text.front() == '+' && text.size() > 1 && text[1] != '-') text.remove_prefix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        overflow = true;
+        return std::nullopt;
+    }
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void AppendIsoDate(std::string& out, DaySerial day)
+{
+    const CivilDate date = DecodeDate(day);
+    char text[10] = {char('0' + date.year / 1000), char('0' + date.year / 100 % 10), char('0' + date.year / 10 % 10),
+                     char('0' + date.year % 10), '-', char('0' + date.month / 10), char('0' + date.month % 10), '-',
+                     char('0' + date.day / 10), char('0' + date.day % 10)};
+    out.append(text, sizeof text);
+}
+
+}  // namespace batch
+
+namespace {
+
+using namespace batch;
+
+// Output gathered in a block and written whole; remembers a failed write.
+class BlockWriter {
+public:
+    explicit BlockWriter(QTextStream& out) : out_(out), device_(out.device())
+    {
+        buffer_.reserve(BlockBytes + 2 * MaxLineBytes);
+        out_.flush();
+    }
+    std::string& Buffer() { return buffer_; }
+    bool Failed() const { return failed_; }
+    void FlushIfFull()
+    {
+        if (buffer_.size() >= BlockBytes) Flush();
+    }
+    void Flush()
+    {
+        if (buffer_.empty() || failed_) return buffer_.clear();
+        if (device_)
+            failed_ = device_->write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size());
+        else
+            out_ << decoder_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
+        buffer_.clear();
+    }
+
+private:
+    QTextStream& out_;
+    QIODevice* device_;
+    std::string buffer_;
+    // A stream without a device takes text: a BOM stays a character.
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
+    bool failed_ = false;
+};
+
+class BatchRun {
+public:
+    BatchRun(BatchKind kind, const BatchSettings& settings, DateStyle style, QTextStream& out, QTextStream& err)
+        : kind_(kind), settings_(settings), style_(style), writer_(out), err_(err), dates_(DateText::System())
+    {
+    }
+
+    // False when the settings themselves fail, as a message on `err`.
+    bool Prepare()
+    {
+        if (!settings_.sameForEveryPeriod) return true;
+        auto fixed = settings_.forPeriod(0, -1);
+        if (const QString* problem = std::get_if<QString>(&fixed)) {
+            err_ << "zendaly-cli: " << *problem << '\n';
+            return false;
+        }
+        engine_ = std::make_unique<Engine>(std::get<ExclusionSettings>(fixed));
+        return true;
+    }
+
+    void Line(std::string_view line, bool complete);
+    void OverlongLine()
+    {
+        ++number_;
+        Bad(QStringLiteral("longer than %1 bytes").arg(MaxLineBytes));
+        writer_.Buffer() += '\n';
+    }
+    BlockWriter& Writer() { return writer_; }
+    bool AnyBad() const { return anyBad_; }
+
+private:
+    void Bad(const QString& why)
+    {
+        anyBad_ = true;
+        err_ << "zendaly-cli: line " << number_ << ": " << why << '\n';
+    }
+    std::optional<DaySerial> Date(std::string_view text);
+    // Appends the result of one row; false with the message written when there is none.
+    bool Answer(std::string& out, const Fields& fields);
+    bool AnswerCount(std::string& out, DaySerial from, DaySerial to);
+    bool AnswerDate(std::string& out, DaySerial from, std::string_view n);
+
+    BatchKind kind_;
+    const BatchSettings& settings_;
+    DateStyle style_;
+    BlockWriter writer_;
+    QTextStream& err_;
+    DateText dates_;
+    std::unique_ptr<Engine> engine_;  // null when the settings follow the period
+    long long number_ = 0;
+    char separator_ = ',';  // the header's, for lines that have none
+    bool anyBad_ = false;
+};
+
+std::optional<DaySerial> BatchRun::Date(std::string_view text)
+{
+    if (const auto plain = ReadPlainDate(text)) return plain;
+    const QString typed = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const auto read = dates_.ReadTyped(typed);
+    if (const TDateTime* date = std::get_if<TDateTime>(&read)) return DayOf(*date);
+    switch (std::get<DateText::TypedProblem>(read)) {
+    case DateText::TypedProblem::OutsideEra:
+        Bad(QStringLiteral("not a day of that era (its era had not begun or had ended): '%1'").arg(typed));
+        break;
+    case DateText::TypedProblem::ImpossibleDate: Bad(QStringLiteral("no such day in that year: '%1'").arg(typed)); break;
+    case DateText::TypedProblem::NotDate:
+        Bad(QStringLiteral("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(typed));
+        break;
+    }
+    return std::nullopt;
+}
+
+bool BatchRun::AnswerCount(std::string& out, DaySerial from, DaySerial to)
+{
+    int count = 0;
+    if (engine_) {
+        count = engine_->Count(from, to);
+    } else {
+        auto settings = settings_.forPeriod(std::min(from, to) + 1, std::max(from, to));
+        if (const QString* problem = std::get_if<QString>(&settings)) {
+            Bad(*problem);
+            return false;
+        }
+        count = CountRemainingDays(from, to, std::get<ExclusionSettings>(settings));
+    }
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, count).ptr);
+    return true;
+}
+
+bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view text)
+{
+    bool overflow = false;
+    const std::optional<int> n = ReadDayNumber(text, overflow);
+    const QString nText = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (!n && !overflow) {
+        Bad(QStringLiteral("not a number of days: '%1'").arg(nText));
+        return false;
+    }
+    DateStep result{DateStepStatus::OutOfRange};
+    if (n && engine_) {
+        bool none = false;
+        const std::optional<DaySerial> day = engine_->Step(from, *n, none);
+        result = day ? DateStep{DateStepStatus::Found, *day}
+                     : DateStep{none ? DateStepStatus::NoCountedDay : DateStepStatus::OutOfRange};
+    } else if (n) {
+        // The closures count between FROM and the result; each day they add
+        // moves the result on, so the span grows until the result stays inside it.
+        DaySerial low = from, high = from;
+        for (;;) {
+            auto settings = settings_.forPeriod(low, high);
+            if (const QString* problem = std::get_if<QString>(&settings)) {
+                Bad(*problem);
+                return false;
+            }
+            result = CountedDayFrom(from, *n, std::get<ExclusionSettings>(settings));
+            if (result.status != DateStepStatus::Found || (result.day >= low && result.day <= high)) break;
+            low = std::min(low, result.day);
+            high = std::max(high, result.day);
+        }
+    }
+    switch (result.status) {
+    case DateStepStatus::NoCountedDay: Bad(QStringLiteral("the settings leave no counted day: every weekday is excluded")); return false;
+    case DateStepStatus::OutOfRange: {
+        QString fromText;
+        AppendIsoDate(out, from);  // borrowed for the message, taken back below
+        fromText = QString::fromLatin1(out.data() + out.size() - 10, 10);
+        out.resize(out.size() - 10);
+        Bad(QStringLiteral("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(nText, fromText));
+        return false;
+    }
+    case DateStepStatus::Found: break;
+    }
+    if (style_ == DateStyle::Iso)
+        AppendIsoDate(out, result.day);
+    else
+        out += DateInStyle(result.day, style_).toStdString();
+    return true;
+}
+
+bool BatchRun::Answer(std::string& out, const Fields& fields)
+{
+    const std::optional<DaySerial> from = Date(fields.first);
+    if (!from) return false;
+    if (kind_ == BatchKind::Date) return AnswerDate(out, *from, fields.second);
+    const std::optional<DaySerial> to = Date(fields.second);
+    return to && AnswerCount(out, *from, *to);
+}
+
+void BatchRun::Line(std::string_view line, bool complete)
+{
+    ++number_;
+    std::string& out = writer_.Buffer();
+    const bool crlf = !line.empty() && line.back() == '\r';
+    if (crlf) line.remove_suffix(1);
+    if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
+        out += "\xEF\xBB\xBF";
+        line.remove_prefix(3);
+    }
+    const char* const ending = !complete ? "" : crlf ? "\r\n" : "\n";
+    if (line.size() > MaxLineBytes) {
+        Bad(QStringLiteral("longer than %1 bytes").arg(MaxLineBytes));
+        out += ending;
+        return;
+    }
+    out += line;
+    if (line.empty()) {
+        out += ending;
+        return;
+    }
+    if (number_ == 1 && IsHeader(line)) {
+        const std::size_t at = line.find_first_of(",\t;");
+        if (at != std::string_view::npos) separator_ = line[at];
+        out += separator_;
+        out += kind_ == BatchKind::Count ? "count" : "date";
+        out += ending;
+        return;
+    }
+    const auto split = SplitLine(line);
+    if (const std::string* problem = std::get_if<std::string>(&split)) {
+        Bad(QString::fromStdString(*problem));
+        out += separator_;
+    } else {
+        const Fields& fields = std::get<Fields>(split);
+        out += fields.separator;
+        Answer(out, fields);
+    }
+    out += ending;
+}
+
+int ReadError(QTextStream& err, const QString& path, int error)
+{
+    err << "zendaly-cli: " << Wording::CannotReadHead << " '" << path << "': " << ReasonForError(error) << '\n';
+    return 2;
+}
+
+}  // namespace
+
+int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings, DateStyle style, QTextStream& out,
+             QTextStream& err)
+{
+    const bool standardInput = path == QLatin1String("-");
+    const int fd = standardInput ? 0 : ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ReadError(err, path, errno);
+    struct Closer {
+        int fd;
+        ~Closer()
+        {
+            if (fd > 0) ::close(fd);
+        }
+    } closer{standardInput ? -1 : fd};
+
+    BatchRun run(kind, settings, style, out, err);
+    if (!run.Prepare()) return 2;
+    int status = 0;
+    // A block and the unfinished line before it; a line that outgrows its
+    // room is reported and skipped up to its end.
+    std::vector<char> buffer(BlockBytes + MaxLineBytes + 1);
+    std::size_t have = 0;
+    bool skipping = false;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data() + have, BlockBytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            status = ReadError(err, standardInput ? QStringLiteral("-") : path, errno);
+            break;
+        }
+        have += std::size_t(got);
+        std::size_t at = 0;
+        while (const char* newline = static_cast<const char*>(std::memchr(buffer.data() + at, '\n', have - at))) {
+            const std::size_t end = std::size_t(newline - buffer.data());
+            if (skipping)
+                skipping = false;
+            else
+                run.Line(std::string_view(buffer.data() + at, end - at), true);
+            at = end + 1;
+            run.Writer().FlushIfFull();
+            if (run.Writer().Failed()) return 1;
+        }
+        if (got == 0) {
+            if (at < have && !skipping) run.Line(std::string_view(buffer.data() + at, have - at), false);
+            break;
+        }
+        if (have - at > MaxLineBytes) {
+            if (!skipping) run.OverlongLine();
+            skipping = true;
+            at = have;
+        }
+        std::memmove(buffer.data(), buffer.data() + at, have - at);
+        have -= at;
+    }
+    run.Writer().Flush();
+    if (run.Writer().Failed()) return 1;
+    if (run.AnyBad() && status == 0) status = 2;
+    return status;
+}
+
+int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsOptions& options, DateStyle style,
+                    QTextStream& out, QTextStream& err)
+{
+    if (operands.size() > 1) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[1]));
+    const BatchSettings settings{[&options](DaySerial first, DaySerial last) -> std::variant<ExclusionSettings, QString> {
+                                     try {
+                                         return options.Finish(first, last);
+                                     } catch (const CommandError& error) {
+                                         return error.Message();
+                                     }
+                                 },
+                                 !options.DependsOnPeriod()};
+    return RunBatch(kind, operands.value(0, QStringLiteral("-")), settings, style, out, err);
+}

@@ -1,0 +1,263 @@
+#include "cli/BatchCommand.h"
+#include "cli/CommandLine.h"
+
+#include "files/SettingsFile.h"
+#include "settings/Wording.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QByteArray out;
+    QString err;
+};
+
+CliRun Cli(const QStringList& arguments)
+{
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int status = RunCommandLine(arguments, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return {status, out.toUtf8(), err};
+}
+
+class Batch : public testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QTemporaryDir dir;
+};
+
+TEST(BatchParts, ReadsPlainDates)
+{
+    struct Row { const char* text; std::optional<DaySerial> day; };
+    const Row rows[] = {
+        {"2024-02-29", EncodeDate(2024, 2, 29)}, {"2024/2/9", EncodeDate(2024, 2, 9)},
+        {"0001-01-01", MinDaySerial},            {"9999/12/31", MaxDaySerial},
+        {"2024-1-05", EncodeDate(2024, 1, 5)},   {"2023-02-29", std::nullopt},
+        {"2024-13-01", std::nullopt},            {"2024/1-05", std::nullopt},
+        {"0000-01-01", std::nullopt},            {"2024-01-001", std::nullopt},
+        {"24-01-01", std::nullopt},              {"2024-01-01x", std::nullopt},
+        {"R6/1/1", std::nullopt},                {"", std::nullopt},
+    };
+    for (const Row& r : rows) EXPECT_EQ(batch::ReadPlainDate(r.text), r.day) << r.text;
+}
+
+TEST(BatchParts, SplitsALineIntoTwoFields)
+{
+    struct Row { const char* line; const char* first; const char* second; char separator; const char* problem; };
+    const Row rows[] = {
+        {"a,b", "a", "b", ',', nullptr},
+        {"a\tb", "a", "b", '\t', nullptr},
+        {" \"a\" ; b ", "a", "b", ';', nullptr},
+        {"a;b,c", "a", "b,c", ';', nullptr},  // the first separator rules the line
+        {"a,b,c", "", "", ',', "more than two fields"},
+        {"ab", "", "", ',', "no separator (comma, tab or semicolon)"},
+    };
+    for (const Row& r : rows) {
+        const auto split = batch::SplitLine(r.line);
+        if (r.problem) {
+            ASSERT_TRUE(std::holds_alternative<std::string>(split)) << r.line;
+            EXPECT_EQ(std::get<std::string>(split), r.problem);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<batch::Fields>(split)) << r.line;
+        const batch::Fields& fields = std::get<batch::Fields>(split);
+        EXPECT_EQ(fields.first, r.first) << r.line;
+        EXPECT_EQ(fields.second, r.second) << r.line;
+        EXPECT_EQ(fields.separator, r.separator) << r.line;
+    }
+}
+
+TEST(BatchParts, ReadsNumbersOfDays)
+{
+    struct Row { const char* text; std::optional<int> n; bool overflow; };
+    const Row rows[] = {
+        {"5", 5, false},         {"+5", 5, false},        {"-12", -12, false},   {"0", 0, false},
+        {"+-5", std::nullopt, false}, {"5d", std::nullopt, false}, {"", std::nullopt, false},
+        {"-", std::nullopt, false},   {"99999999999", std::nullopt, true}, {"-99999999999", std::nullopt, true},
+    };
+    for (const Row& r : rows) {
+        bool overflow = false;
+        EXPECT_EQ(batch::ReadDayNumber(r.text, overflow), r.n) << r.text;
+        EXPECT_EQ(overflow, r.overflow) << r.text;
+    }
+}
+
+TEST_F(Batch, AnswersGoodLinesAndKeepsThePlaceOfBadOnes)
+{
+    struct Row {
+        const char* command;
+        QByteArray in;
+        QByteArray out;
+        int status;
+        QStringList errors;  // a part of each message, in order
+    };
+    const QByteArray longLine(5000, '1');
+    const Row rows[] = {
+        {"count", "2024-01-01,2024-01-31\n2024/2/1\t2024/1/1\n", "2024-01-01,2024-01-31,21\n2024/2/1\t2024/1/1\t22\n", 0, {}},
+        {"count", "\xEF\xBB\xBF" "from;to\r\n2024-01-01;R6/1/31\r\n", "\xEF\xBB\xBF" "from;to;count\r\n2024-01-01;R6/1/31;21\r\n", 0, {}},
+        {"count", "2024-01-01,2024-01-31", "2024-01-01,2024-01-31,21", 0, {}},
+        {"count", "2024-01-01,2024-01-31\n\n2024-01-01,2024-01-08\n", "2024-01-01,2024-01-31,21\n\n2024-01-01,2024-01-08,4\n", 0, {}},
+        {"count",
+         "from,to\nx,2024-01-01\n2024-01-01,2023-02-29\nnone\n2024-01-01,2024-01-02,3\nH31/5/1,2024-01-01\nR6/2/30,2024-01-01\n"
+         "2024-01-01,2024-01-31\n",
+         "from,to,count\nx,2024-01-01,\n2024-01-01,2023-02-29,\nnone,\n2024-01-01,2024-01-02,3,\nH31/5/1,2024-01-01,\n"
+         "R6/2/30,2024-01-01,\n2024-01-01,2024-01-31,21\n",
+         2,
+         {"line 2: not a date", "line 3: not a date", "line 4: no separator", "line 5: more than two fields",
+          "line 6: not a day of that era", "line 7: no such day"}},
+        {"count", "2024-01-01,2024-01-31\n" + longLine + "\n2024-01-01,2024-01-08\n",
+         "2024-01-01,2024-01-31,21\n\n2024-01-01,2024-01-08,4\n", 2, {"line 2: longer than 4096 bytes"}},
+        {"date", "FROM,N\r\n2024-01-01,5\r\n2024-01-09,-5\r\n2024-01-01,0\r\n", "FROM,N,date\r\n2024-01-01,5,2024-01-09\r\n2024-01-09,-5,2023-12-29\r\n2024-01-01,0,2024-01-01\r\n", 0, {}},
+        {"date", "2024-01-01,x\n9999-12-30,5\n2024-01-01,99999999999\nR6/1/1,1\n",
+         "2024-01-01,x,\n9999-12-30,5,\n2024-01-01,99999999999,\nR6/1/1,1,2024-01-02\n", 2,
+         {"line 1: not a number of days", "line 2: 5 counted days from 9999-12-30 lie outside",
+          "line 3: 99999999999 counted days from 2024-01-01 lie outside"}},
+    };
+    for (const Row& r : rows) {
+        const QString path = Write(QStringLiteral("in.csv"), r.in);
+        const CliRun run = Cli({r.command, "--batch", path, "--weekdays", "sat,sun", "--holidays"});
+        EXPECT_EQ(run.out, r.out) << r.in.toStdString();
+        EXPECT_EQ(run.status, r.status) << r.in.toStdString();
+        const QStringList messages = run.err.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(messages.size(), r.errors.size()) << run.err.toStdString();
+        for (qsizetype i = 0; i < messages.size(); ++i) EXPECT_TRUE(messages[i].contains(r.errors[i])) << messages[i].toStdString();
+    }
+}
+
+TEST_F(Batch, EveryWeekdayExcludedLeavesNoDate)
+{
+    const CliRun run = Cli({"date", "--batch", Write("in.csv", "2024-01-01,1\n2024-01-01,0\n"), "--weekdays", "1,2,3,4,5,6,7"});
+    EXPECT_EQ(run.out, "2024-01-01,1,\n2024-01-01,0,2024-01-01\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains("line 1: the settings leave no counted day"));
+}
+
+TEST_F(Batch, AMissingFileAndAStrayOperandAreRefused)
+{
+    EXPECT_EQ(Cli({"count", "--batch", dir.filePath("missing.csv")}).status, 2);
+    EXPECT_EQ(Cli({"count", "--batch", Write("in.csv", "2024-01-01,2024-01-02\n"), "2024-01-01"}).status, 2);
+    EXPECT_EQ(Cli({"count", "--batch", Write("in.csv", "2024-01-01,2024-01-02\n"), "--list"}).status, 2);
+}
+
+// Lines that fall across the 1 MiB blocks come out whole.
+TEST_F(Batch, LinesAcrossBlocksComeOutWhole)
+{
+    QByteArray in, expected;
+    for (int i = 0; i < 120000; ++i) {
+        const QByteArray line = QByteArray::number(2000 + i % 50) + "-01-01," + QByteArray::number(2000 + i % 50) + "-01-0" +
+                                QByteArray::number(1 + i % 9);
+        in += line + "\n";
+        expected += line + "," + QByteArray::number(i % 9) + "\n";
+    }
+    const CliRun run = Cli({"count", "--batch", Write("big.csv", in)});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out == expected);
+}
+
+// The batch gives what one command per line gives, whatever the settings.
+TEST_F(Batch, EqualsOneCommandPerLine)
+{
+    SettingsFileContent content;
+    content.flags(6, 1) = content.flags(7, 1) = true;
+    content.dates = {double(EncodeDate(2024, 5, 7)), double(EncodeDate(1990, 1, 4)), double(EncodeDate(2070, 3, 3))};
+    ASSERT_FALSE(SaveSettingsFile(dir.filePath("s.khl"), SettingsFormat::Binary, content));
+    const QStringList optionSets[] = {
+        {"--weekdays", "sat,sun", "--holidays", "--fixed-rules", "--dates", "2019-05-02,1999-12-31"},
+        {"--weekdays", "sat,sun", "--holidays", "--current-law", "--dates", "2019-05-02,1999-12-31"},
+        {"--settings", dir.filePath("s.khl"), "--weekdays", "wed"},
+        {"--holidays", "--yearly", "08-13..08-15"},  // settings that follow each row's period
+    };
+    std::mt19937 random(25);
+    std::uniform_int_distribution<DaySerial> day(EncodeDate(1948, 1, 1), EncodeDate(2100, 12, 31));
+    std::uniform_int_distribution<int> step(-400, 400);
+    QByteArray countIn, dateIn;
+    std::vector<std::pair<DaySerial, DaySerial>> pairs;
+    std::vector<std::pair<DaySerial, int>> steps;
+    for (int i = 0; i < 300; ++i) {
+        const DaySerial from = day(random), to = i % 3 ? from + step(random) : day(random);
+        pairs.emplace_back(from, to);
+        steps.emplace_back(from, step(random));
+        std::string a, b;
+        batch::AppendIsoDate(a, from);
+        batch::AppendIsoDate(b, to);
+        countIn += QByteArray::fromStdString(a + "," + b + "\n");
+        dateIn += QByteArray::fromStdString(a + "\t") + QByteArray::number(steps.back().second) + "\n";
+    }
+    const QString countPath = Write("count.csv", countIn), datePath = Write("date.tsv", dateIn);
+    for (const QStringList& options : optionSets) {
+        const CliRun counts = Cli(QStringList{"count", "--batch", countPath} + options);
+        const CliRun dates = Cli(QStringList{"date", "--batch", datePath} + options);
+        ASSERT_EQ(counts.status, 0) << counts.err.toStdString();
+        ASSERT_EQ(dates.status, 0) << dates.err.toStdString();
+        const QList<QByteArray> countLines = counts.out.split('\n'), dateLines = dates.out.split('\n');
+        const QList<QByteArray> countInLines = countIn.split('\n'), dateInLines = dateIn.split('\n');
+        ASSERT_EQ(countLines.size(), 301);
+        ASSERT_EQ(dateLines.size(), 301);
+        // Every line is checked for its input; the single commands run on a sample of each kind.
+        for (int i = 0; i < 300; ++i) {
+            const QList<QByteArray> in = countInLines[i].split(','), out = countLines[i].split(',');
+            ASSERT_EQ(out.size(), 3);
+            EXPECT_EQ(out[0] + ',' + out[1], countInLines[i]);
+            const QByteArray single = Cli(QStringList{"count", in[0], in[1]} + options).out.trimmed();
+            EXPECT_EQ(out[2], single) << countInLines[i].toStdString() << ' ' << options.join(' ').toStdString();
+            const QList<QByteArray> dateIns = dateInLines[i].split('\t'), dateOut = dateLines[i].split('\t');
+            ASSERT_EQ(dateOut.size(), 3);
+            EXPECT_EQ(dateOut[0] + '\t' + dateOut[1], dateInLines[i]);
+            const QByteArray singleDate = Cli(QStringList{"date"} + options + QStringList{"--", dateIns[0], dateIns[1]}).out.trimmed();
+            EXPECT_EQ(dateOut[2], singleDate) << dateInLines[i].toStdString() << ' ' << options.join(' ').toStdString();
+        }
+    }
+}
+
+// Through descriptors as the program runs: the bytes as they are, and a
+// failed write is status 1 even when a line was bad too.
+TEST_F(Batch, WritesToDescriptorsAndReportsAFailedWrite)
+{
+    const QString path = Write("in.csv", "\xEF\xBB\xBF" "a,b\r\n2024-01-01,2024-01-31\r\nx,y\r\n");
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_TRUE(out && err);
+    EXPECT_EQ(RunCommandLine({"count", "--batch", path}, out, err), 2);
+    std::rewind(out);
+    char text[256] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text, out), 46u);
+    EXPECT_EQ(QByteArray(text), "\xEF\xBB\xBF" "a,b,count\r\n2024-01-01,2024-01-31,30\r\nx,y,\r\n");
+    std::fclose(out);
+
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(RunCommandLine({"count", "--batch", path}, full, err), 1);
+    std::fclose(full);
+    std::rewind(err);
+    char messages[1024] = {};
+    std::fread(messages, 1, sizeof messages - 1, err);
+    std::fclose(err);
+    EXPECT_TRUE(QString::fromUtf8(messages).contains(Wording::CannotWriteOutput)) << messages;
+}
+
+TEST_F(Batch, EraDatesOutWithEra)
+{
+    const CliRun run = Cli({"date", "--batch", Write("in.csv", "2024-01-01,5\n1800-01-01,1\n"), "--era"});
+    EXPECT_EQ(run.out, QStringLiteral("2024-01-01,5,令和6年1月6日\n1800-01-01,1,1800-01-02\n").toUtf8());
+}
+
+}  // namespace
