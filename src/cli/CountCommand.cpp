@@ -4,6 +4,7 @@
 #include "Listing.h"
 #include "SettingsOptions.h"
 
+#include "count/BreakdownText.h"
 #include "count/DayBreakdown.h"
 #include "count/DayCounter.h"
 

@@ -70,7 +70,7 @@ protected:
     static std::vector<DaySerial> BreakdownDays(const BreakdownWindow& window, std::set<RemovalReason> reasons)
     {
         std::vector<DaySerial> days;
-        window.Breakdown()->days.ForEach([&](const RemovedDay& removed) {
+        window.Breakdown()->ForEach([&](const RemovedDay& removed) {
             if (reasons.contains(removed.reason)) days.push_back(removed.day);
         });
         return days;
