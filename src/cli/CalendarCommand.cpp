@@ -46,7 +46,7 @@ std::optional<QString> WriteCalendarPdf(const QString& fileName, const Exclusion
                                                        title.isEmpty() ? DefaultCalendarTitle(year, startMonth) : title));
 }
 
-int RunCalendar(ArgumentReader& args, QTextStream& out, QTextStream& err)
+int RunCalendar(ArgumentReader& args, QTextStream& out, QTextStream&)
 {
     SettingsOptions options;
     std::optional<QString> startMonth, pdf, title;

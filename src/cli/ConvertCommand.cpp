@@ -7,7 +7,7 @@
 #include "files/SettingsFile.h"
 #include "settings/Wording.h"
 
-int RunConvert(ArgumentReader& args, QTextStream&)
+int RunConvert(ArgumentReader& args, QTextStream&, QTextStream&)
 {
     const QStringList paths = Operands(args, 2, CliText::tr("convert needs IN and OUT"));
     const SettingsFileContent file = LoadOrFail(paths[0]);

@@ -8,7 +8,7 @@
 #include "settings/ExclusionSettings.h"
 #include "settings/Summary.h"
 
-int RunShow(ArgumentReader& args, QTextStream& out, QTextStream& err)
+int RunShow(ArgumentReader& args, QTextStream& out, QTextStream&)
 {
     bool era = false;
     const QString path = Operands(args, 1, CliText::tr("show needs FILE"), &era)[0];
