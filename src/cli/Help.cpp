@@ -33,11 +33,8 @@ QString CalendarSynopsis()
                        "                       [--monday-first]\n");
 }
 
-QString BatchSynopsis()
-{
-    return QStringLiteral("  zendaly-cli count --batch [FILE|-] [count options]\n"
-                          "  zendaly-cli date --batch [FILE|-] [date options]\n");
-}
+QString CountBatchSynopsis() { return QStringLiteral("  zendaly-cli count --batch [FILE|-] [count options]\n"); }
+QString DateBatchSynopsis() { return QStringLiteral("  zendaly-cli date --batch [FILE|-] [date options]\n"); }
 
 QString Batch()
 {
@@ -156,8 +153,8 @@ struct CommandPages {
 
 const CommandPages Pages[] = {
     {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + Compare() + Era() + Ending(); }},
-    {"count", [] { return Usage() + CountSynopsis() + BatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + CountOptions() + Era() + Ending(); }},
-    {"date", [] { return Usage() + DateSynopsis() + BatchSynopsis() + '\n' + Date() + Batch() + Dates() + SettingsOptions() + Era() + Ending(); }},
+    {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + CountOptions() + Era() + Ending(); }},
+    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + Batch() + Dates() + SettingsOptions() + Era() + Ending(); }},
     {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + Ending(); }},
     {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + Ending(); }},
     {"show", [] { return Usage() + ShowSynopsis() + '\n' + Show() + Era() + Ending(); }},
@@ -168,7 +165,8 @@ const CommandPages Pages[] = {
 
 QString GlobalHelp()
 {
-    return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + BatchSynopsis() + CalendarSynopsis() + IcsSynopsis() +
+    return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CountBatchSynopsis() + DateBatchSynopsis() + CalendarSynopsis() +
+           IcsSynopsis() +
            ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + CountOptions() + '\n' + Holidays() + Compare() +
            Era() + Date() + Batch() + Calendar() + Ics() + Show() + Convert() + Ending() +
            CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");

@@ -37,6 +37,7 @@ const std::pair<const char*, const char*> WindowPages[] = {
     {"BreakdownWindow", "breakdown.html"},
     {"DateAfterForm", "date-after.html"},
     {"ClosureDialog", "closures.html"},
+    {"YearCalendarWindow", "year-calendar.html"},
     {"AboutBox", "index.html"},
 };
 

@@ -52,9 +52,9 @@ QString PageTitle(const QString& page)
 TEST_F(HelpWindowTest, TheContentsListEveryPageWithTheTitleItShows)
 {
     const QList<HelpTopic> topics = HelpContents();
-    ASSERT_EQ(topics.size(), 9);
+    ASSERT_EQ(topics.size(), 11);
     HelpWindow* help = ShowHelpPage(QStringLiteral("index.html"), Mainform);
-    ASSERT_EQ(help->ContentsList->count(), 9);
+    ASSERT_EQ(help->ContentsList->count(), 11);
     EXPECT_EQ(help->windowTitle(), QStringLiteral("ゼンダリ ヘルプ"));
     for (int row = 0; row < topics.size(); ++row) {
         const HelpTopic& topic = topics[row];

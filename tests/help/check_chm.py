@@ -55,7 +55,7 @@ def main(chm, sources):
 
         expected = topics((sources / "zendaly.hhc").read_text("utf-8"))
         found = topics(decode((out / "zendaly.hhc").read_bytes(), code_page, "the contents", failures))
-        if found != expected or len(found) != 9:
+        if found != expected or len(found) != 11:
             failures.append(f"contents read {found}, not {expected}")
         for name, page in expected:
             text = decode((out / page).read_bytes(), code_page, page, failures)
