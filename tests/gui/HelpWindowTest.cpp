@@ -116,7 +116,7 @@ TEST_F(HelpWindowTest, TheContentsMarkThePageShown)
     HelpWindow* help = ShowHelpPage(QStringLiteral("index.html"), Mainform);
     struct Row { const char* page; int row; };
     const Row rows[] = {{"settings.html#weekdays", 1}, {"index.html", 0}, {"settings.html#dates", 1}, {"settings.html", 1},
-                        {"messages.html", 8}, {"index.html", 0}};
+                        {"messages.html", 10}, {"index.html", 0}};
     for (const Row& r : rows) {
         ShowHelpPage(QString::fromLatin1(r.page), Mainform);
         EXPECT_EQ(help->CurrentPage(), QString::fromLatin1(r.page));
