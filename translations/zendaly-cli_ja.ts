@@ -358,5 +358,21 @@ on standard error; the status is then 2.
 標準エラー出力にその行を示します。そのときの終了ステータスは 2 です。
 </translation>
     </message>
+    <message>
+        <source>no separator (comma, tab or semicolon)</source>
+        <translation>区切り (コンマ、タブ、セミコロン) がありません</translation>
+    </message>
+    <message>
+        <source>more than two fields</source>
+        <translation>欄が二つより多くあります</translation>
+    </message>
+    <message>
+        <source>longer than %1 bytes</source>
+        <translation>%1 バイトより長い行です</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>%1 行目: %2</translation>
+    </message>
 </context>
 </TS>

@@ -87,10 +87,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::variant<Fields, std::string> SplitLine(std::string_view line)
 {
     const std::size_t at = line.find_first_of(",\t;");
-    if (at == std::string_view::npos) return std::string("no separator (comma, tab or semicolon)");
+    if (at == std::string_view::npos) return std::string(QT_TRANSLATE_NOOP("CliText", "no separator (comma, tab or semicolon)"));
     const char separator = line[at];
     const std::string_view rest = line.substr(at + 1);
-    if (rest.find(separator) != std::string_view::npos) return std::string("more than two fields");
+    if (rest.find(separator) != std::string_view::npos) return std::string(QT_TRANSLATE_NOOP("CliText", "more than two fields"));
     return Fields{Trimmed(line.substr(0, at)), Trimmed(rest), separator};
 }
 
@@ -211,7 +211,7 @@ public:
     void OverlongLine()
     {
         ++number_;
-        Bad(QStringLiteral("longer than %1 bytes").arg(MaxLineBytes));
+        Bad(CliText::tr("longer than %1 bytes").arg(MaxLineBytes));
         writer_.Buffer() += '\n';
     }
     BlockWriter& Writer() { return writer_; }
@@ -221,7 +221,7 @@ private:
     void Bad(const QString& why)
     {
         anyBad_ = true;
-        err_ << "zendaly-cli: line " << number_ << ": " << why << '\n';
+        err_ << "zendaly-cli: " << CliText::tr("line %1: %2").arg(QString::number(number_), why) << '\n';
     }
     std::optional<DaySerial> Date(std::string_view text);
     // Appends the result of one row; false with the message written when there is none.
@@ -249,11 +249,11 @@ std::optional<DaySerial> BatchRun::Date(std::string_view text)
     if (const TDateTime* date = std::get_if<TDateTime>(&read)) return DayOf(*date);
     switch (std::get<DateText::TypedProblem>(read)) {
     case DateText::TypedProblem::OutsideEra:
-        Bad(QStringLiteral("not a day of that era (its era had not begun or had ended): '%1'").arg(typed));
+        Bad(CliText::tr("not a day of that era (its era had not begun or had ended): '%1'").arg(typed));
         break;
-    case DateText::TypedProblem::ImpossibleDate: Bad(QStringLiteral("no such day in that year: '%1'").arg(typed)); break;
+    case DateText::TypedProblem::ImpossibleDate: Bad(CliText::tr("no such day in that year: '%1'").arg(typed)); break;
     case DateText::TypedProblem::NotDate:
-        Bad(QStringLiteral("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(typed));
+        Bad(CliText::tr("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(typed));
         break;
     }
     return std::nullopt;
@@ -283,7 +283,7 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
     const std::optional<int> n = ReadDayNumber(text, overflow);
     const QString nText = QString::fromUtf8(text.data(), qsizetype(text.size()));
     if (!n && !overflow) {
-        Bad(QStringLiteral("not a number of days: '%1'").arg(nText));
+        Bad(CliText::tr("not a number of days: '%1'").arg(nText));
         return false;
     }
     DateStep result{DateStepStatus::OutOfRange};
@@ -309,13 +309,13 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
         }
     }
     switch (result.status) {
-    case DateStepStatus::NoCountedDay: Bad(QStringLiteral("the settings leave no counted day: every weekday is excluded")); return false;
+    case DateStepStatus::NoCountedDay: Bad(CliText::tr("the settings leave no counted day: every weekday is excluded")); return false;
     case DateStepStatus::OutOfRange: {
         QString fromText;
         AppendIsoDate(out, from);  // borrowed for the message, taken back below
         fromText = QString::fromLatin1(out.data() + out.size() - 10, 10);
         out.resize(out.size() - 10);
-        Bad(QStringLiteral("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(nText, fromText));
+        Bad(CliText::tr("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(nText, fromText));
         return false;
     }
     case DateStepStatus::Found: break;
@@ -348,7 +348,7 @@ void BatchRun::Line(std::string_view line, bool complete)
     }
     const char* const ending = !complete ? "" : crlf ? "\r\n" : "\n";
     if (line.size() > MaxLineBytes) {
-        Bad(QStringLiteral("longer than %1 bytes").arg(MaxLineBytes));
+        Bad(CliText::tr("longer than %1 bytes").arg(MaxLineBytes));
         out += ending;
         return;
     }
@@ -367,7 +367,7 @@ void BatchRun::Line(std::string_view line, bool complete)
     }
     const auto split = SplitLine(line);
     if (const std::string* problem = std::get_if<std::string>(&split)) {
-        Bad(QString::fromStdString(*problem));
+        Bad(CliText::tr(problem->c_str()));
         out += separator_;
     } else {
         const Fields& fields = std::get<Fields>(split);
