@@ -26,7 +26,7 @@ ExclusionSettings CompanySettings(bool fullList)
     s.SettingFlags.SetUsesCurrentLaw(true);
     AddClosureDays(s, ClosureDays({12, 29, 1, 3}, 2026, 2028));
     AddClosureDays(s, ClosureDays({8, 13, 8, 16}, 2026, 2028));
-    AddClosureDays(s, MonthlyClosureDays(*ParseMonthlySpec(QStringLiteral("2wed,4wed")), 2026, 2028));
+    AddClosureDays(s, MonthlyClosureDays(*ParseMonthlyRule(QStringLiteral("2wed,4wed")), 2026, 2028));
     if (fullList)
         for (DaySerial day = EncodeDate(2000, 1, 1); !s.IsFull(); ++day) AddClosureDays(s, {day});
     return s;

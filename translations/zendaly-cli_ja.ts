@@ -149,7 +149,7 @@ R8/12/15、R8.12.15、H21/2/1。M、T、S、H、R）で書きます。FROM と T
   --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);
                    the options above add to them, and the file chooses the rule set
                    unless --fixed-rules or --current-law is given
-  --monthly SPEC   add the days of a monthly closure within the period: items such as
+  --monthly RULE   add the days of a monthly closure within the period: items such as
                    2sat,4sat (the 2nd and 4th Saturday) or lastfri, weekdays as --weekdays
   --yearly MM-DD..MM-DD  add a span of every year within the period (12-29..01-03
                    runs over the new year); at most 1000 dates in all
@@ -167,7 +167,7 @@ R8/12/15、R8.12.15、H21/2/1。M、T、S、H、R）で書きます。FROM と T
   --settings FILE  設定ファイル（khl または khg）の曜日・祝日・日付を使う。上の
                    オプションはそれに加わる。--fixed-rules も --current-law もなければ
                    規則はファイルが決める
-  --monthly SPEC   毎月の定休日のうち期間内の日を加える: 2sat,4sat（第2・第4土曜日）や
+  --monthly RULE   毎月の定休日のうち期間内の日を加える: 2sat,4sat（第2・第4土曜日）や
                    lastfri など。曜日の書き方は --weekdays と同じ
   --yearly MM-DD..MM-DD  毎年の期間のうち期間内の日を加える（12-29..01-03 は
                    年をまたぐ）。日付は合わせて1000件まで

@@ -14,12 +14,12 @@ bool ClosureOptions::Names(const QString& option)
 std::optional<QString> ClosureOptions::Take(const QString& option, const QString& value)
 {
     if (option == QLatin1String("--monthly")) {
-        const auto closure = ParseMonthlySpec(value);
+        const auto closure = ParseMonthlyRule(value);
         if (!closure)
             return CliText::tr("not a monthly closure (such as 2sat,4sat or lastfri): '%1'").arg(value);
         monthly_.push_back(*closure);
     } else {
-        const auto closure = ParseYearlySpec(value);
+        const auto closure = ParseYearlyRule(value);
         if (!closure) return CliText::tr("not a yearly span MM-DD..MM-DD: '%1'").arg(value);
         yearly_.push_back(*closure);
     }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-// --monthly SPEC and --yearly MM-DD..MM-DD: closures whose days join the
+// --monthly RULE and --yearly MM-DD..MM-DD: closures whose days join the
 // listed dates within the period a command looks at.
 class ClosureOptions {
 public:

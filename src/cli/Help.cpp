@@ -76,7 +76,7 @@ QString SettingsOptions()
                        "  --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);\n"
                        "                   the options above add to them, and the file chooses the rule set\n"
                        "                   unless --fixed-rules or --current-law is given\n"
-                       "  --monthly SPEC   add the days of a monthly closure within the period: items such as\n"
+                       "  --monthly RULE   add the days of a monthly closure within the period: items such as\n"
                        "                   2sat,4sat (the 2nd and 4th Saturday) or lastfri, weekdays as --weekdays\n"
                        "  --yearly MM-DD..MM-DD  add a span of every year within the period (12-29..01-03\n"
                        "                   runs over the new year); at most 1000 dates in all\n");

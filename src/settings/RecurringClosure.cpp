@@ -143,10 +143,10 @@ std::optional<int> WeekdayFromText(const QString& text)
     return std::nullopt;
 }
 
-std::optional<MonthlyClosure> ParseMonthlySpec(const QString& spec)
+std::optional<MonthlyClosure> ParseMonthlyRule(const QString& rule)
 {
     MonthlyClosure closure;
-    for (const QString& item : spec.split(QLatin1Char(','))) {
+    for (const QString& item : rule.split(QLatin1Char(','))) {
         const QString token = item.trimmed();
         int ordinal = 0;
         QString weekdayText;
@@ -166,11 +166,11 @@ std::optional<MonthlyClosure> ParseMonthlySpec(const QString& spec)
     return closure;
 }
 
-std::optional<RecurringClosure> ParseYearlySpec(const QString& spec)
+std::optional<RecurringClosure> ParseYearlyRule(const QString& rule)
 {
     static const QRegularExpression shape(
         QRegularExpression::anchoredPattern(QStringLiteral("(\\d{1,2})-(\\d{1,2})\\.\\.(\\d{1,2})-(\\d{1,2})")));
-    const auto match = shape.match(spec.trimmed());
+    const auto match = shape.match(rule.trimmed());
     if (!match.hasMatch()) return std::nullopt;
     const RecurringClosure closure{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
                                    match.captured(4).toInt()};

@@ -44,11 +44,11 @@ std::optional<int> WeekdayFromText(const QString& text);
 // A monthly closure from items separated by commas, each an ordinal 1..5 or
 // "last" followed by a weekday: "2sat,4sat", "lastfri", "1月". Nothing when
 // an item is malformed or there is none.
-std::optional<MonthlyClosure> ParseMonthlySpec(const QString& spec);
+std::optional<MonthlyClosure> ParseMonthlyRule(const QString& rule);
 
 // A yearly span "MM-DD..MM-DD" (12-29..01-03 runs over the new year);
 // nothing when malformed or naming a day no year has.
-std::optional<RecurringClosure> ParseYearlySpec(const QString& spec);
+std::optional<RecurringClosure> ParseYearlyRule(const QString& rule);
 
 struct ClosurePreset {
     QString name;

@@ -24,7 +24,7 @@ std::vector<Case> Cases()
     const auto closures = [](ExclusionSettings s, int first, int last) {
         AddClosureDays(s, ClosureDays({12, 29, 1, 3}, first, last));
         AddClosureDays(s, ClosureDays({8, 13, 8, 16}, first, last));
-        AddClosureDays(s, MonthlyClosureDays(*ParseMonthlySpec(QStringLiteral("2wed,lastfri")), first, last));
+        AddClosureDays(s, MonthlyClosureDays(*ParseMonthlyRule(QStringLiteral("2wed,lastfri")), first, last));
         return s;
     };
     for (const bool currentLaw : {false, true}) {

@@ -95,11 +95,11 @@ std::vector<DaySerial> Days(std::initializer_list<std::array<int, 3>> dates)
     return days;
 }
 
-TEST(MonthlyClosure, SpecGivesExactlyTheDaysOfTheMonths)
+TEST(MonthlyClosure, RuleGivesExactlyTheDaysOfTheMonths)
 {
     struct Row {
         std::string name;
-        QString spec;
+        QString rule;
         int firstYear, lastYear;
         std::vector<DaySerial> days;
     };
@@ -130,7 +130,7 @@ TEST(MonthlyClosure, SpecGivesExactlyTheDaysOfTheMonths)
         {"years given backwards", QStringLiteral("2sat"), 2027, 2026, {}},
     };
     for (const Row& r : rows) {
-        const auto closure = ParseMonthlySpec(r.spec);
+        const auto closure = ParseMonthlyRule(r.rule);
         ASSERT_TRUE(closure) << r.name;
         EXPECT_EQ(MonthlyClosureDays(*closure, r.firstYear, r.lastYear), r.days) << r.name;
     }
@@ -152,10 +152,10 @@ TEST(MonthlyClosure, FifthInAMonthWithoutOneAddsNothing)
     }
 }
 
-TEST(MonthlyClosure, MalformedSpecsAreRefused)
+TEST(MonthlyClosure, MalformedRulesAreRefused)
 {
-    for (const char* spec : {"", "sat", "0sat", "6sat", "2", "2saturday", "2sat,", "last", "lastx", "2 sat", "2sat;4sat", "28"})
-        EXPECT_FALSE(ParseMonthlySpec(QString::fromUtf8(spec))) << spec;
+    for (const char* rule : {"", "sat", "0sat", "6sat", "2", "2saturday", "2sat,", "last", "lastx", "2 sat", "2sat;4sat", "28"})
+        EXPECT_FALSE(ParseMonthlyRule(QString::fromUtf8(rule))) << rule;
 }
 
 TEST(MonthlyClosure, WeekdaysAsTheCommandLineTakesThem)
@@ -167,19 +167,19 @@ TEST(MonthlyClosure, WeekdaysAsTheCommandLineTakesThem)
     for (const auto& [text, weekday] : rows) EXPECT_EQ(WeekdayFromText(QString::fromUtf8(text)), weekday) << text;
 }
 
-TEST(YearlySpec, ParsesSpansAndRefusesDaysNoYearHas)
+TEST(YearlyRule, ParsesSpansAndRefusesDaysNoYearHas)
 {
-    struct Row { const char* spec; std::optional<std::array<int, 4>> span; };
+    struct Row { const char* rule; std::optional<std::array<int, 4>> span; };
     const Row rows[] = {
         {"12-29..01-03", std::array{12, 29, 1, 3}}, {"08-13..08-16", std::array{8, 13, 8, 16}},
         {"2-29..3-1", std::array{2, 29, 3, 1}}, {"02-30..03-01", std::nullopt}, {"13-01..01-03", std::nullopt},
         {"12-29-01-03", std::nullopt}, {"12-29..", std::nullopt},
     };
     for (const Row& r : rows) {
-        const auto closure = ParseYearlySpec(QString::fromLatin1(r.spec));
-        ASSERT_EQ(closure.has_value(), r.span.has_value()) << r.spec;
+        const auto closure = ParseYearlyRule(QString::fromLatin1(r.rule));
+        ASSERT_EQ(closure.has_value(), r.span.has_value()) << r.rule;
         if (closure) {
-            EXPECT_EQ((std::array{closure->fromMonth, closure->fromDay, closure->toMonth, closure->toDay}), *r.span) << r.spec;
+            EXPECT_EQ((std::array{closure->fromMonth, closure->fromDay, closure->toMonth, closure->toDay}), *r.span) << r.rule;
         }
     }
     EXPECT_EQ(ClosureDaysBetween({12, 29, 1, 3}, EncodeDate(2026, 4, 1), EncodeDate(2027, 3, 31)),
