@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "support/CliRun.h"
 
 #include "support/QtPrinters.h"
 
@@ -23,22 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList& arguments)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int status = RunCommandLine(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 TEST(CommandLine, ListsTheHolidaysOfAYear)
 {

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "support/CliRun.h"
 
 #include "files/KhlFormat.h"
 #include "files/SettingsFile.h"
@@ -12,22 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList& arguments)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int status = RunCommandLine(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 const QString Published = QStringLiteral(ZENDALY_TEST_DATA_DIR "/syukujitsu.csv");
 

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "support/CliRun.h"
 
 #include "files/IcsCalendar.h"
 #include "support/ScratchFolder.h"
@@ -9,21 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int status;
-    QString out, err;
-};
-
-CliRun Cli(const QStringList& arguments)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int status = RunCommandLine(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 // "YYYY-MM-DD SUMMARY" per event, in the file's order, read by hand from the
 // unfolded lines: a reader of its own beside libical.

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "support/CliRun.h"
 
 #include "settings/Wording.h"
 #include "support/ScratchFolder.h"
@@ -8,21 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int status;
-    QString out, err;
-};
-
-CliRun Cli(const QStringList& arguments)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int status = RunCommandLine(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 QByteArray Calendar(const QByteArray& events)
 {

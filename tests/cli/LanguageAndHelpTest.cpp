@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "support/CliRun.h"
 #include "cli/Language.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,6 @@
 #include <QXmlStreamReader>
 
 namespace {
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList& arguments)
-{
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int status = RunCommandLine(arguments, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {status, out, err};
-}
 
 // The program itself, under the locale variables given (the others unset).
 CliRun RunProgram(const QStringList& arguments, const QList<std::pair<QString, QString>>& locale)
