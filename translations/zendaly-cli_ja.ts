@@ -192,6 +192,16 @@ with --names each line also gives the holiday&apos;s name after a TAB.
 </translation>
     </message>
     <message>
+        <source>  --holidays-file FILE  take the current law&apos;s holidays from the Cabinet Office&apos;s list
+                   (syukujitsu.csv) for the years it covers, by the rules outside them;
+                   names come from the list, the program&apos;s own where it says 休日
+</source>
+        <translation>  --holidays-file FILE  現行法の祝日を、内閣府の祝日一覧（syukujitsu.csv）が載せる年は
+                   その一覧から、それ以外の年は規則から求めます。名前は一覧のものを、
+                   一覧が「休日」とする日はプログラムの名前を使います
+</translation>
+    </message>
+    <message>
         <source>holidays --compare FILE compares the Cabinet Office&apos;s holiday list (syukujitsu.csv,
 Shift_JIS or UTF-8) with the program&apos;s current-law holidays over the file&apos;s years:
 one line per difference, DATE&lt;TAB&gt;only in the file|only in the program|name differs

@@ -225,7 +225,7 @@ void TMainform::createMenus()
         SetMenuName(menu, row.name);
         AddMenuEntries(*this, menu, row.entries);
     }
-    HolidayDataDialog::AddMenuItem(menuBar()->findChild<QMenu*>(QStringLiteral("S1")), this);
+    HolidayDataDialog::AddMenuItem(menuBar()->findChild<QMenu*>(QStringLiteral("S1")), this, [this] { HolidayDataChanged(); });
     DateDisplay::AddMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Help1")));
     connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, [this] { if (!Memo1->toPlainText().isEmpty()) ShowSettings(); });
 }
@@ -363,6 +363,21 @@ void TMainform::Calculate()
     Label2->adjustSize();
     lastCount_ = CountRequest{DateTimePicker1->Value(), DateTimePicker2->Value(), settings_};
     if (breakdown_) breakdown_->SetCount(*lastCount_);
+}
+
+// Another holiday list in force changes what every shown count says.
+void TMainform::HolidayDataChanged()
+{
+    if (lastCount_) {
+        QElapsedTimer timer;
+        timer.start();
+        const int count = DayCounter(lastCount_->settings).Count(lastCount_->first, lastCount_->second);
+        Label2->setText(ResultText(count, timer.elapsed()));
+        Label2->adjustSize();
+        if (breakdown_) breakdown_->SetCount(*lastCount_);
+    }
+    if (yearCalendar_) yearCalendar_->SettingsChanged();
+    if (dateAfter_ && dateAfter_->isVisible()) dateAfter_->Recalculate();
 }
 
 void TMainform::ShowHelp() { ShowHelpPage(HelpPageFor(this), this); }

@@ -41,6 +41,8 @@ public:
 
     void ShowSettings();
     void Calculate();
+    // Shows the counts again by the holiday data now in force.
+    void HolidayDataChanged();
 
     // The settings files.
     void OpenFile();

@@ -42,14 +42,11 @@ Table Build(YearHolidays holidaysOfYear, int firstYear)
 
     std::vector<DaySerial> holidays;
     for (int year = firstYear; year <= 9999; ++year) holidaysOfYear(year, holidays);
-    std::vector<std::uint32_t> perBlock(blocks * 7, 0);
     for (DaySerial day : holidays) {
         const std::size_t offset = std::size_t(day - table.firstDay);
         table.bits[offset / 64] |= std::uint64_t{1} << (offset % 64);
-        ++perBlock[offset / (64 * WordsPerBlock) * 7 + std::size_t(DayOfWeek(day) - 1)];
     }
-    table.countsBefore.assign(blocks * 7, 0);
-    for (std::size_t i = 7; i < perBlock.size(); ++i) table.countsBefore[i] = table.countsBefore[i - 7] + perBlock[i - 7];
+    table.countsBefore = HolidayTable::CountsBefore(table.bits);
     return table;
 }
 

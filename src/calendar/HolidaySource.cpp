@@ -5,22 +5,19 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <optional>
 
 struct HolidaySource::List {
     int firstYear = 0, lastYear = 0;
     DaySerial firstDay = 0, lastDay = 0;
     std::vector<ListedHoliday> days;
-    // before[w][i]: how many of the first i days fall on weekday w + 1.
-    std::array<std::vector<std::uint32_t>, 7> before;
+    // The rules' table with the list's years replaced by the list's days:
+    // counts and walks cost the same as with the built-in data.
+    std::vector<std::uint64_t> bits;
+    std::vector<std::uint32_t> countsBefore;
+    HolidayTableData data{};
+    std::optional<HolidayTable> table;
 
-    // Index of the first listed day after `day`.
-    std::size_t UpperBound(DaySerial day) const
-    {
-        return std::size_t(std::upper_bound(days.begin(), days.end(), day,
-                                            [](DaySerial d, const ListedHoliday& h) { return d < h.day; }) -
-                           days.begin());
-    }
     const ListedHoliday* Find(DaySerial day) const
     {
         const auto found = std::lower_bound(days.begin(), days.end(), day,
@@ -37,26 +34,31 @@ HolidaySource HolidaySource::FromList(std::vector<ListedHoliday> days, int first
     list->firstDay = EncodeDate(firstYear, 1, 1);
     list->lastDay = EncodeDate(lastYear, 12, 31);
     list->days = std::move(days);
-    for (auto& counts : list->before) counts.assign(list->days.size() + 1, 0);
-    for (std::size_t i = 0; i < list->days.size(); ++i) {
-        const int weekday = DayOfWeek(list->days[i].day);
-        for (int w = 0; w < 7; ++w) list->before[std::size_t(w)][i + 1] = list->before[std::size_t(w)][i] + (w + 1 == weekday);
-    }
+
+    const HolidayTableData& law = CurrentLawHolidayTableData;
+    list->bits.assign(law.bits, law.bits + law.wordCount);
+    const auto bit = [&law](DaySerial day) { return std::size_t(day - law.firstDay); };
+    for (std::size_t offset = bit(list->firstDay); offset <= bit(list->lastDay); ++offset)
+        list->bits[offset / 64] &= ~(std::uint64_t{1} << (offset % 64));
+    for (const ListedHoliday& holiday : list->days)
+        list->bits[bit(holiday.day) / 64] |= std::uint64_t{1} << (bit(holiday.day) % 64);
+    list->countsBefore = HolidayTable::CountsBefore(list->bits);
+    list->data = {law.firstDay, list->bits.size(), list->bits.data(), list->countsBefore.data()};
+    list->table.emplace(list->data);
+
     HolidaySource source;
     source.list_ = std::move(list);
     return source;
 }
+
+const HolidayTable& HolidaySource::Table() const { return list_ ? *list_->table : HolidayTable::CurrentLaw(); }
 
 int HolidaySource::FirstListedYear() const { return list_ ? list_->firstYear : 0; }
 int HolidaySource::LastListedYear() const { return list_ ? list_->lastYear : 0; }
 
 bool HolidaySource::IsListed(DaySerial day) const { return list_ && day >= list_->firstDay && day <= list_->lastDay; }
 
-bool HolidaySource::Contains(DaySerial day) const
-{
-    if (IsListed(day)) return list_->Find(day) != nullptr;
-    return HolidayTable::CurrentLaw().Contains(day);
-}
+bool HolidaySource::Contains(DaySerial day) const { return Table().Contains(day); }
 
 const char* HolidaySource::NameOf(DaySerial day) const
 {
@@ -72,33 +74,12 @@ const char* HolidaySource::NameOf(DaySerial day) const
 
 int HolidaySource::CountOnWeekdays(std::uint8_t weekdays, DaySerial after, DaySerial upTo) const
 {
-    const HolidayTable& law = HolidayTable::CurrentLaw();
-    if (!list_) return law.CountOnWeekdays(weekdays, after, upTo);
-    if (upTo <= after) return 0;
-    // The rules before the list, the list, the rules after it.
-    int count = law.CountOnWeekdays(weekdays, after, std::min(upTo, list_->firstDay - 1)) +
-                law.CountOnWeekdays(weekdays, std::max(after, list_->lastDay), upTo);
-    const DaySerial from = std::max(after, list_->firstDay - 1), to = std::min(upTo, list_->lastDay);
-    if (to > from) {
-        const std::size_t a = list_->UpperBound(from), b = list_->UpperBound(to);
-        for (int w = 0; w < 7; ++w)
-            if (weekdays & WeekdayBit(w + 1)) count += int(list_->before[std::size_t(w)][b] - list_->before[std::size_t(w)][a]);
-    }
-    return count;
+    return Table().CountOnWeekdays(weekdays, after, upTo);
 }
 
 std::vector<DaySerial> HolidaySource::DaysBetween(DaySerial first, DaySerial last) const
 {
     std::vector<DaySerial> out;
-    const HolidayTable& law = HolidayTable::CurrentLaw();
-    const auto push = [&out](DaySerial d) { out.push_back(d); };
-    if (!list_) {
-        law.ForEach(first, last, push);
-        return out;
-    }
-    law.ForEach(first, std::min(last, list_->firstDay - 1), push);
-    for (std::size_t i = list_->UpperBound(std::max(first, list_->firstDay) - 1); i < list_->days.size() && list_->days[i].day <= last; ++i)
-        out.push_back(list_->days[i].day);
-    law.ForEach(std::max(first, list_->lastDay + 1), last, push);
+    Table().ForEach(first, last, [&out](DaySerial day) { out.push_back(day); });
     return out;
 }

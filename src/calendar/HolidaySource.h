@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class HolidayTable;
+
 // The holidays of the law as amended to date, taken either from the
 // program's own rules or, for the years an official list covers, from that
 // list (the rules still give the years outside it). A small value: copies
@@ -30,6 +32,11 @@ public:
     int LastListedYear() const;
     // True when the list, not the rules, decides `day`.
     bool IsListed(DaySerial day) const;
+
+    // The holidays as a table for counting: the built-in one, or one made
+    // of the list's days and the rules' outside them. Valid as long as this
+    // source or a copy lives.
+    const HolidayTable& Table() const;
 
     bool Contains(DaySerial day) const;
     // The holiday's name on `day`, or null when the day is none. A day the

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The holidays of one rule set as compact data generated at build time from
 // the rule rows: one bit per day from the Sunday before 0001-01-01 (so that
@@ -85,6 +86,24 @@ public:
             if (word == end >> 6) bits &= ~std::uint64_t{0} >> (63 - (end & 63));
             for (; bits; bits &= bits - 1) f(DaySerial(data_.firstDay + word * 64 + std::countr_zero(bits)));
         }
+    }
+
+    // The running counts of a table's bits as countsBefore holds them:
+    // per block, the holidays on each weekday in the blocks before it.
+    // `bits` starts on a Sunday and is a whole number of blocks long.
+    static std::vector<std::uint32_t> CountsBefore(const std::vector<std::uint64_t>& bits)
+    {
+        using namespace holiday_table_detail;
+        const std::size_t blocks = bits.size() / WordsPerBlock;
+        std::vector<std::uint32_t> counts(blocks * 7, 0);
+        for (std::size_t block = 1; block < blocks; ++block)
+            for (std::size_t weekday = 0; weekday < 7; ++weekday) {
+                std::uint32_t inBlock = 0;
+                for (std::size_t word = 0; word < WordsPerBlock; ++word)
+                    inBlock += BitCount(bits[(block - 1) * WordsPerBlock + word] & WeekdayMasks[1u << weekday][word]);
+                counts[block * 7 + weekday] = counts[(block - 1) * 7 + weekday] + inBlock;
+            }
+        return counts;
     }
 
 private:

@@ -7,12 +7,26 @@
 #include "Help.h"
 
 #include "files/FileAccess.h"
+#include "settings/HolidayData.h"
 #include "settings/Wording.h"
 #include "Version.h"
 
 #include <cerrno>
 
 namespace {
+
+// --holidays-file puts a list in force for one command: the next command run
+// in the same process (the tests run many) starts from the data it found.
+class HolidayDataKept {
+public:
+    HolidayDataKept() : kept_(ActiveHolidayData()) {}
+    ~HolidayDataKept() { SetActiveHolidayData(kept_); }
+    HolidayDataKept(const HolidayDataKept&) = delete;
+    HolidayDataKept& operator=(const HolidayDataKept&) = delete;
+
+private:
+    HolidayData kept_;
+};
 
 struct Command {
     const char* name;
@@ -47,6 +61,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
         return 0;
     }
     QString name;
+    const HolidayDataKept holidayData;
     try {
         ArgumentReader args(arguments);
         name = args.TakeCommand();

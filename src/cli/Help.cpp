@@ -11,7 +11,8 @@ QString Usage() { return CliText::tr("Usage:\n"); }
 
 QString HolidaysSynopsis()
 {
-    return QStringLiteral("  zendaly-cli holidays [--names] [--fixed-rules | --current-law] [--era] FIRST_YEAR [LAST_YEAR]\n"
+    return QStringLiteral("  zendaly-cli holidays [--names] [--fixed-rules | --current-law] [--era]\n"
+                          "                      [--holidays-file FILE] FIRST_YEAR [LAST_YEAR]\n"
                           "  zendaly-cli holidays --compare FILE [--era]\n");
 }
 
@@ -80,6 +81,13 @@ QString SettingsOptions()
                        "                   2sat,4sat (the 2nd and 4th Saturday) or lastfri, weekdays as --weekdays\n"
                        "  --yearly MM-DD..MM-DD  add a span of every year within the period (12-29..01-03\n"
                        "                   runs over the new year); at most 1000 dates in all\n");
+}
+
+QString HolidayList()
+{
+    return CliText::tr("  --holidays-file FILE  take the current law's holidays from the Cabinet Office's list\n"
+                       "                   (syukujitsu.csv) for the years it covers, by the rules outside them;\n"
+                       "                   names come from the list, the program's own where it says 休日\n");
 }
 
 QString CountOptions()
@@ -152,11 +160,11 @@ struct CommandPages {
 };
 
 const CommandPages Pages[] = {
-    {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + Compare() + Era() + Ending(); }},
-    {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + CountOptions() + Era() + Ending(); }},
-    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + Batch() + Dates() + SettingsOptions() + Era() + Ending(); }},
-    {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + Ending(); }},
-    {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + Ending(); }},
+    {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + HolidayList() + Compare() + Era() + Ending(); }},
+    {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + HolidayList() + CountOptions() + Era() + Ending(); }},
+    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + Batch() + Dates() + SettingsOptions() + HolidayList() + Era() + Ending(); }},
+    {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + HolidayList() + Ending(); }},
+    {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + HolidayList() + Ending(); }},
     {"show", [] { return Usage() + ShowSynopsis() + '\n' + Show() + Era() + Ending(); }},
     {"convert", [] { return Usage() + ConvertSynopsis() + '\n' + Convert() + Ending(); }},
 };
@@ -167,7 +175,7 @@ QString GlobalHelp()
 {
     return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CountBatchSynopsis() + DateBatchSynopsis() + CalendarSynopsis() +
            IcsSynopsis() +
-           ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + CountOptions() + '\n' + Holidays() + Compare() +
+           ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + HolidayList() + CountOptions() + '\n' + Holidays() + Compare() +
            Era() + Date() + Batch() + Calendar() + Ics() + Show() + Convert() + Ending() +
            CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");
 }

@@ -1,28 +1,13 @@
 #include "HolidayCompare.h"
 
 #include "CommandError.h"
+#include "InputFiles.h"
 #include "Listing.h"
 
-#include "files/FileAccess.h"
 #include "files/OfficialHolidayList.h"
 #include "settings/Wording.h"
 
 namespace {
-
-QString ProblemText(OfficialListProblem problem)
-{
-    switch (problem) {
-    case OfficialListProblem::NotText: return CliText::tr("neither Shift_JIS nor UTF-8 text");
-    case OfficialListProblem::NoHeader:
-        return CliText::tr("not the header of the holiday list (%1)").arg(OfficialListHeader);
-    case OfficialListProblem::NotDateAndName: return CliText::tr("not a date YYYY/M/D and a name");
-    case OfficialListProblem::ImpossibleDate: return CliText::tr("no such date");
-    case OfficialListProblem::RepeatedDay: return CliText::tr("a day listed before");
-    case OfficialListProblem::NoHolidays: return CliText::tr("no holidays after the header");
-    case OfficialListProblem::None: break;
-    }
-    return QString();
-}
 
 QString KindText(HolidayDifference::Kind kind)
 {
@@ -70,14 +55,7 @@ int RunHolidayCompare(const QStringList& arguments, QTextStream& out)
         }
     }
 
-    const FileRead file = ReadWholeFile(path);
-    if (!file.bytes) {
-        FailOnFile(file.missing ? QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path)
-                                : QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
-    }
-    const OfficialListRead list = ReadOfficialHolidayList(*file.bytes);
-    if (!list.Ok())
-        FailOnFile(CliText::tr("'%1' line %2: %3").arg(path, QString::number(list.line), ProblemText(list.problem)));
+    const OfficialListRead list = HolidayListOrFail(path);
 
     const std::vector<HolidayDifference> differences = CompareWithCurrentLaw(list);
     for (const HolidayDifference& d : differences)

@@ -4,10 +4,12 @@
 #include "CommandError.h"
 #include "HolidayCompare.h"
 #include "IcsCommand.h"
+#include "InputFiles.h"
 #include "Listing.h"
 
 #include "calendar/DateValue.h"
 #include "calendar/HolidayTable.h"
+#include "settings/HolidayData.h"
 
 int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
 {
@@ -28,6 +30,11 @@ int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
             style = DateStyle::Era;
         else if (arg == QLatin1String("--ics"))
             ics = true;
+        else if (arg == QLatin1String("--holidays-file") || arg.startsWith(QLatin1String("--holidays-file="))) {
+            std::optional<QString> inlineValue;
+            if (arg.contains(QLatin1Char('='))) inlineValue = arg.mid(arg.indexOf(QLatin1Char('=')) + 1);
+            UseHolidayListOrFail(args.TakeValue(QStringLiteral("--holidays-file"), inlineValue));
+        }
         else
             Fail(CliText::tr("unknown option: '%1'").arg(arg));
     }
@@ -46,6 +53,7 @@ int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
     if (names)
         WriteNamedHolidayLines(lines, chosen, first, last, style);
     else
-        WriteHolidayLines(lines, HolidayTable::Of(chosen), EncodeDate(first, 1, 1), EncodeDate(last, 12, 31), style);
+        WriteHolidayLines(lines, chosen == HolidayRuleSet::CurrentLaw ? ActiveHolidayData().source.Table() : HolidayTable::Fixed(),
+                          EncodeDate(first, 1, 1), EncodeDate(last, 12, 31), style);
     return 0;
 }

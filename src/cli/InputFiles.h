@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/DateValue.h"
+#include "files/OfficialHolidayList.h"
 #include "files/SettingsFileContent.h"
 
 #include <QString>
@@ -17,3 +18,10 @@ std::vector<DaySerial> DateListOrFail(const QString& path);
 
 // The days of a calendar file, its recurring events over the years given.
 std::vector<DaySerial> CalendarDatesOrFail(const QString& path, int firstYear, int lastYear);
+
+// The Cabinet Office's holiday list, read whole; a broken one names its line.
+OfficialListRead HolidayListOrFail(const QString& path);
+
+// --holidays-file FILE: the list's days become the current law's holidays
+// for the years it covers, for the rest of the command.
+void UseHolidayListOrFail(const QString& path);

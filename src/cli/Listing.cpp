@@ -4,6 +4,7 @@
 #include "calendar/HolidayTable.h"
 #include "calendar/JapaneseEra.h"
 #include "count/DayBreakdown.h"
+#include "settings/HolidayData.h"
 #include "settings/Wording.h"
 
 #include <QIODevice>
@@ -94,6 +95,12 @@ void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial
 
 void WriteNamedHolidayLines(BufferedOutput& out, HolidayRuleSet rules, int firstYear, int lastYear, DateStyle style)
 {
+    if (rules == HolidayRuleSet::CurrentLaw) {
+        const HolidaySource law = ActiveHolidayData().source;
+        law.Table().ForEach(EncodeDate(firstYear, 1, 1), EncodeDate(lastYear, 12, 31),
+                            [&](DaySerial day) { WriteLine(out, day, law.NameOf(day), style); });
+        return;
+    }
     std::vector<NamedHoliday> holidays;
     for (int year = firstYear; year <= lastYear; ++year) {
         holidays.clear();
@@ -107,11 +114,10 @@ void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown, Da
     std::array<QByteArray, 8> weekdayNames;
     for (int weekday = 1; weekday <= 7; ++weekday) weekdayNames[std::size_t(weekday)] = WeekdayName(weekday).toUtf8();
     const QByteArray listed = ListedDateReason().toUtf8();
-    HolidayNamer names(breakdown.Rules());
     breakdown.ForEach([&](const RemovedDay& removed) {
         switch (removed.reason) {
         case RemovalReason::Weekday: WriteLine(out, removed.day, weekdayNames[std::size_t(DayOfWeek(removed.day))], style); break;
-        case RemovalReason::Holiday: WriteLine(out, removed.day, names.NameOf(removed.day), style); break;
+        case RemovalReason::Holiday: WriteLine(out, removed.day, breakdown.HolidayName(removed.day), style); break;
         case RemovalReason::Listed: WriteLine(out, removed.day, listed, style); break;
         }
     });

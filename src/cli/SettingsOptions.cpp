@@ -35,6 +35,8 @@ bool SettingsOptions::Take(const QString& option, std::optional<QString>& inline
             fileRules_ = HolidayRuleSet::Fixed;
         for (TDateTime date : file.dates) dates_.push_back(DayOf(date));
         if (!file.dates.empty()) sources_ << option;
+    } else if (option == QLatin1String("--holidays-file")) {
+        UseHolidayListOrFail(args.TakeValue(option, inlineValue));
     } else if (ClosureOptions::Names(option)) {
         if (const auto error = closures_.Take(option, args.TakeValue(option, inlineValue))) Fail(*error);
     } else if (option == QLatin1String("--holidays") && !inlineValue) {

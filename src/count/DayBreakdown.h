@@ -21,6 +21,8 @@ public:
     HolidayRuleSet Rules() const { return counter_.Rules(); }
     bool HolidaysExcluded() const { return counter_.HolidaysExcluded(); }
     bool CurrentLaw() const { return counter_.CurrentLaw(); }
+    // The name of the holiday on `day` by Rules(), or null.
+    const char* HolidayName(DaySerial day) const { return counter_.HolidayName(day); }
 
     // Days() == Count() + WeekdayTotal() + HolidayTotal() + ListedTotal().
     const DayTotals& Totals() const { return totals_; }

@@ -1,12 +1,14 @@
 #include "DayCounter.h"
 
 #include "DayMarks.h"
+#include "calendar/HolidayNames.h"
+#include "settings/HolidayData.h"
 #include "settings/HolidayNameText.h"
 
-const HolidayTable* HolidaysInForce(const TSettingFlags& flags)
+const HolidayTable* HolidaysInForce(const TSettingFlags& flags, const HolidaySource& law)
 {
     if (!flags.AreHolidaysExcluded()) return nullptr;
-    return flags.UsesCurrentLaw() ? &HolidayTable::CurrentLaw() : &HolidayTable::Fixed();
+    return flags.UsesCurrentLaw() ? &law.Table() : &HolidayTable::Fixed();
 }
 
 std::uint8_t ExcludedWeekdays(const TSettingFlags& flags)
@@ -51,7 +53,8 @@ DayCounter::DayCounter(const ExclusionSettings& settings)
     : excluded_(ExcludedWeekdays(settings.SettingFlags)),
       rules_(settings.SettingFlags.UsesCurrentLaw() ? HolidayRuleSet::CurrentLaw : HolidayRuleSet::Fixed),
       currentLawChosen_(settings.SettingFlags.IsCurrentLawChosen()),
-      holidays_(HolidaysInForce(settings.SettingFlags))
+      law_(ActiveHolidayData().source),
+      holidays_(HolidaysInForce(settings.SettingFlags, law_))
 {
     // The dialogs keep the list ascending; only a foreign file needs a sort.
     const std::span<const TDateTime> dates = settings.Dates();
@@ -164,6 +167,14 @@ DayMarks DayCounter::MarksOf(DaySerial day) const
     DayMarks marks;
     marks.weekdayExcluded = excluded_ & WeekdayBit(DayOfWeek(day));
     marks.listed = IsListed(day);
-    marks.holidayName = HolidayNameOf(day, currentLawChosen_);
+    marks.holidayName = currentLawChosen_ ? QString::fromUtf8(law_.NameOf(day)) : HolidayNameOf(day, false);
     return marks;
+}
+
+const char* DayCounter::HolidayName(DaySerial day) const
+{
+    if (rules_ == HolidayRuleSet::CurrentLaw) return law_.NameOf(day);
+    // One namer per thread works out each year once while a caller walks a period.
+    thread_local HolidayNamer fixed(HolidayRuleSet::Fixed);
+    return fixed.NameOf(day);
 }

@@ -2,6 +2,7 @@
 
 #include "settings/ExclusionSettings.h"
 
+#include "calendar/HolidaySource.h"
 #include "calendar/HolidayTable.h"
 
 #include <algorithm>
@@ -104,6 +105,8 @@ public:
     // set chosen even when they are not excluded, listed dates whether or not
     // they count. Days of years 1..9999.
     DayMarks MarksOf(DaySerial day) const;
+    // The name of the holiday on `day` by the counter's rule set, or null.
+    const char* HolidayName(DaySerial day) const;
     bool IsListed(DaySerial day) const { return std::binary_search(listed_.begin(), listed_.begin() + listedSize_, day); }
 
 private:
@@ -136,6 +139,7 @@ private:
     std::uint8_t excluded_;
     HolidayRuleSet rules_;
     bool currentLawChosen_;  // the rule set the calendars show
+    HolidaySource law_;      // the current law's holidays in force when the counter was made
     const HolidayTable* holidays_;
     // The listed days, ascending, each once; countedBefore_[i] of listed_[0..i)
     // are taken out by the list (not already by a weekday or a holiday).
@@ -144,9 +148,9 @@ private:
     std::array<std::uint16_t, MaxExcludedDates + 1> countedBefore_;
 };
 
-// The holiday table of the rule set the flags choose, or null when they do
-// not exclude holidays.
-const HolidayTable* HolidaysInForce(const TSettingFlags& flags);
+// The holiday table of the rule set the flags choose, the current law's from
+// `law`, or null when they do not exclude holidays.
+const HolidayTable* HolidaysInForce(const TSettingFlags& flags, const HolidaySource& law);
 
 // The excluded weekdays as a weekday set, bit (1 << w) for weekday w.
 std::uint8_t ExcludedWeekdays(const TSettingFlags& flags);

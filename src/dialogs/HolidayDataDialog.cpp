@@ -76,13 +76,16 @@ HolidayDataDialog::HolidayDataDialog(QWidget* parent) : QDialog(parent)
     ShowInForce();
 }
 
-QAction* HolidayDataDialog::AddMenuItem(QMenu* menu, QWidget* owner)
+QAction* HolidayDataDialog::AddMenuItem(QMenu* menu, QWidget* owner, std::function<void()> changed)
 {
     QAction* action = menu->addAction(QStringLiteral("祝日データの更新(&U)..."));
     action->setObjectName(QStringLiteral("HolidayData1"));
-    QObject::connect(action, &QAction::triggered, owner, [owner] {
+    QObject::connect(action, &QAction::triggered, owner, [owner, changed] {
         auto* dialog = owner->findChild<HolidayDataDialog*>(QStringLiteral("HolidayDataDialog"));
-        if (!dialog) dialog = new HolidayDataDialog(owner);
+        if (!dialog) {
+            dialog = new HolidayDataDialog(owner);
+            if (changed) QObject::connect(dialog, &HolidayDataDialog::HolidayDataChanged, owner, changed);
+        }
         dialog->show();
         dialog->raise();
         dialog->activateWindow();

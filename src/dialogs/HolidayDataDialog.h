@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -21,8 +22,8 @@ public:
     explicit HolidayDataDialog(QWidget* parent);
 
     // Adds 祝日データの更新... to `menu`, opening the dialog (made on first
-    // use as a child of `owner`).
-    static QAction* AddMenuItem(QMenu* menu, QWidget* owner);
+    // use as a child of `owner`); `changed` runs after the data in force changed.
+    static QAction* AddMenuItem(QMenu* menu, QWidget* owner, std::function<void()> changed = {});
 
     void OpenList();
     void ReadList(const QString& fileName);

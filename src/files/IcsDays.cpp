@@ -1,6 +1,7 @@
 #include "IcsDays.h"
 
 #include "count/DayBreakdown.h"
+#include "settings/HolidayData.h"
 #include "settings/HolidayNameText.h"
 #include "settings/Wording.h"
 
@@ -13,7 +14,8 @@ std::vector<IcsDay> IcsDaysOf(const ExclusionSettings& settings, DaySerial first
     if (last < first) return days;
     const bool holidays = settings.SettingFlags.AreHolidaysExcluded();
     const bool currentLaw = settings.SettingFlags.UsesCurrentLaw();
-    const HolidayTable& table = HolidayTable::Of(currentLaw ? HolidayRuleSet::CurrentLaw : HolidayRuleSet::Fixed);
+    const HolidaySource law = ActiveHolidayData().source;
+    const HolidayTable& table = currentLaw ? law.Table() : HolidayTable::Fixed();
     std::vector<DaySerial> listed;
     for (TDateTime date : settings.Dates()) {
         const DaySerial day = DayOf(date);
@@ -43,9 +45,11 @@ std::vector<IcsDay> IcsHolidaysOf(HolidayRuleSet rules, int firstYear, int lastY
 {
     std::vector<IcsDay> days;
     const bool currentLaw = rules == HolidayRuleSet::CurrentLaw;
-    const HolidayTable& table = HolidayTable::Of(rules);
-    for (DaySerial day = EncodeDate(firstYear, 1, 1), last = EncodeDate(lastYear, 12, 31); day <= last; ++day)
-        if (table.Contains(day)) days.push_back({day, IcsDayReason::Holiday, HolidayNameOf(day, currentLaw)});
+    const HolidaySource law = ActiveHolidayData().source;
+    const HolidayTable& table = currentLaw ? law.Table() : HolidayTable::Fixed();
+    table.ForEach(EncodeDate(firstYear, 1, 1), EncodeDate(lastYear, 12, 31), [&](DaySerial day) {
+        days.push_back({day, IcsDayReason::Holiday, HolidayNameOf(day, currentLaw)});
+    });
     return days;
 }
 

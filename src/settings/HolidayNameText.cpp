@@ -1,11 +1,14 @@
 #include "HolidayNameText.h"
 
+#include "HolidayData.h"
+
 #include "calendar/HolidayNames.h"
 
 QString HolidayNameOf(DaySerial day, bool currentLaw)
 {
-    // A namer per thread and rule set works out each year once while a
-    // caller walks the days of a period.
-    thread_local HolidayNamer fixed(HolidayRuleSet::Fixed), law(HolidayRuleSet::CurrentLaw);
-    return QString::fromUtf8((currentLaw ? law : fixed).NameOf(day));
+    if (currentLaw) return QString::fromUtf8(ActiveHolidayData().source.NameOf(day));
+    // A namer per thread works out each year once while a caller walks the
+    // days of a period.
+    thread_local HolidayNamer fixed(HolidayRuleSet::Fixed);
+    return QString::fromUtf8(fixed.NameOf(day));
 }

@@ -4,6 +4,7 @@
 #include "settings/DateText.h"
 #include "count/DayCounter.h"
 #include "count/DayMarks.h"
+#include "settings/HolidayData.h"
 #include "settings/Wording.h"
 
 #include <QCalendarWidget>
@@ -46,7 +47,8 @@ QString MarkToolTip(const QString& holidayName, bool listed, bool forecast)
 
 QString MarkToolTipOf(DaySerial day, const QString& holidayName, bool listed)
 {
-    return MarkToolTip(holidayName, listed, IsForecastEquinoxDay(day));
+    // A day of the applied official list is announced, whatever the formula says.
+    return MarkToolTip(holidayName, listed, IsForecastEquinoxDay(day) && !ActiveHolidayData().source.IsListed(day));
 }
 
 CalendarMarks::CalendarMarks(QDateEdit* picker, const ExclusionSettings& settings)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 const QString Published = QStringLiteral(ZENDALY_TEST_DATA_DIR "/syukujitsu.csv");
@@ -76,6 +78,54 @@ TEST_F(HolidayListCompare, BrokenFilesNameTheLineAndPrintNothing)
     EXPECT_TRUE(missing.err.contains(QStringLiteral("none.csv")));
     EXPECT_EQ(Cli({"holidays", "--compare"}).status, 2);
     EXPECT_EQ(Cli({"holidays", "--compare", Published, "2019"}).status, 2);
+}
+
+// --holidays-file: the list's days in its years, the rules' outside them, on
+// every command that judges holidays; the next command is back on the rules.
+TEST_F(HolidayListCompare, HolidaysFileDecidesTheListsYears)
+{
+    const QString path = Edited(QStringLiteral("changed.csv"), [](QString& text) {
+        text.replace(QStringLiteral("2026/11/3,文化の日\r\n"), QString());
+        text += QStringLiteral("2026/12/15,記念日\r\n2026/12/16,記念日\r\n");
+    });
+    const QString list = "--holidays-file=" + path;
+    struct Row { QStringList args; std::optional<QString> withList, withRules; };
+    const Row rows[] = {
+        {{"count", "2026-11-01", "2026-12-31", "--holidays"}, "57\n", "58\n"},
+        {{"count", "2027-11-01", "2027-12-31", "--holidays"}, "58\n", "58\n"},  // 2027 is outside the list
+        {{"count", "2026-11-01", "2026-12-31", "--holidays", "--fixed-rules"}, std::nullopt, std::nullopt},
+        {{"date", "2026-12-14", "1", "--holidays"}, "2026-12-17\n", "2026-12-15\n"},
+        {{"count", "2026-12-01", "2026-12-31", "--holidays", "--list"}, "2026-12-15\t記念日\n2026-12-16\t記念日\n", ""},
+    };
+    for (const Row& r : rows) {
+        const CliRun withList = Cli(r.args + QStringList{list});
+        const CliRun withRules = Cli(r.args);
+        ASSERT_EQ(withList.status, 0) << withList.err.toStdString();
+        const std::string what = r.args.join(' ').toStdString();
+        if (r.withList) {
+            EXPECT_EQ(withList.out, *r.withList) << what;
+            EXPECT_EQ(withRules.out, *r.withRules) << what;
+        } else {
+            EXPECT_EQ(withList.out, withRules.out) << what;  // the list is the current law's only
+        }
+    }
+    const QString names = Cli({"holidays", "2026", "2027", "--names", "--holidays-file", path}).out;
+    EXPECT_TRUE(names.contains(QStringLiteral("2026-12-15\t記念日\n")));
+    EXPECT_FALSE(names.contains(QStringLiteral("2026-11-03")));
+    EXPECT_TRUE(names.contains(QStringLiteral("2027-11-03\t文化の日\n")));
+    EXPECT_TRUE(names.contains(QStringLiteral("2026-05-06\t振替休日\n")));  // the list says 休日
+    EXPECT_FALSE(Cli({"holidays", "2026", "--holidays-file", path}).out.contains(QStringLiteral("2026-11-03")));
+    EXPECT_TRUE(Cli({"holidays", "2026"}).out.contains(QStringLiteral("2026-11-03")));
+    EXPECT_TRUE(Cli({"ics", "2026-12-01", "2026-12-31", "--holidays", "--holidays-file", path}).out.contains(QStringLiteral("SUMMARY:記念日")));
+    const QString calendar = Cli({"calendar", "2026", "--holidays", "--holidays-file", path}).out;
+    EXPECT_TRUE(calendar.contains(QStringLiteral("2026-11\t30\t29\t")));
+    EXPECT_NE(calendar, Cli({"calendar", "2026", "--holidays"}).out);
+
+    const CliRun broken = Cli({"count", "2026-01-01", "2026-12-31", "--holidays-file",
+                               Edited(QStringLiteral("broken.csv"), [](QString& t) { t.replace(QStringLiteral("1955/1/15,"), QStringLiteral("1955/2/30,")); })});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("line 3: no such date"))) << broken.err.toStdString();
+    EXPECT_EQ(Cli({"count", "2026-01-01", "2026-12-31", "--holidays-file", Path("none.csv")}).status, 2);
 }
 
 TEST(EraDates, EraOptionPrintsDatesInTheirEra)

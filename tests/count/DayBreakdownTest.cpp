@@ -1,4 +1,5 @@
 #include "count/DayBreakdown.h"
+#include "settings/HolidayData.h"
 #include "settings/Wording.h"
 #include "support/SettingsBuilder.h"
 
@@ -14,7 +15,8 @@ namespace {
 // in the count's order of precedence.
 std::vector<RemovedDay> RemovedByAskingEveryDay(DaySerial earlier, DaySerial later, const ExclusionSettings& s)
 {
-    const HolidayTable* holidays = HolidaysInForce(s.SettingFlags);
+    const HolidaySource law = ActiveHolidayData().source;
+    const HolidayTable* holidays = HolidaysInForce(s.SettingFlags, law);
     std::set<DaySerial> listed;
     for (TDateTime date : s.Dates()) listed.insert(DayOf(date));
     std::vector<RemovedDay> removed;

@@ -1,5 +1,8 @@
 #include "app/About.h"
 #include "app/main.h"
+#include "count/DayCounter.h"
+#include "count/DayMarks.h"
+#include "widgets/DatePicker.h"
 #include "dialogs/HolidayDataDialog.h"
 #include "dialogs/ISetF.h"
 #include "files/HolidayDataStore.h"
@@ -118,6 +121,48 @@ TEST_F(HolidayDataDialogTest, ShowsEachDifferenceAndAppliesTheListUntilRevoked)
     LoadStoredHolidayData();
     EXPECT_TRUE(ActiveHolidayData().source.IsBuiltIn());
     EXPECT_TRUE(prompts->Kinds().filter(QStringLiteral("error")).isEmpty());
+}
+
+// Once applied, the list decides the current law's holidays of its years in
+// the count already shown, a new count, the calendars' marks and the date
+// N counted days on; the fixed rules stay as they are.
+TEST_F(HolidayDataDialogTest, TheAppliedListDrivesEveryCount)
+{
+    Settings().SettingFlags.SetHolidaysExcluded(true);
+    Settings().SettingFlags.SetUsesCurrentLaw(true);
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2026, 11, 1));
+    Mainform->DateTimePicker2->SetDay(EncodeDate(2026, 12, 31));
+    Mainform->Calculate();
+    const DayCounter builtIn(Settings());
+    const int before = builtIn.Count(EncodeDate(2026, 11, 1), EncodeDate(2026, 12, 31));
+    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと%1日").arg(before)));
+
+    HolidayDataDialog* dialog = Open();
+    prompts->files = {{WriteList(2026, [](QStringList& lines) {
+        lines.removeAll(QStringLiteral("2026/11/3,文化の日"));
+        lines << QStringLiteral("2026/12/15,記念日") << QStringLiteral("2026/12/16,記念日");
+    }), 1}};
+    dialog->OpenButton->click();
+    dialog->ApplyButton->click();
+
+    // One day more (11/3), two fewer (12/15, 12/16).
+    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと%1日").arg(before - 1)))
+        << Mainform->Label2->text().toStdString();
+    const DayCounter applied(Settings());
+    EXPECT_EQ(applied.Count(EncodeDate(2026, 11, 1), EncodeDate(2026, 12, 31)), before - 1);
+    EXPECT_EQ(applied.MarksOf(EncodeDate(2026, 12, 15)).holidayName, QStringLiteral("記念日"));
+    EXPECT_FALSE(applied.MarksOf(EncodeDate(2026, 11, 3)).IsHoliday());
+    EXPECT_TRUE(applied.MarksOf(EncodeDate(2027, 11, 3)).IsHoliday());
+    EXPECT_EQ(applied.StepFrom(EncodeDate(2026, 12, 14), 1).day, EncodeDate(2026, 12, 17));
+    EXPECT_EQ(builtIn.StepFrom(EncodeDate(2026, 12, 14), 1).day, EncodeDate(2026, 12, 15));  // made before: keeps its data
+
+    ExclusionSettings fixedRules = Settings();
+    fixedRules.SettingFlags.SetUsesCurrentLaw(false);
+    EXPECT_TRUE(DayCounter(fixedRules).MarksOf(EncodeDate(2026, 11, 3)).IsHoliday());
+    EXPECT_EQ(DayCounter(fixedRules).StepFrom(EncodeDate(2026, 12, 14), 1).day, EncodeDate(2026, 12, 15));
+
+    dialog->RevertButton->click();
+    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと%1日").arg(before)));
 }
 
 TEST_F(HolidayDataDialogTest, AListThatAgreesSaysSoAndAFileThatIsNoneCannotBeApplied)
