@@ -82,6 +82,7 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     QObject::connect(kSetForm, &TkSetForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
     QObject::connect(DayInputForm, &TDayInputForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
     QObject::connect(kSetForm, &TkSetForm::DateListDropped, Mainform, &TMainform::ImportDroppedDateList);
+    QObject::connect(kSetForm, &TkSetForm::CalendarFileDropped, Mainform, &TMainform::ImportDroppedIcs);
     QObject::connect(kSetForm, &TkSetForm::IcsImportRequested, Mainform, [] { Mainform->ImportIcs(kSetForm); });
 }
 

@@ -16,6 +16,7 @@
 #include "dialogs/kSetF.h"
 #include "dialogs/YearCalendarWindow.h"
 #include "Application.h"
+#include "DataFolder.h"
 #include "ProgramIcon.h"
 #include "Surface.h"
 #include "UnsavedChanges.h"
@@ -158,6 +159,10 @@ TMainform::TMainform(ExclusionSettings& settings, const DateText& dateText)
     if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
     createDesktopLinks();
     unsaved_ = new UnsavedChanges(settings_, this, [this] { return Save(); });
+    connect(this, &TMainform::SettingsReplaced, this, [this] {
+        ShowSettings();
+        listForm_->RefreshIfShown();
+    });
 }
 
 void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm)
@@ -341,12 +346,6 @@ void TMainform::SetStatusText(const QString& text) { statusText_->setText(text);
 
 QString TMainform::StatusText() const { return statusText_->text(); }
 
-std::pair<int, int> TMainform::PeriodYears() const
-{
-    const DaySerial first = DateTimePicker1->Day(), second = DateTimePicker2->Day();
-    return {DecodeDate(std::min(first, second)).year, DecodeDate(std::max(first, second)).year};
-}
-
 void TMainform::ShowSettings()
 {
     Memo1->setPlainText(SummaryLines(settings_, DateDisplay::Instance().Shown(dateText_)).join(QLatin1Char('\n')));
@@ -369,14 +368,14 @@ void TMainform::ShowHelp() { ShowHelpPage(HelpPageFor(this), this); }
 
 void TMainform::ShowChmHelp()
 {
-    const QString path = ProgramFolder() + QStringLiteral("/zendaly.chm");
+    const QString path = DataFolder() + QStringLiteral("/zendaly.chm");
     if (!QFile::exists(path)) {
         CurrentPrompts().Warning(this, Wording::HelpMissing, WarningCaption);
         return;
     }
     if (CurrentPrompts().OpenDocument(path)) return;
     // Without a help viewer the same pages open in the browser.
-    const QString pages = ProgramFolder() + QStringLiteral("/help/index.html");
+    const QString pages = DataFolder() + QStringLiteral("/help/index.html");
     if (QFile::exists(pages) && CurrentPrompts().OpenDocument(pages)) return;
     CurrentPrompts().Warning(this, Wording::HelpCannotOpen(path), WarningCaption);
 }

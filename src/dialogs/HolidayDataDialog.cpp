@@ -1,5 +1,6 @@
 #include "HolidayDataDialog.h"
 
+#include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 #include "files/FileAccess.h"
 #include "files/HolidayDataStore.h"
@@ -99,10 +100,10 @@ void HolidayDataDialog::ShowInForce()
 
 void HolidayDataDialog::OpenList()
 {
-    const auto choice = CurrentPrompts().OpenFile(this, QStringLiteral("祝日一覧を開く"),
-                                                  QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|すべてのﾌｧｲﾙ(*.*)|*.*"), QString());
-    if (!choice || choice->name.isEmpty()) return;
-    ReadList(choice->name);
+    if (const auto name = AskFileName(
+            this, {FileDialogMode::Open, QStringLiteral("祝日一覧を開く"), {{QStringLiteral("csv ﾌｧｲﾙ(*.csv)")}, AllFilesFilter()}},
+            nullptr))
+        ReadList(*name);
 }
 
 void HolidayDataDialog::ReadList(const QString& fileName)

@@ -7,13 +7,12 @@
 #include "widgets/DateDisplay.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/MonthGrid.h"
+#include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 #include "widgets/Today.h"
-#include "files/FileAccess.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -256,20 +255,14 @@ void YearCalendarWindow::Print()
 
 void YearCalendarWindow::SaveAsPdf()
 {
-    const auto choice = CurrentPrompts().SaveFile(this, QStringLiteral("PDF保存"),
-                                                  QStringLiteral("PDF ﾌｧｲﾙ(*.pdf)|*.pdf|すべてのﾌｧｲﾙ(*.*)|*.*"), lastPdfFolder_);
-    if (!choice || choice->name.isEmpty()) return;
-    QString name = choice->name;
-    if (choice->filterIndex == 1 && FileExtension(name).isEmpty()) name += QStringLiteral(".pdf");
-    const QFileInfo target(name);
-    if (target.exists() &&
-        !CurrentPrompts().Question(this, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(target.fileName()),
-                                   QStringLiteral("確認")))
-        return;
-    lastPdfFolder_ = target.absolutePath();
+    const auto name = AskFileName(this,
+                                  {FileDialogMode::Save, QStringLiteral("PDF保存"),
+                                   {{QStringLiteral("PDF ﾌｧｲﾙ(*.pdf)"), QStringLiteral(".pdf")}, AllFilesFilter()}},
+                                  &pdfFolder_);
+    if (!name) return;
     YearSheet sheet = sheet_;
     sheet.title = Title();
-    if (const auto error = WriteYearCalendarPdf(name, sheet)) CurrentPrompts().Error(this, Wording::CannotWrite(name, *error));
+    if (const auto error = WriteYearCalendarPdf(*name, sheet)) CurrentPrompts().Error(this, Wording::CannotWrite(*name, *error));
 }
 
 void YearCalendarWindow::SaveAsIcs()
@@ -283,5 +276,5 @@ void YearCalendarWindow::SaveAsIcs(const IcsExportChoice& choice)
     const int year = YearBox->value(), startMonth = StartMonthBox->currentIndex() + 1;
     const DaySerial first = EncodeDate(year, startMonth, 1);
     const DaySerial last = (year == 9999 ? EncodeDate(9999, 12, 31) : EncodeDate(year + 1, startMonth, 1) - 1);
-    SaveIcsFile(this, settings_, first, last, choice, lastIcsFolder_);
+    SaveIcsFile(this, settings_, first, last, choice, icsFolder_);
 }

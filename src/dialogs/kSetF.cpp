@@ -67,26 +67,35 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
 
 namespace {
 
-QString DroppedDateList(const QMimeData* data)
+enum class DroppedKind { None, DateList, Calendar };
+
+// What a drop carries, told by the name as the import dialogs' filters tell it.
+DroppedKind KindOf(const QString& fileName)
 {
-    const QString fileName = DroppedFile(data);
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == QLatin1String("csv") || suffix == QLatin1String("txt") ? fileName : QString();
+    if (suffix == QLatin1String("csv") || suffix == QLatin1String("txt")) return DroppedKind::DateList;
+    if (suffix == QLatin1String("ics") || suffix == QLatin1String("ical") || suffix == QLatin1String("ifb"))
+        return DroppedKind::Calendar;
+    return DroppedKind::None;
 }
 
 }  // namespace
 
 void TkSetForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DroppedDateList(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (KindOf(DroppedFile(event->mimeData())) != DroppedKind::None) event->acceptProposedAction();
 }
 
 void TkSetForm::dropEvent(QDropEvent* event)
 {
-    const QString fileName = DroppedDateList(event->mimeData());
-    if (fileName.isEmpty()) return;
+    const QString fileName = DroppedFile(event->mimeData());
+    const DroppedKind kind = KindOf(fileName);
+    if (kind == DroppedKind::None) return;
     event->acceptProposedAction();
-    emit DateListDropped(fileName);
+    if (kind == DroppedKind::Calendar)
+        emit CalendarFileDropped(fileName);
+    else
+        emit DateListDropped(fileName);
 }
 
 void TkSetForm::SetDayInputForm(TDayInputForm* form)

@@ -97,15 +97,16 @@ TEST_F(IcsFilesTest, BreakdownExportGivesItsHolidaysAndListedDays)
     EXPECT_TRUE(Bytes(path).contains("SUMMARY:" + QStringLiteral("建国記念の日").toUtf8()));
     EXPECT_EQ(prompts->Kinds(), QStringList{"save"});
 
-    // Replacing asks first; No keeps the file, Yes writes the weekends too:
-    // then every day of the breakdown.
+    // Replacing asks first (the file dialog asks about the name chosen in
+    // it; here the .ics is added); No keeps the file, Yes writes the weekends
+    // too: then every day of the breakdown.
     const QByteArray before = Bytes(path);
-    Choose(path);
+    Choose(dir.filePath("february"));
     prompts->answers = {false};
     window->SaveAsIcs(IcsExportChoice{QStringLiteral("二月"), true});
     EXPECT_EQ(prompts->Kinds(), (QStringList{"save", "save", "question"}));
     EXPECT_EQ(Bytes(path), before);
-    Choose(path);
+    Choose(dir.filePath("february"));
     prompts->answers = {true};
     window->SaveAsIcs(IcsExportChoice{QStringLiteral("二月"), true});
     EXPECT_EQ(DaysIn(path), BreakdownDays(*window, {RemovalReason::Weekday, RemovalReason::Holiday, RemovalReason::Listed}));
