@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include "About.h"
-#include "Accessibility.h"
 #include "ProgramIcon.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/HelpWindow.h"
@@ -73,7 +72,6 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     iSetForm = new TiSetForm(settings_, Mainform);
     DayInputForm = new TDayInputForm(settings_, dateText_, kSetForm);
 
-    NameForScreenReaders();
     InstallHelpKey();
     Mainform->AttachWindows(AboutBox, kSetForm, iSetForm);
     kSetForm->SetDayInputForm(DayInputForm);

@@ -6,6 +6,7 @@
 #include "dialogs/DateAfterDialog.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/HolidayDataDialog.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/DateDisplay.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DialogFrame.h"
@@ -263,6 +264,7 @@ void TMainform::createToolBar()
         ToolBar1->addAction(Action(row.command));
         QWidget* button = ToolBar1->widgetForAction(Action(row.command));
         button->setObjectName(QString::fromLatin1(row.button));
+        SetAccessibleName(button, QString::fromUtf16(row.hint));  // icons only: the hint is the command's name
         button->setFixedWidth(23);
         button->setMouseTracking(true);
         button->installEventFilter(this);
@@ -307,8 +309,12 @@ void TMainform::createControls()
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("期間"), 8, 32);
     DateTimePicker1 = picker(QStringLiteral("DateTimePicker1"), Picker1TimeOfDay, 8);
     DateTimePicker1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    SetAccessibleName(DateTimePicker1, QStringLiteral("期間の開始日"),
+                      QStringLiteral("数える期間の一方の端の日付。Alt+下矢印でカレンダーを開きます。"));
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("～"), 8 + PickerWidth + 3, 60);
     DateTimePicker2 = picker(QStringLiteral("DateTimePicker2"), Picker2TimeOfDay, 8 + PickerWidth + 21);
+    SetAccessibleName(DateTimePicker2, QStringLiteral("期間の終了日"),
+                      QStringLiteral("数える期間のもう一方の端の日付。Alt+下矢印でカレンダーを開きます。"));
     for (DatePicker* picker : {DateTimePicker1, DateTimePicker2}) new CalendarMarks(picker, settings_);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("結果："), 8, 88);
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("除外日"), 8, 112);
@@ -317,6 +323,7 @@ void TMainform::createControls()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(large);
     Memo1->setReadOnly(true);
+    SetAccessibleName(Memo1, QStringLiteral("除外日の一覧"), QStringLiteral("除外する曜日、祝日の扱いと個別除外日の設定内容"));
     Memo1->move(8, 136 - ToolBarHeight);
 }
 

@@ -1,5 +1,6 @@
 #include "BreakdownWindow.h"
 
+#include "widgets/AccessibleName.h"
 #include "widgets/TextWrap.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/DateDisplay.h"
@@ -125,6 +126,8 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
     DayTable->horizontalHeader()->setStretchLastSection(true);
     DayTable->setColumnWidth(0, 100);
     DayTable->setColumnWidth(1, 40);
+
+    SetAccessibleName(DayTable, QStringLiteral("除外した日の内訳"), QStringLiteral("前回の計算で除いた日と、その理由"));
 
     CopyButton = new QPushButton(QStringLiteral("コピー"), this);
     CopyButton->setObjectName(QStringLiteral("CopyButton"));

@@ -1,5 +1,6 @@
 #include "HolidayDataDialog.h"
 
+#include "widgets/AccessibleName.h"
 #include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 #include "files/FileAccess.h"
@@ -48,6 +49,7 @@ HolidayDataDialog::HolidayDataDialog(QWidget* parent) : QDialog(parent)
     DifferenceTable->setHorizontalHeaderLabels({QStringLiteral("日付"), QStringLiteral("プログラムの名称"), QStringLiteral("ファイルの名称")});
     DifferenceTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DifferenceTable->verticalHeader()->hide();
+    SetAccessibleName(DifferenceTable, QStringLiteral("祝日の違い"), QStringLiteral("このプログラムの祝日と開いた一覧との違い"));
     DifferenceTable->horizontalHeader()->setStretchLastSection(true);
     ApplyButton = new QPushButton(QStringLiteral("適用(&A)"), this);
     ApplyButton->setObjectName(QStringLiteral("ApplyButton"));

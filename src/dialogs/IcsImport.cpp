@@ -1,6 +1,7 @@
 #include "IcsImport.h"
 
 #include "settings/Wording.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/Prompts.h"
 
 #include <QCheckBox>
@@ -17,16 +18,17 @@ IcsImportDialog::IcsImportDialog(int firstYear, int lastYear, QWidget* parent) :
 {
     setObjectName(QStringLiteral("IcsImportDialog"));
     setWindowTitle(QStringLiteral("iCalendarインポート"));
-    auto yearBox = [this](const char* name, int year) {
+    auto yearBox = [this](const char* name, const QString& spokenName, int year) {
         auto* box = new QSpinBox(this);
         box->setObjectName(QString::fromLatin1(name));
+        SetAccessibleName(box, spokenName);
         box->setRange(1, 9999);
         box->setSuffix(QStringLiteral("年"));
         box->setValue(year);
         return box;
     };
-    FirstYearBox = yearBox("FirstYearBox", firstYear);
-    LastYearBox = yearBox("LastYearBox", lastYear);
+    FirstYearBox = yearBox("FirstYearBox", QStringLiteral("展開する最初の年"), firstYear);
+    LastYearBox = yearBox("LastYearBox", QStringLiteral("展開する最後の年"), lastYear);
     TimedEventsBox = new QCheckBox(QStringLiteral("時刻のある予定も開始日を除外日にする"), this);
     TimedEventsBox->setObjectName(QStringLiteral("TimedEventsBox"));
     auto* years = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "files/IcsDays.h"
 
 #include "DayInF.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/DateDisplay.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/MonthGrid.h"
@@ -53,6 +54,7 @@ YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayIn
     YearBox->setRange(1, 9998);
     YearBox->setSuffix(QStringLiteral("年"));
     YearBox->setToolTip(QStringLiteral("PageUp／PageDown で前後の年"));
+    SetAccessibleName(YearBox, QStringLiteral("表示する年"), YearBox->toolTip());
     StartMonthBox = new QComboBox(this);
     StartMonthBox->setObjectName(QStringLiteral("StartMonthBox"));
     for (int month = 1; month <= 12; ++month) StartMonthBox->addItem(StartMonthText(month), month);
@@ -61,6 +63,7 @@ YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayIn
     TitleEdit = new QLineEdit(this);
     TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
     TitleEdit->setToolTip(QStringLiteral("印刷とPDFの見出し"));
+    SetAccessibleName(TitleEdit, QStringLiteral("見出し"), TitleEdit->toolTip());
 
     const QSettings remembered;
     StartMonthBox->setCurrentIndex(std::clamp(remembered.value(StartMonthKey, 1).toInt(), 1, 12) - 1);

@@ -2,6 +2,7 @@
 
 #include "ClosureDialog.h"
 #include "DayInF.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/DroppedFile.h"
 #include "widgets/ListBox.h"
@@ -24,6 +25,8 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
     ListBox1 = Place(new ListBox(this), QStringLiteral("ListBox1"), 8, 0, 251, 225);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
+    SetAccessibleName(ListBox1, QStringLiteral("個別除外日の一覧"),
+                      QStringLiteral("除外する日付。メニューキーで追加・修正・削除のメニューを開きます。"));
     Button1 = Place(new QPushButton(QStringLiteral("追加"), this), QStringLiteral("Button1"), 8, 240, 38, 25);
     Button5 = Place(new QPushButton(QStringLiteral("修正"), this), QStringLiteral("Button5"), 52, 240, 38, 25);
     Button2 = Place(new QPushButton(QStringLiteral("削除"), this), QStringLiteral("Button2"), 94, 240, 38, 25);

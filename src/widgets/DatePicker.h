@@ -109,4 +109,5 @@ private:
         QString text;          // that text so far
     } typing_;
     QString refusal_;
+    QString description_;  // the screen readers' description while a refusal stands in for it
 };
