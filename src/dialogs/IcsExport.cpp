@@ -3,14 +3,13 @@
 #include "files/FileAccess.h"
 #include "files/IcsCalendar.h"
 #include "files/IcsDays.h"
+#include "widgets/DialogFrame.h"
 #include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 IcsExportDialog::IcsExportDialog(const QString& title, QWidget* parent) : QDialog(parent)
 {
@@ -20,15 +19,9 @@ IcsExportDialog::IcsExportDialog(const QString& title, QWidget* parent) : QDialo
     IcsTitleEdit->setObjectName(QStringLiteral("IcsTitleEdit"));
     IcsWeekdaysBox = new QCheckBox(QStringLiteral("除外する曜日の日も書き出す"), this);
     IcsWeekdaysBox->setObjectName(QStringLiteral("IcsWeekdaysBox"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("カレンダー名："), IcsTitleEdit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(IcsWeekdaysBox);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    LayOutAsking(*this, form, IcsWeekdaysBox);
 }
 
 IcsExportChoice IcsExportDialog::Choice() const

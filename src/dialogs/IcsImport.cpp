@@ -2,15 +2,14 @@
 
 #include "settings/Wording.h"
 #include "widgets/AccessibleName.h"
+#include "widgets/DialogFrame.h"
 #include "widgets/Prompts.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -37,13 +36,7 @@ IcsImportDialog::IcsImportDialog(int firstYear, int lastYear, QWidget* parent) :
     years->addWidget(LastYearBox);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("繰り返しの予定を展開する年："), years);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(TimedEventsBox);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    LayOutAsking(*this, form, TimedEventsBox);
 }
 
 IcsReadOptions IcsImportDialog::Options() const

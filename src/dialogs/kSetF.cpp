@@ -138,6 +138,13 @@ int TkSetForm::SelectedPosition() const
     return position >= 1 && position <= settings_.ExcludedCount ? position : 0;
 }
 
+int TkSetForm::SelectedPositionOrWarn(const QString& warning)
+{
+    const int position = SelectedPosition();
+    if (position == 0) CurrentPrompts().Warning(this, warning, WarningCaption);
+    return position;
+}
+
 void TkSetForm::AddDate()
 {
     if (settings_.ExcludedCount >= MaxExcludedDates) {
@@ -150,11 +157,8 @@ void TkSetForm::AddDate()
 
 void TkSetForm::EditDate()
 {
-    const int position = SelectedPosition();
-    if (position == 0) {
-        CurrentPrompts().Warning(this, Wording::SelectDateToModify, WarningCaption);
-        return;
-    }
+    const int position = SelectedPositionOrWarn(Wording::SelectDateToModify);
+    if (position == 0) return;
     dayInputForm_->Preset(TDayInputForm::ModifyCaption, QStringLiteral("修正する日付を入力して下さい。"),
                           DayOf(settings_.ExcludedDates[position]), position);
     dayInputForm_->exec();
@@ -162,11 +166,8 @@ void TkSetForm::EditDate()
 
 void TkSetForm::DeleteDate()
 {
-    const int position = SelectedPosition();
-    if (position == 0) {
-        CurrentPrompts().Warning(this, Wording::NothingToDelete, WarningCaption);
-        return;
-    }
+    const int position = SelectedPositionOrWarn(Wording::NothingToDelete);
+    if (position == 0) return;
     if (!CurrentPrompts().Question(this, Wording::ConfirmDelete, QStringLiteral("削除"))) return;
     RemoveDateAt(settings_, position);
     delete ListBox1->takeItem(position - 1);

@@ -63,6 +63,8 @@ protected:
 private:
     // The selected entry's position (1..ExcludedCount), or 0.
     int SelectedPosition() const;
+    // The same, with `warning` shown when there is none.
+    int SelectedPositionOrWarn(const QString& warning);
     void ApplyStoredDate(int removedPosition, int insertedPosition, const QString& line);
 
     ExclusionSettings& settings_;

@@ -335,10 +335,7 @@ void DatePicker::TypeDigit(int digit)
         typing_.handedOver = true;
     }
     ApplyTyping();
-    if (typing_.section >= sections_.size())
-        FinishTyping();
-    else
-        ShowTyping();
+    ShowTypingOrFinish();
 }
 
 void DatePicker::TypeSeparator()
@@ -351,6 +348,11 @@ void DatePicker::TypeSeparator()
         return;
     }
     NextSection();
+    ShowTypingOrFinish();
+}
+
+void DatePicker::ShowTypingOrFinish()
+{
     if (typing_.section >= sections_.size())
         FinishTyping();
     else
