@@ -3,7 +3,6 @@
 #include "settings/Wording.h"
 
 #include <QString>
-
 #include <QStringList>
 
 #include <memory>
