@@ -2,6 +2,7 @@
 
 #include "ProgramIcon.h"
 #include "Version.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/DialogFrame.h"
 #include "settings/HolidayData.h"
 
@@ -23,6 +24,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProgramIcon = Place(new QLabel(Panel1), QStringLiteral("ProgramIcon"), 8, 8, 41, 41);
     ProgramIcon->setPixmap(::ProgramIcon().pixmap(41, 41));
     ProgramIcon->setScaledContents(true);
+    SetAccessibleName(ProgramIcon, QStringLiteral("ゼンダリのアイコン"));
     ProductName = Place(new QLabel(QStringLiteral("ゼンダリ"), Panel1), QStringLiteral("ProductName"), 56, 8, 180, 18);
     Version = Place(new QLabel(QStringLiteral("Version %1").arg(QLatin1String(ZendalyVersion)), Panel1), QStringLiteral("Version"), 152, 32, 90, 18);
     Copyright = Place(new QLabel(QStringLiteral("X"), Panel1), QStringLiteral("Copyright"), 8, 56, 236, 18);

@@ -1,7 +1,6 @@
 #include "Application.h"
 
 #include "About.h"
-#include "Accessibility.h"
 #include "ProgramIcon.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/HelpWindow.h"
@@ -73,7 +72,6 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     iSetForm = new TiSetForm(settings_, Mainform);
     DayInputForm = new TDayInputForm(settings_, dateText_, kSetForm);
 
-    NameForScreenReaders();
     InstallHelpKey();
     Mainform->AttachWindows(AboutBox, kSetForm, iSetForm);
     kSetForm->SetDayInputForm(DayInputForm);
@@ -82,6 +80,7 @@ Program::Program(const DateText& dateText) : dateText_(dateText)
     QObject::connect(kSetForm, &TkSetForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
     QObject::connect(DayInputForm, &TDayInputForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
     QObject::connect(kSetForm, &TkSetForm::DateListDropped, Mainform, &TMainform::ImportDroppedDateList);
+    QObject::connect(kSetForm, &TkSetForm::CalendarFileDropped, Mainform, &TMainform::ImportDroppedIcs);
     QObject::connect(kSetForm, &TkSetForm::IcsImportRequested, Mainform, [] { Mainform->ImportIcs(kSetForm); });
 }
 

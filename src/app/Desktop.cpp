@@ -1,15 +1,13 @@
 // The main window on the desktop: files dropped on it, the recent files and
-// the window's place across runs.
+// the window's place across runs. Opening a file goes through the file
+// commands, as 開く does.
 #include "main.h"
 
-#include "RecentFiles.h"
-#include "RememberedFolders.h"
+#include "RecentFilesMenu.h"
 #include "UnsavedChanges.h"
 #include "widgets/DroppedFile.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -35,7 +33,10 @@ void TMainform::createDesktopLinks()
     // Qt keeps a restored window on the screen when the screens changed.
     const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
     if (!geometry.isEmpty()) restoreGeometry(geometry);
-    ShowRecentFiles();
+
+    recentFiles_ = new RecentFilesMenu(findChild<QMenu*>(QStringLiteral("Recent1")));
+    connect(recentFiles_, &RecentFilesMenu::OpenRequested, this, &TMainform::OpenRecentFile);
+    connect(this, &TMainform::SettingsFileUsed, recentFiles_, &RecentFilesMenu::Note);
 }
 
 void TMainform::closeEvent(QCloseEvent* event)
@@ -61,43 +62,11 @@ void TMainform::dropEvent(QDropEvent* event)
     });
 }
 
-void TMainform::NoteSettingsFile(const QString& fileName)
-{
-    RecentFiles::Add(fileName);
-    RememberFolder(FileKind::Settings, fileName);
-    ShowRecentFiles();
-}
-
 void TMainform::OpenRecentFile(const QString& fileName)
 {
     // A file gone since is taken off the list; opening it still tells the
     // user so, as Open does.
     if (!unsaved_->MayDiscard()) return;
-    if (!QFileInfo::exists(fileName)) {
-        RecentFiles::Remove(fileName);
-        ShowRecentFiles();
-    }
+    if (!QFileInfo::exists(fileName)) recentFiles_->Forget(fileName);
     LoadSettings(fileName);
-}
-
-void TMainform::ShowRecentFiles()
-{
-    QMenu* menu = findChild<QMenu*>(QStringLiteral("Recent1"));
-    // Later, as the action that asked for this may be running.
-    for (QAction* old : menu->actions()) {
-        menu->removeAction(old);
-        old->setParent(nullptr);
-        old->deleteLater();
-    }
-    const QStringList files = RecentFiles::List();
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        QString shown = QDir::toNativeSeparators(files[i]);
-        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
-        action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
-        action->setData(files[i]);
-        const QString fileName = files[i];
-        connect(action, &QAction::triggered, this, [this, fileName] { OpenRecentFile(fileName); });
-    }
-    menu->menuAction()->setEnabled(!files.isEmpty());
 }

@@ -1,80 +1,82 @@
 // The main window's file commands: settings files, and the import and export
-// of excluded dates.
+// of excluded dates. They use no other part of the window's code: what they
+// change they tell by SettingsReplaced and SettingsFileUsed.
 #include "main.h"
 
-#include "widgets/DatePicker.h"
-#include "widgets/Prompts.h"
+#include "UnsavedChanges.h"
 #include "dialogs/kSetF.h"
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
+#include "files/ReadStatus.h"
 #include "files/SettingsFile.h"
 #include "settings/Wording.h"
-#include "DataFolder.h"
-#include "RememberedFolders.h"
-#include "UnsavedChanges.h"
-
-#include <QApplication>
+#include "widgets/DatePicker.h"
+#include "widgets/FileNames.h"
+#include "widgets/Prompts.h"
 
 namespace {
 
-const QString SettingsFilter = QStringLiteral("khl ﾌｧｲﾙ(*.khl)|*.khl|khg ﾌｧｲﾙ(*.khg)|*.khg|すべてのﾌｧｲﾙ(*.*)|*.*");
-const QString DateListFilter = QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|テキスト ﾌｧｲﾙ(*.txt)|*.txt|すべてのﾌｧｲﾙ(*.*)|*.*");
+const std::vector<FileFilter> SettingsFilters = {
+    {QStringLiteral("khl ﾌｧｲﾙ(*.khl)"), QStringLiteral(".khl")},
+    {QStringLiteral("khg ﾌｧｲﾙ(*.khg)"), QStringLiteral(".khg")},
+    AllFilesFilter(QStringLiteral(".khl")),
+};
+const std::vector<FileFilter> DateListFilters = {
+    {QStringLiteral("csv ﾌｧｲﾙ(*.csv)"), QStringLiteral(".csv")},
+    {QStringLiteral("テキスト ﾌｧｲﾙ(*.txt)"), QStringLiteral(".txt")},
+    AllFilesFilter(),
+};
+
+// A file that could not be taken, told in a box of `asker`: an error when it
+// could not be read, else a warning.
+void TellReadProblem(QWidget* asker, ReadStatus status, const QString& fileName, const QString& reason)
+{
+    if (status == ReadStatus::Unreadable)
+        CurrentPrompts().Error(asker, Wording::CannotRead(fileName, reason));
+    else
+        CurrentPrompts().Warning(asker, ReadStatusWords(status), WarningCaption);
+}
 
 }  // namespace
 
-QString TMainform::ProgramFolder() const { return DataFolder(); }
+void TMainform::Open1Click()
+{
+    if (!unsaved_->MayDiscard()) return;
+    RememberedFolder folder(FileKind::Settings);
+    if (const auto name = AskFileName(this, {FileDialogMode::Open, QStringLiteral("ファイルを開く"), SettingsFilters}, &folder))
+        LoadSettings(*name);
+}
 
-void TMainform::Open1Click() { OpenFile(); }
 void TMainform::SaveAs1Click() { SaveFileAs(); }
 void TMainform::Save1Click() { Save(); }
 
-void TMainform::OpenFile()
-{
-    if (!unsaved_->MayDiscard()) return;
-    const auto choice =
-        CurrentPrompts().OpenFile(this, QStringLiteral("ファイルを開く"), SettingsFilter, StartFolder(FileKind::Settings));
-    if (!choice || choice->name.isEmpty()) return;
-    RememberFolder(FileKind::Settings, choice->name);
-    LoadSettings(choice->name);
-}
-
-// Reads the whole file before anything changes: a file that cannot be read
-// or is not ours leaves the settings, the summary and the Save target as
-// they were.
 void TMainform::LoadSettings(const QString& fileName)
 {
     const LoadOutcome outcome = LoadSettingsFile(fileName, dateText_);
-    switch (outcome.status) {
-    case LoadStatus::Missing:
+    if (outcome.status == ReadStatus::Missing) {
         // Save then creates it; not a name whose bytes were lost in decoding,
         // which Save would write as a file of another name.
         if (!fileName.contains(QChar::ReplacementCharacter)) settings_.CurrentFileName = fileName;
         unsaved_->ShowState();
-        CurrentPrompts().Warning(this, Wording::MissingFile, WarningCaption);
+    }
+    if (outcome.status != ReadStatus::Read) {
+        TellReadProblem(this, outcome.status, fileName, outcome.error);
         return;
-    case LoadStatus::Unreadable: CurrentPrompts().Error(this, Wording::CannotRead(fileName, outcome.error)); return;
-    case LoadStatus::Broken: CurrentPrompts().Warning(this, Wording::BrokenFile, WarningCaption); return;
-    case LoadStatus::Loaded: break;
     }
     settings_.CurrentFileName = fileName;
-    NoteSettingsFile(fileName);
     outcome.content.ApplyTo(settings_);
     unsaved_->MarkSaved();
+    RememberedFolder(FileKind::Settings).Remember(fileName);
+    emit SettingsFileUsed(fileName);
     DateTimePicker2->SetDay(DayOf(outcome.content.periodDate));
-    ShowSettings();
-    listForm_->RefreshIfShown();
+    emit SettingsReplaced();
 }
 
 bool TMainform::SaveFileAs()
 {
-    const auto choice =
-        CurrentPrompts().SaveFile(this, QStringLiteral("名前を付けて保存"), SettingsFilter, StartFolder(FileKind::Settings));
-    if (!choice || choice->name.isEmpty()) return false;
-    RememberFolder(FileKind::Settings, choice->name);
-    QString name = choice->name;
-    if (FileExtension(name).isEmpty()) name += choice->filterIndex == 2 ? QStringLiteral(".khg") : QStringLiteral(".khl");
-    if (!MayReplace(this, *choice, name)) return false;
-    return WriteSettings(name, FormatForName(name) == SettingsFormat::Text);
+    RememberedFolder folder(FileKind::Settings);
+    const auto name = AskFileName(this, {FileDialogMode::Save, QStringLiteral("名前を付けて保存"), SettingsFilters}, &folder);
+    return name && WriteSettings(*name, FormatForName(*name) == SettingsFormat::Text);
 }
 
 bool TMainform::Save()
@@ -83,39 +85,40 @@ bool TMainform::Save()
     return WriteSettings(settings_.CurrentFileName, false);
 }
 
-void TMainform::SaveKhl(const QString& fileName) { WriteSettings(fileName, false); }
-void TMainform::SaveKhg(const QString& fileName) { WriteSettings(fileName, true); }
-
 bool TMainform::WriteSettings(const QString& fileName, bool asText)
 {
     const SettingsFileContent content =
         SettingsFileContent::Of(settings_, PeriodDate(DateTimePicker1->Value(), DateTimePicker2->Value()));
     const auto failure =
         SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content);
-    if (failure)
+    if (failure) {
         CurrentPrompts().Error(this, Wording::CannotWrite(fileName, *failure));
-    else {
-        unsaved_->MarkSaved();
-        NoteSettingsFile(fileName);
+        return false;
     }
-    return !failure;
+    unsaved_->MarkSaved();
+    RememberedFolder(FileKind::Settings).Remember(fileName);
+    emit SettingsFileUsed(fileName);
+    return true;
+}
+
+std::pair<int, int> TMainform::PeriodYears() const
+{
+    const DaySerial first = DateTimePicker1->Day(), second = DateTimePicker2->Day();
+    return {DecodeDate(std::min(first, second)).year, DecodeDate(std::max(first, second)).year};
 }
 
 bool TMainform::ConfirmReplacingDates(QWidget* asker)
 {
-    return settings_.ExcludedCount == 0 ||
-           CurrentPrompts().Question(asker, Wording::ImportReplaces,
-                                     QStringLiteral("確認"));
+    return settings_.ExcludedCount == 0 || CurrentPrompts().Question(asker, Wording::ImportReplaces, QStringLiteral("確認"));
 }
 
 void TMainform::I1Click()
 {
     if (!ConfirmReplacingDates(this)) return;
-    const auto choice =
-        CurrentPrompts().OpenFile(this, QStringLiteral("ファイルのインポート"), DateListFilter, StartFolder(FileKind::DateList));
-    if (!choice || choice->name.isEmpty()) return;
-    RememberFolder(FileKind::DateList, choice->name);
-    ImportDateList(choice->name, this);
+    RememberedFolder folder(FileKind::DateList);
+    if (const auto name =
+            AskFileName(this, {FileDialogMode::Open, QStringLiteral("ファイルのインポート"), DateListFilters}, &folder))
+        ImportDateList(*name, this);
 }
 
 void TMainform::ImportDroppedDateList(const QString& fileName)
@@ -127,25 +130,13 @@ void TMainform::ImportDroppedDateList(const QString& fileName)
 void TMainform::ImportDateList(const QString& fileName, QWidget* asker)
 {
     const DateListFileRead file = ReadDateListFile(fileName, dateText_);
-    if (!file.read) {
-        CurrentPrompts().Error(asker, Wording::CannotRead(fileName, file.error));
+    if (file.status != ReadStatus::Read) {
+        TellReadProblem(asker, file.status, fileName, file.error);
         return;
     }
-    const DateListRead& read = *file.read;
-    if (read.dates.empty()) {
-        CurrentPrompts().Warning(asker, Wording::NothingToImport, WarningCaption);
-        return;
-    }
-    if (read.tooMany) {
-        CurrentPrompts().Warning(asker, Wording::TooManyToImport(),
-                                 WarningCaption);
-        return;
-    }
-    const std::vector<TDateTime> dates = SortedWithoutDuplicates(read.dates);
-    settings_.SetDates(dates);
-    ShowSettings();
-    listForm_->RefreshIfShown();
-    CurrentPrompts().Information(asker, Wording::ImportDone(read.conversionErrors));
+    settings_.SetDates(SortedWithoutDuplicates(file.read->dates));
+    emit SettingsReplaced();
+    CurrentPrompts().Information(asker, Wording::ImportDone(file.read->conversionErrors));
 }
 
 void TMainform::E1Click()
@@ -154,18 +145,12 @@ void TMainform::E1Click()
         CurrentPrompts().Warning(this, Wording::NothingToExport, WarningCaption);
         return;
     }
-    const auto choice =
-        CurrentPrompts().SaveFile(this, QStringLiteral("ファイルのエクスポート"), DateListFilter, StartFolder(FileKind::DateList));
-    if (!choice || choice->name.isEmpty()) return;
-    RememberFolder(FileKind::DateList, choice->name);
-    QString name = choice->name;
-    if (FileExtension(name).isEmpty()) {
-        if (choice->filterIndex == 1) name += QStringLiteral(".csv");
-        if (choice->filterIndex == 2) name += QStringLiteral(".txt");
-    }
-    if (!MayReplace(this, *choice, name)) return;
-    if (const auto failure = WriteWholeFile(name, WriteDateList(settings_.Dates()))) {
-        CurrentPrompts().Error(this, Wording::CannotWrite(name, *failure));
+    RememberedFolder folder(FileKind::DateList);
+    const auto name =
+        AskFileName(this, {FileDialogMode::Save, QStringLiteral("ファイルのエクスポート"), DateListFilters}, &folder);
+    if (!name) return;
+    if (const auto failure = WriteWholeFile(*name, WriteDateList(settings_.Dates()))) {
+        CurrentPrompts().Error(this, Wording::CannotWrite(*name, *failure));
         return;
     }
     CurrentPrompts().Information(this, Wording::Done);

@@ -6,6 +6,7 @@
 #include "dialogs/DateAfterDialog.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/HolidayDataDialog.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/DateDisplay.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DialogFrame.h"
@@ -16,6 +17,7 @@
 #include "dialogs/kSetF.h"
 #include "dialogs/YearCalendarWindow.h"
 #include "Application.h"
+#include "DataFolder.h"
 #include "ProgramIcon.h"
 #include "Surface.h"
 #include "UnsavedChanges.h"
@@ -158,6 +160,10 @@ TMainform::TMainform(ExclusionSettings& settings, const DateText& dateText)
     if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
     createDesktopLinks();
     unsaved_ = new UnsavedChanges(settings_, this, [this] { return Save(); });
+    connect(this, &TMainform::SettingsReplaced, this, [this] {
+        ShowSettings();
+        listForm_->RefreshIfShown();
+    });
 }
 
 void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm)
@@ -258,6 +264,7 @@ void TMainform::createToolBar()
         ToolBar1->addAction(Action(row.command));
         QWidget* button = ToolBar1->widgetForAction(Action(row.command));
         button->setObjectName(QString::fromLatin1(row.button));
+        SetAccessibleName(button, QString::fromUtf16(row.hint));  // icons only: the hint is the command's name
         button->setFixedWidth(23);
         button->setMouseTracking(true);
         button->installEventFilter(this);
@@ -302,8 +309,12 @@ void TMainform::createControls()
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("期間"), 8, 32);
     DateTimePicker1 = picker(QStringLiteral("DateTimePicker1"), Picker1TimeOfDay, 8);
     DateTimePicker1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    SetAccessibleName(DateTimePicker1, QStringLiteral("期間の開始日"),
+                      QStringLiteral("数える期間の一方の端の日付。Alt+下矢印でカレンダーを開きます。"));
     Label1 = label(QStringLiteral("Label1"), QStringLiteral("～"), 8 + PickerWidth + 3, 60);
     DateTimePicker2 = picker(QStringLiteral("DateTimePicker2"), Picker2TimeOfDay, 8 + PickerWidth + 21);
+    SetAccessibleName(DateTimePicker2, QStringLiteral("期間の終了日"),
+                      QStringLiteral("数える期間のもう一方の端の日付。Alt+下矢印でカレンダーを開きます。"));
     for (DatePicker* picker : {DateTimePicker1, DateTimePicker2}) new CalendarMarks(picker, settings_);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("結果："), 8, 88);
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("除外日"), 8, 112);
@@ -312,6 +323,7 @@ void TMainform::createControls()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(large);
     Memo1->setReadOnly(true);
+    SetAccessibleName(Memo1, QStringLiteral("除外日の一覧"), QStringLiteral("除外する曜日、祝日の扱いと個別除外日の設定内容"));
     Memo1->move(8, 136 - ToolBarHeight);
 }
 
@@ -340,12 +352,6 @@ bool TMainform::eventFilter(QObject* watched, QEvent* event)
 void TMainform::SetStatusText(const QString& text) { statusText_->setText(text); }
 
 QString TMainform::StatusText() const { return statusText_->text(); }
-
-std::pair<int, int> TMainform::PeriodYears() const
-{
-    const DaySerial first = DateTimePicker1->Day(), second = DateTimePicker2->Day();
-    return {DecodeDate(std::min(first, second)).year, DecodeDate(std::max(first, second)).year};
-}
 
 void TMainform::ShowSettings()
 {
@@ -384,14 +390,14 @@ void TMainform::ShowHelp() { ShowHelpPage(HelpPageFor(this), this); }
 
 void TMainform::ShowChmHelp()
 {
-    const QString path = ProgramFolder() + QStringLiteral("/zendaly.chm");
+    const QString path = DataFolder() + QStringLiteral("/zendaly.chm");
     if (!QFile::exists(path)) {
         CurrentPrompts().Warning(this, Wording::HelpMissing, WarningCaption);
         return;
     }
     if (CurrentPrompts().OpenDocument(path)) return;
     // Without a help viewer the same pages open in the browser.
-    const QString pages = ProgramFolder() + QStringLiteral("/help/index.html");
+    const QString pages = DataFolder() + QStringLiteral("/help/index.html");
     if (QFile::exists(pages) && CurrentPrompts().OpenDocument(pages)) return;
     CurrentPrompts().Warning(this, Wording::HelpCannotOpen(path), WarningCaption);
 }

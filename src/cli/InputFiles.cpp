@@ -5,14 +5,22 @@
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
 #include "files/IcsCalendar.h"
+#include "files/ReadStatus.h"
 #include "files/SettingsFile.h"
 #include "settings/ExclusionSettings.h"
 #include "settings/HolidayData.h"
-#include "settings/Wording.h"
 
 #include <QTimeZone>
 
 namespace {
+
+// A file that could not be taken: the window's words for it, the file's name
+// and the reason where there is one.
+[[noreturn]] void FailOnRead(ReadStatus status, const QString& path, const QString& reason)
+{
+    if (reason.isEmpty()) FailOnFile(QStringLiteral("%1 '%2'").arg(ReadStatusWords(status), path));
+    FailOnFile(QStringLiteral("%1 '%2': %3").arg(ReadStatusWords(status), path, reason));
+}
 
 QString ProblemText(OfficialListProblem problem)
 {
@@ -34,27 +42,23 @@ QString ProblemText(OfficialListProblem problem)
 SettingsFileContent LoadOrFail(const QString& path)
 {
     LoadOutcome outcome = LoadSettingsFile(path, DateText::System());
-    switch (outcome.status) {
-    case LoadStatus::Missing: FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path));
-    case LoadStatus::Unreadable: FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, outcome.error));
-    case LoadStatus::Broken: FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::BrokenFile, path));
-    case LoadStatus::Loaded: break;
-    }
+    if (outcome.status != ReadStatus::Read) FailOnRead(outcome.status, path, outcome.error);
     return std::move(outcome.content);
 }
 
 std::vector<DaySerial> DateListOrFail(const QString& path)
 {
     const DateListFileRead file = ReadDateListFile(path, DateText::System());
-    if (!file.read) FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
-    const DateListRead& read = *file.read;
-    if (read.conversionErrors > 0)
-        FailOnFile(CliText::tr("'%1': %2 lines are no date").arg(path, QString::number(read.conversionErrors)));
-    if (read.dates.empty()) FailOnFile(QStringLiteral("%1 '%2'").arg(Wording::NothingToImport, path));
-    if (read.tooMany)
+    if (file.status == ReadStatus::Unreadable) FailOnRead(file.status, path, file.error);
+    // Stricter than the window's import, which counts such lines: a
+    // script's list with a line that is no date is a mistake to report.
+    if (file.read->conversionErrors > 0)
+        FailOnFile(CliText::tr("'%1': %2 lines are no date").arg(path, QString::number(file.read->conversionErrors)));
+    if (file.status == ReadStatus::TooMany)
         FailOnFile(CliText::tr("--dates-file '%1' holds more than %2 dates").arg(path, QString::number(MaxExcludedDates)));
+    if (file.status != ReadStatus::Read) FailOnRead(file.status, path, QString());
     std::vector<DaySerial> days;
-    for (TDateTime date : read.dates) days.push_back(DayOf(date));
+    for (TDateTime date : file.read->dates) days.push_back(DayOf(date));
     return days;
 }
 
@@ -70,10 +74,7 @@ std::vector<DaySerial> CalendarDatesOrFail(const QString& path, int firstYear, i
 OfficialListRead HolidayListOrFail(const QString& path)
 {
     const FileRead file = ReadWholeFile(path);
-    if (!file.bytes) {
-        FailOnFile(file.missing ? QStringLiteral("%1 '%2'").arg(Wording::MissingFile, path)
-                                : QStringLiteral("%1 '%2': %3").arg(Wording::CannotReadHead, path, file.error));
-    }
+    if (!file.bytes) FailOnRead(file.missing ? ReadStatus::Missing : ReadStatus::Unreadable, path, file.error);
     OfficialListRead list = ReadOfficialHolidayList(*file.bytes);
     if (!list.Ok())
         FailOnFile(CliText::tr("'%1' line %2: %3").arg(path, QString::number(list.line), ProblemText(list.problem)));

@@ -1,5 +1,6 @@
 #include "BreakdownWindow.h"
 
+#include "widgets/AccessibleName.h"
 #include "widgets/TextWrap.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/DateDisplay.h"
@@ -7,6 +8,7 @@
 #include "files/IcsDays.h"
 
 #include "widgets/DialogFrame.h"
+#include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 #include "files/FileAccess.h"
 #include "count/BreakdownText.h"
@@ -125,6 +127,8 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
     DayTable->setColumnWidth(0, 100);
     DayTable->setColumnWidth(1, 40);
 
+    SetAccessibleName(DayTable, QStringLiteral("除外した日の内訳"), QStringLiteral("前回の計算で除いた日と、その理由"));
+
     CopyButton = new QPushButton(QStringLiteral("コピー"), this);
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
     SaveButton = new QPushButton(QStringLiteral("CSV保存..."), this);
@@ -228,17 +232,16 @@ QStringList BreakdownCsvLines(const DayBreakdown& breakdown, const DateText& dat
 void BreakdownWindow::SaveAsCsv()
 {
     if (!breakdown_) return;
-    const auto choice = CurrentPrompts().SaveFile(this, QStringLiteral("内訳の保存"),
-                                                  QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|すべてのﾌｧｲﾙ(*.*)|*.*"), QString());
-    if (!choice || choice->name.isEmpty()) return;
-    QString name = choice->name;
-    if (choice->filterIndex == 1 && FileExtension(name).isEmpty()) name += QStringLiteral(".csv");
-    if (!MayReplace(this, *choice, name)) return;
+    const auto name = AskFileName(this,
+                                  {FileDialogMode::Save, QStringLiteral("内訳の保存"),
+                                   {{QStringLiteral("csv ﾌｧｲﾙ(*.csv)"), QStringLiteral(".csv")}, AllFilesFilter()}},
+                                  &csvFolder_);
+    if (!name) return;
     // UTF-8 with a byte order mark, so that spreadsheets read the Japanese.
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") +
                              (BreakdownCsvLines(*breakdown_, dateText_).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    if (const auto error = WriteWholeFile(name, bytes))
-        CurrentPrompts().Error(this, Wording::CannotWrite(name, *error));
+    if (const auto error = WriteWholeFile(*name, bytes))
+        CurrentPrompts().Error(this, Wording::CannotWrite(*name, *error));
 }
 
 void BreakdownWindow::SaveAsIcs()
@@ -251,5 +254,5 @@ void BreakdownWindow::SaveAsIcs()
 void BreakdownWindow::SaveAsIcs(const IcsExportChoice& choice)
 {
     if (!breakdown_ || breakdown_->Later() <= breakdown_->Earlier()) return;
-    SaveIcsFile(this, counted_, breakdown_->Earlier() + 1, breakdown_->Later(), choice, lastIcsFolder_);
+    SaveIcsFile(this, counted_, breakdown_->Earlier() + 1, breakdown_->Later(), choice, icsFolder_);
 }

@@ -2,6 +2,7 @@
 
 #include "count/DayBreakdown.h"
 #include "settings/DateText.h"
+#include "widgets/RememberedFolders.h"
 
 #include <QDialog>
 
@@ -55,5 +56,6 @@ private:
     std::optional<CountRequest> pending_;
     std::optional<DayBreakdown> breakdown_;
     ExclusionSettings counted_;  // the settings of the breakdown shown
-    QString lastIcsFolder_;
+    RememberedFolder csvFolder_;
+    RememberedFolder icsFolder_;
 };

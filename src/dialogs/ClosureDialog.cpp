@@ -2,6 +2,7 @@
 
 #include "settings/Wording.h"
 
+#include "widgets/AccessibleName.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/Prompts.h"
 
@@ -15,11 +16,12 @@
 
 namespace {
 
-QSpinBox* NumberBox(QWidget* parent, const QString& name, int minimum, int maximum, QRect at)
+QSpinBox* NumberBox(QWidget* parent, const QString& name, const QString& spokenName, int minimum, int maximum, QRect at)
 {
     auto* box = Place(new QSpinBox(parent), name, at.x(), at.y(), at.width(), at.height());
     box->setRange(minimum, maximum);
     box->setAlignment(Qt::AlignRight);
+    SetAccessibleName(box, spokenName);
     return box;
 }
 
@@ -47,10 +49,10 @@ ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDi
     KindBox->addItem(QStringLiteral("毎月（第n ○曜日）"));
 
     QLabel* spanLabel = Text(this, QStringLiteral("期間"), 8, 44);
-    FromMonth = NumberBox(this, QStringLiteral("FromMonth"), 1, 12, {56, 40, 40, 22});
-    FromDay = NumberBox(this, QStringLiteral("FromDay"), 1, 31, {112, 40, 40, 22});
-    ToMonth = NumberBox(this, QStringLiteral("ToMonth"), 1, 12, {56, 68, 40, 22});
-    ToDay = NumberBox(this, QStringLiteral("ToDay"), 1, 31, {112, 68, 40, 22});
+    FromMonth = NumberBox(this, QStringLiteral("FromMonth"), QStringLiteral("期間の開始月"), 1, 12, {56, 40, 40, 22});
+    FromDay = NumberBox(this, QStringLiteral("FromDay"), QStringLiteral("期間の開始日"), 1, 31, {112, 40, 40, 22});
+    ToMonth = NumberBox(this, QStringLiteral("ToMonth"), QStringLiteral("期間の終了月"), 1, 12, {56, 68, 40, 22});
+    ToDay = NumberBox(this, QStringLiteral("ToDay"), QStringLiteral("期間の終了日"), 1, 31, {112, 68, 40, 22});
     spanControls_ = {spanLabel, FromMonth, Text(this, QStringLiteral("月"), 98, 44), FromDay, Text(this, QStringLiteral("日 〜"), 154, 44),
                      ToMonth, Text(this, QStringLiteral("月"), 98, 72), ToDay, Text(this, QStringLiteral("日"), 154, 72)};
 
@@ -59,7 +61,7 @@ ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDi
     for (int i = 0; i < MonthlyClosure::Last; ++i) {
         const bool last = i == MonthlyClosure::Last - 1;
         auto* box = new QCheckBox(last ? QStringLiteral("最終") : QString::number(i + 1), this);
-        box->setAccessibleName(last ? QStringLiteral("最終") : QStringLiteral("第%1").arg(i + 1));
+        SetAccessibleName(box, last ? QStringLiteral("最終") : QStringLiteral("第%1").arg(i + 1));
         OrdinalBoxes[std::size_t(i)] = Place(box, last ? QStringLiteral("OrdinalLast") : QStringLiteral("Ordinal%1").arg(i + 1),
                                              56 + 31 * i, 40, last ? 56 : 31, 22);
         monthlyControls_.push_back(box);
@@ -70,9 +72,9 @@ ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDi
     monthlyControls_.push_back(WeekdayBox);
 
     Text(this, QStringLiteral("年"), 8, 100);
-    FirstYear = NumberBox(this, QStringLiteral("FirstYear"), 1, 9999, {56, 96, 56, 22});
+    FirstYear = NumberBox(this, QStringLiteral("FirstYear"), QStringLiteral("最初の年"), 1, 9999, {56, 96, 56, 22});
     Text(this, QStringLiteral("〜"), 116, 100);
-    LastYear = NumberBox(this, QStringLiteral("LastYear"), 1, 9999, {132, 96, 56, 22});
+    LastYear = NumberBox(this, QStringLiteral("LastYear"), QStringLiteral("最後の年"), 1, 9999, {132, 96, 56, 22});
     Text(this, QStringLiteral("年"), 190, 100);
 
     AddButton = Place(new QPushButton(QStringLiteral("追加"), this), QStringLiteral("AddButton"), 56, 132, 75, 25);

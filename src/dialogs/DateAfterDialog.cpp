@@ -1,5 +1,6 @@
 #include "DateAfterDialog.h"
 
+#include "widgets/AccessibleName.h"
 #include "widgets/CalendarMarks.h"
 #include "widgets/DateDisplay.h"
 #include "widgets/DatePicker.h"
@@ -42,12 +43,14 @@ DateAfterDialog::DateAfterDialog(const ExclusionSettings& settings, const DateTe
     Label1 = Place(new QLabel(QStringLiteral("開始日"), this), QStringLiteral("Label1"), 8, 12, 64, 14);
     StartPicker = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
     StartPicker->setGeometry(80, 8, 144, 22);
+    SetAccessibleName(StartPicker, QStringLiteral("開始日"), QStringLiteral("Alt+下矢印でカレンダーを開きます。"));
     new CalendarMarks(StartPicker, settings_);
     Label2 = Place(new QLabel(QStringLiteral("日数"), this), QStringLiteral("Label2"), 8, 44, 64, 14);
     DaysBox = Place(new DayCountBox(this), QStringLiteral("DaysBox"), 80, 40, 100, 22);
     DaysBox->setRange(-3'000'000, 3'000'000);
     DaysBox->setValue(1);
     DaysBox->setAlignment(Qt::AlignRight);
+    SetAccessibleName(DaysBox, QStringLiteral("日数"), QStringLiteral("開始日から数える日数"));
     DaysUnit = Place(new QLabel(QStringLiteral("日後"), this), QStringLiteral("DaysUnit"), 184, 44, 40, 14);
     Label3 = Place(new QLabel(QStringLiteral("結果"), this), QStringLiteral("Label3"), 8, 76, 64, 14);
     ResultLabel = Place(new QLabel(this), QStringLiteral("ResultLabel"), 80, 76, 148, 14);

@@ -1,5 +1,6 @@
 #include "DayInF.h"
 
+#include "widgets/AccessibleName.h"
 #include "widgets/CalendarMarks.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DialogFrame.h"
@@ -24,6 +25,7 @@ TDayInputForm::TDayInputForm(ExclusionSettings& settings, const DateText& dateTe
     Label1 = Place(new QLabel(this), QStringLiteral("Label1"), 8, 8, 186, 14);
     DateTimePicker1 = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
     DateTimePicker1->setGeometry(8, 24, 186, 22);
+    SetAccessibleName(DateTimePicker1, QStringLiteral("除外する日付"), QStringLiteral("Alt+下矢印でカレンダーを開きます。"));
     new CalendarMarks(DateTimePicker1, settings_);
     Button1 = Place(new QPushButton(QStringLiteral("保存"), this), QStringLiteral("Button1"), 16, 56, 75, 25);
     Button2 = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("Button2"), 112, 56, 75, 25);

@@ -1,5 +1,6 @@
 #include "HelpWindow.h"
 
+#include "widgets/AccessibleName.h"
 #include "widgets/Fonts.h"
 #include "widgets/WindowPlacement.h"
 
@@ -96,7 +97,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     ContentsList = new QListWidget(this);
     ContentsList->setObjectName(QStringLiteral("ContentsList"));
-    ContentsList->setAccessibleName(QStringLiteral("目次"));
+    SetAccessibleName(ContentsList, QStringLiteral("目次"));
     for (const HelpTopic& topic : HelpContents()) {
         auto* item = new QListWidgetItem(topic.title, ContentsList);
         item->setData(Qt::UserRole, topic.page);
@@ -106,6 +107,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     Browser = new QTextBrowser(this);
     Browser->setObjectName(QStringLiteral("HelpBrowser"));
     Browser->setOpenExternalLinks(true);
+    SetAccessibleName(Browser, QStringLiteral("ヘルプのページ"));
     Browser->document()->setDefaultFont(GothicFont(14));
     // The pages' style sheet in the longhand properties that Qt's rich text
     // reads: the tables' rules and headings.
@@ -120,7 +122,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* findLabel = new QLabel(QStringLiteral("検索:"), FindBar);
     FindField = new QLineEdit(FindBar);
     FindField->setObjectName(QStringLiteral("FindField"));
-    FindField->setAccessibleName(QStringLiteral("検索する文字"));
+    SetAccessibleName(FindField, QStringLiteral("検索する文字"));
     findLabel->setBuddy(FindField);
     auto* next = new QPushButton(QStringLiteral("次へ"), FindBar);
     next->setObjectName(QStringLiteral("FindNextButton"));

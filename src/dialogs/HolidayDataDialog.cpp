@@ -1,5 +1,7 @@
 #include "HolidayDataDialog.h"
 
+#include "widgets/AccessibleName.h"
+#include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 #include "files/FileAccess.h"
 #include "files/HolidayDataStore.h"
@@ -47,6 +49,7 @@ HolidayDataDialog::HolidayDataDialog(QWidget* parent) : QDialog(parent)
     DifferenceTable->setHorizontalHeaderLabels({QStringLiteral("日付"), QStringLiteral("プログラムの名称"), QStringLiteral("ファイルの名称")});
     DifferenceTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DifferenceTable->verticalHeader()->hide();
+    SetAccessibleName(DifferenceTable, QStringLiteral("祝日の違い"), QStringLiteral("このプログラムの祝日と開いた一覧との違い"));
     DifferenceTable->horizontalHeader()->setStretchLastSection(true);
     ApplyButton = new QPushButton(QStringLiteral("適用(&A)"), this);
     ApplyButton->setObjectName(QStringLiteral("ApplyButton"));
@@ -102,10 +105,10 @@ void HolidayDataDialog::ShowInForce()
 
 void HolidayDataDialog::OpenList()
 {
-    const auto choice = CurrentPrompts().OpenFile(this, QStringLiteral("祝日一覧を開く"),
-                                                  QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|すべてのﾌｧｲﾙ(*.*)|*.*"), QString());
-    if (!choice || choice->name.isEmpty()) return;
-    ReadList(choice->name);
+    if (const auto name = AskFileName(
+            this, {FileDialogMode::Open, QStringLiteral("祝日一覧を開く"), {{QStringLiteral("csv ﾌｧｲﾙ(*.csv)")}, AllFilesFilter()}},
+            nullptr))
+        ReadList(*name);
 }
 
 void HolidayDataDialog::ReadList(const QString& fileName)

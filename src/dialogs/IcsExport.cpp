@@ -3,14 +3,13 @@
 #include "files/FileAccess.h"
 #include "files/IcsCalendar.h"
 #include "files/IcsDays.h"
+#include "widgets/DialogFrame.h"
+#include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 IcsExportDialog::IcsExportDialog(const QString& title, QWidget* parent) : QDialog(parent)
 {
@@ -20,15 +19,9 @@ IcsExportDialog::IcsExportDialog(const QString& title, QWidget* parent) : QDialo
     IcsTitleEdit->setObjectName(QStringLiteral("IcsTitleEdit"));
     IcsWeekdaysBox = new QCheckBox(QStringLiteral("除外する曜日の日も書き出す"), this);
     IcsWeekdaysBox->setObjectName(QStringLiteral("IcsWeekdaysBox"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("カレンダー名："), IcsTitleEdit);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(IcsWeekdaysBox);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    LayOutAsking(*this, form, IcsWeekdaysBox);
 }
 
 IcsExportChoice IcsExportDialog::Choice() const
@@ -46,25 +39,19 @@ std::optional<IcsExportChoice> AskIcsExport(QWidget* parent, const QString& defa
 }
 
 bool SaveIcsFile(QWidget* parent, const ExclusionSettings& settings, DaySerial first, DaySerial last,
-                 const IcsExportChoice& choice, QString& folder)
+                 const IcsExportChoice& choice, RememberedFolder& folder)
 {
-    const auto picked = CurrentPrompts().SaveFile(
-        parent, QStringLiteral("iCalendar保存"), QStringLiteral("iCalendar ﾌｧｲﾙ(*.ics)|*.ics|すべてのﾌｧｲﾙ(*.*)|*.*"), folder);
-    if (!picked || picked->name.isEmpty()) return false;
-    QString name = picked->name;
-    if (picked->filterIndex == 1 && FileExtension(name).isEmpty()) name += QStringLiteral(".ics");
-    const QFileInfo target(name);
-    if (target.exists() &&
-        !CurrentPrompts().Question(parent, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(target.fileName()),
-                                   QStringLiteral("確認")))
-        return false;
+    const auto name = AskFileName(parent,
+                                  {FileDialogMode::Save, QStringLiteral("iCalendar保存"),
+                                   {{QStringLiteral("iCalendar ﾌｧｲﾙ(*.ics)"), QStringLiteral(".ics")}, AllFilesFilter()}},
+                                  &folder);
+    if (!name) return false;
     const IcsWritten written = WriteIcs(IcsDaysOf(settings, first, last, {.withWeekdays = choice.withWeekdays}),
                                         {.title = choice.title, .stamp = QDateTime::currentDateTimeUtc()});
-    if (const auto error = WriteWholeFile(name, written.bytes)) {
-        CurrentPrompts().Error(parent, Wording::CannotWrite(name, *error));
+    if (const auto error = WriteWholeFile(*name, written.bytes)) {
+        CurrentPrompts().Error(parent, Wording::CannotWrite(*name, *error));
         return false;
     }
-    folder = target.absolutePath();
     if (written.daysLeftOut > 0)
         CurrentPrompts().Warning(parent, Wording::IcsDaysLeftOut(written.daysLeftOut), WarningCaption);
     return true;

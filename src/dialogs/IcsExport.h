@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ExclusionSettings.h"
+#include "widgets/RememberedFolders.h"
 
 #include <QDialog>
 #include <QString>
@@ -33,7 +34,7 @@ std::optional<IcsExportChoice> AskIcsExport(QWidget* parent, const QString& defa
 
 // Saves the days taken out from `first` to `last`: asks the file through the
 // prompts, asks before replacing a file, tells of days the file cannot hold
-// and of a failed write. `folder` is the dialog's start, updated on success.
-// True when a file was written.
+// and of a failed write; the dialog starts in `folder`. True when a file
+// was written.
 bool SaveIcsFile(QWidget* parent, const ExclusionSettings& settings, DaySerial first, DaySerial last,
-                 const IcsExportChoice& choice, QString& folder);
+                 const IcsExportChoice& choice, RememberedFolder& folder);

@@ -1,15 +1,15 @@
 #include "IcsImport.h"
 
 #include "settings/Wording.h"
+#include "widgets/AccessibleName.h"
+#include "widgets/DialogFrame.h"
 #include "widgets/Prompts.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -17,16 +17,17 @@ IcsImportDialog::IcsImportDialog(int firstYear, int lastYear, QWidget* parent) :
 {
     setObjectName(QStringLiteral("IcsImportDialog"));
     setWindowTitle(QStringLiteral("iCalendarインポート"));
-    auto yearBox = [this](const char* name, int year) {
+    auto yearBox = [this](const char* name, const QString& spokenName, int year) {
         auto* box = new QSpinBox(this);
         box->setObjectName(QString::fromLatin1(name));
+        SetAccessibleName(box, spokenName);
         box->setRange(1, 9999);
         box->setSuffix(QStringLiteral("年"));
         box->setValue(year);
         return box;
     };
-    FirstYearBox = yearBox("FirstYearBox", firstYear);
-    LastYearBox = yearBox("LastYearBox", lastYear);
+    FirstYearBox = yearBox("FirstYearBox", QStringLiteral("展開する最初の年"), firstYear);
+    LastYearBox = yearBox("LastYearBox", QStringLiteral("展開する最後の年"), lastYear);
     TimedEventsBox = new QCheckBox(QStringLiteral("時刻のある予定も開始日を除外日にする"), this);
     TimedEventsBox->setObjectName(QStringLiteral("TimedEventsBox"));
     auto* years = new QHBoxLayout;
@@ -35,13 +36,7 @@ IcsImportDialog::IcsImportDialog(int firstYear, int lastYear, QWidget* parent) :
     years->addWidget(LastYearBox);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("繰り返しの予定を展開する年："), years);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(TimedEventsBox);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    LayOutAsking(*this, form, TimedEventsBox);
 }
 
 IcsReadOptions IcsImportDialog::Options() const

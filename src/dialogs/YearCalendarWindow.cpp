@@ -4,16 +4,16 @@
 #include "files/IcsDays.h"
 
 #include "DayInF.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/DateDisplay.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/MonthGrid.h"
+#include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 #include "widgets/Today.h"
-#include "files/FileAccess.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,6 +54,7 @@ YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayIn
     YearBox->setRange(1, 9998);
     YearBox->setSuffix(QStringLiteral("年"));
     YearBox->setToolTip(QStringLiteral("PageUp／PageDown で前後の年"));
+    SetAccessibleName(YearBox, QStringLiteral("表示する年"), YearBox->toolTip());
     StartMonthBox = new QComboBox(this);
     StartMonthBox->setObjectName(QStringLiteral("StartMonthBox"));
     for (int month = 1; month <= 12; ++month) StartMonthBox->addItem(StartMonthText(month), month);
@@ -62,6 +63,7 @@ YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayIn
     TitleEdit = new QLineEdit(this);
     TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
     TitleEdit->setToolTip(QStringLiteral("印刷とPDFの見出し"));
+    SetAccessibleName(TitleEdit, QStringLiteral("見出し"), TitleEdit->toolTip());
 
     const QSettings remembered;
     StartMonthBox->setCurrentIndex(std::clamp(remembered.value(StartMonthKey, 1).toInt(), 1, 12) - 1);
@@ -256,20 +258,14 @@ void YearCalendarWindow::Print()
 
 void YearCalendarWindow::SaveAsPdf()
 {
-    const auto choice = CurrentPrompts().SaveFile(this, QStringLiteral("PDF保存"),
-                                                  QStringLiteral("PDF ﾌｧｲﾙ(*.pdf)|*.pdf|すべてのﾌｧｲﾙ(*.*)|*.*"), lastPdfFolder_);
-    if (!choice || choice->name.isEmpty()) return;
-    QString name = choice->name;
-    if (choice->filterIndex == 1 && FileExtension(name).isEmpty()) name += QStringLiteral(".pdf");
-    const QFileInfo target(name);
-    if (target.exists() &&
-        !CurrentPrompts().Question(this, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(target.fileName()),
-                                   QStringLiteral("確認")))
-        return;
-    lastPdfFolder_ = target.absolutePath();
+    const auto name = AskFileName(this,
+                                  {FileDialogMode::Save, QStringLiteral("PDF保存"),
+                                   {{QStringLiteral("PDF ﾌｧｲﾙ(*.pdf)"), QStringLiteral(".pdf")}, AllFilesFilter()}},
+                                  &pdfFolder_);
+    if (!name) return;
     YearSheet sheet = sheet_;
     sheet.title = Title();
-    if (const auto error = WriteYearCalendarPdf(name, sheet)) CurrentPrompts().Error(this, Wording::CannotWrite(name, *error));
+    if (const auto error = WriteYearCalendarPdf(*name, sheet)) CurrentPrompts().Error(this, Wording::CannotWrite(*name, *error));
 }
 
 void YearCalendarWindow::SaveAsIcs()
@@ -283,5 +279,5 @@ void YearCalendarWindow::SaveAsIcs(const IcsExportChoice& choice)
     const int year = YearBox->value(), startMonth = StartMonthBox->currentIndex() + 1;
     const DaySerial first = EncodeDate(year, startMonth, 1);
     const DaySerial last = (year == 9999 ? EncodeDate(9999, 12, 31) : EncodeDate(year + 1, startMonth, 1) - 1);
-    SaveIcsFile(this, settings_, first, last, choice, lastIcsFolder_);
+    SaveIcsFile(this, settings_, first, last, choice, icsFolder_);
 }

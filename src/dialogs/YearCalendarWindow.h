@@ -2,6 +2,7 @@
 
 #include "print/YearCalendarPage.h"
 #include "settings/ExclusionSettings.h"
+#include "widgets/RememberedFolders.h"
 
 #include <QDialog>
 
@@ -72,6 +73,6 @@ private:
     YearSheet sheet_;
     bool stale_ = true;
     bool placed_ = false;
-    QString lastPdfFolder_;
-    QString lastIcsFolder_;
+    RememberedFolder pdfFolder_;
+    RememberedFolder icsFolder_;
 };

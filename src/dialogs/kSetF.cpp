@@ -2,6 +2,7 @@
 
 #include "ClosureDialog.h"
 #include "DayInF.h"
+#include "widgets/AccessibleName.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/DroppedFile.h"
 #include "widgets/ListBox.h"
@@ -24,6 +25,8 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
     ListBox1 = Place(new ListBox(this), QStringLiteral("ListBox1"), 8, 0, 251, 225);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
+    SetAccessibleName(ListBox1, QStringLiteral("個別除外日の一覧"),
+                      QStringLiteral("除外する日付。メニューキーで追加・修正・削除のメニューを開きます。"));
     Button1 = Place(new QPushButton(QStringLiteral("追加"), this), QStringLiteral("Button1"), 8, 240, 38, 25);
     Button5 = Place(new QPushButton(QStringLiteral("修正"), this), QStringLiteral("Button5"), 52, 240, 38, 25);
     Button2 = Place(new QPushButton(QStringLiteral("削除"), this), QStringLiteral("Button2"), 94, 240, 38, 25);
@@ -67,26 +70,35 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
 
 namespace {
 
-QString DroppedDateList(const QMimeData* data)
+enum class DroppedKind { None, DateList, Calendar };
+
+// What a drop carries, told by the name as the import dialogs' filters tell it.
+DroppedKind KindOf(const QString& fileName)
 {
-    const QString fileName = DroppedFile(data);
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    return suffix == QLatin1String("csv") || suffix == QLatin1String("txt") ? fileName : QString();
+    if (suffix == QLatin1String("csv") || suffix == QLatin1String("txt")) return DroppedKind::DateList;
+    if (suffix == QLatin1String("ics") || suffix == QLatin1String("ical") || suffix == QLatin1String("ifb"))
+        return DroppedKind::Calendar;
+    return DroppedKind::None;
 }
 
 }  // namespace
 
 void TkSetForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DroppedDateList(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (KindOf(DroppedFile(event->mimeData())) != DroppedKind::None) event->acceptProposedAction();
 }
 
 void TkSetForm::dropEvent(QDropEvent* event)
 {
-    const QString fileName = DroppedDateList(event->mimeData());
-    if (fileName.isEmpty()) return;
+    const QString fileName = DroppedFile(event->mimeData());
+    const DroppedKind kind = KindOf(fileName);
+    if (kind == DroppedKind::None) return;
     event->acceptProposedAction();
-    emit DateListDropped(fileName);
+    if (kind == DroppedKind::Calendar)
+        emit CalendarFileDropped(fileName);
+    else
+        emit DateListDropped(fileName);
 }
 
 void TkSetForm::SetDayInputForm(TDayInputForm* form)
@@ -126,6 +138,13 @@ int TkSetForm::SelectedPosition() const
     return position >= 1 && position <= settings_.ExcludedCount ? position : 0;
 }
 
+int TkSetForm::SelectedPositionOrWarn(const QString& warning)
+{
+    const int position = SelectedPosition();
+    if (position == 0) CurrentPrompts().Warning(this, warning, WarningCaption);
+    return position;
+}
+
 void TkSetForm::AddDate()
 {
     if (settings_.ExcludedCount >= MaxExcludedDates) {
@@ -138,11 +157,8 @@ void TkSetForm::AddDate()
 
 void TkSetForm::EditDate()
 {
-    const int position = SelectedPosition();
-    if (position == 0) {
-        CurrentPrompts().Warning(this, Wording::SelectDateToModify, WarningCaption);
-        return;
-    }
+    const int position = SelectedPositionOrWarn(Wording::SelectDateToModify);
+    if (position == 0) return;
     dayInputForm_->Preset(TDayInputForm::ModifyCaption, QStringLiteral("修正する日付を入力して下さい。"),
                           DayOf(settings_.ExcludedDates[position]), position);
     dayInputForm_->exec();
@@ -150,11 +166,8 @@ void TkSetForm::EditDate()
 
 void TkSetForm::DeleteDate()
 {
-    const int position = SelectedPosition();
-    if (position == 0) {
-        CurrentPrompts().Warning(this, Wording::NothingToDelete, WarningCaption);
-        return;
-    }
+    const int position = SelectedPositionOrWarn(Wording::NothingToDelete);
+    if (position == 0) return;
     if (!CurrentPrompts().Question(this, Wording::ConfirmDelete, QStringLiteral("削除"))) return;
     RemoveDateAt(settings_, position);
     delete ListBox1->takeItem(position - 1);

@@ -50,6 +50,8 @@ signals:
     void SettingsChanged();
     // A date list (.csv, .txt) dropped on the dialog, for the import.
     void DateListDropped(const QString& fileName);
+    // A calendar file (.ics, .ical, .ifb) dropped on the dialog, for the calendar import.
+    void CalendarFileDropped(const QString& fileName);
     // The import of a calendar file into the list, asked from the dialog.
     void IcsImportRequested();
 
@@ -61,6 +63,8 @@ protected:
 private:
     // The selected entry's position (1..ExcludedCount), or 0.
     int SelectedPosition() const;
+    // The same, with `warning` shown when there is none.
+    int SelectedPositionOrWarn(const QString& warning);
     void ApplyStoredDate(int removedPosition, int insertedPosition, const QString& line);
 
     ExclusionSettings& settings_;

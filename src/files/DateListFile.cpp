@@ -63,9 +63,10 @@ DateListFileRead ReadDateListFile(const QString& path, const DateText& dateText)
     const auto take = [&](QByteArrayView line) { return Take(read, line, dateText); };
     bool more = true;
     const auto failure = ReadFileInPieces(path, [&](QByteArrayView piece) { return more = lines.Feed(piece, take); });
-    if (failure) return {std::nullopt, failure->error};
+    if (failure) return {std::nullopt, failure->error, ReadStatus::Unreadable};
     if (more) lines.Finish(take);
-    return {std::move(read), QString()};
+    const ReadStatus status = read.dates.empty() ? ReadStatus::Empty : read.tooMany ? ReadStatus::TooMany : ReadStatus::Read;
+    return {std::move(read), QString(), status};
 }
 
 std::vector<TDateTime> SortedWithoutDuplicates(std::vector<TDateTime> dates)

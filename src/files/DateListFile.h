@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadStatus.h"
 #include "settings/DateText.h"
 #include "settings/ExclusionSettings.h"
 
@@ -30,6 +31,8 @@ DateListRead ReadDateList(QByteArrayView bytes, const DateText& dateText);
 struct DateListFileRead {
     std::optional<DateListRead> read;  // nothing when the file could not be read
     QString error;                     // why not
+    // Read for a list to take; Unreadable, Empty (no date) or TooMany.
+    ReadStatus status = ReadStatus::Unreadable;
 };
 DateListFileRead ReadDateListFile(const QString& path, const DateText& dateText);
 

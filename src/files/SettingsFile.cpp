@@ -73,11 +73,11 @@ LoadOutcome LoadSettingsFile(const QString& path, const DateText& dateText)
 {
     SettingsReader reader(dateText);
     const auto failure = ReadFileInPieces(path, [&reader](QByteArrayView piece) { return reader.Feed(piece); });
-    if (failure && failure->missing) return {LoadStatus::Missing, {}, {}};
-    if (failure) return {LoadStatus::Unreadable, {}, failure->error};
+    if (failure && failure->missing) return {ReadStatus::Missing, {}, {}};
+    if (failure) return {ReadStatus::Unreadable, {}, failure->error};
     auto content = reader.Finish();
-    if (!content) return {LoadStatus::Broken, {}, {}};
-    return {LoadStatus::Loaded, std::move(*content), {}};
+    if (!content) return {ReadStatus::Broken, {}, {}};
+    return {ReadStatus::Read, std::move(*content), {}};
 }
 
 std::optional<QString> SaveSettingsFile(const QString& path, SettingsFormat format, const SettingsFileContent& content)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReadStatus.h"
 #include "SettingsFileContent.h"
 #include "settings/DateText.h"
 
@@ -15,10 +16,8 @@ bool IsTextByte(unsigned char byte);
 // A file whose first ten bytes are all text (an empty one too) is a text file.
 bool LooksLikeText(QByteArrayView bytes);
 
-enum class LoadStatus { Loaded, Missing, Unreadable, Broken };
-
 struct LoadOutcome {
-    LoadStatus status = LoadStatus::Broken;
+    ReadStatus status = ReadStatus::Broken;  // Read, Missing, Unreadable or Broken
     SettingsFileContent content;  // when loaded
     QString error;                // why, when unreadable
 };

@@ -1,5 +1,6 @@
 #include "DatePicker.h"
 
+#include "AccessibleName.h"
 #include "Today.h"
 #include "settings/DateText.h"
 
@@ -41,15 +42,12 @@ void ShowYearFirst(QCalendarWidget* calendar)
 // Names for screen readers of the calendar's parts that show no text.
 void NameCalendarParts(QCalendarWidget* calendar)
 {
-    calendar->setAccessibleName(QStringLiteral("カレンダー"));
+    SetAccessibleName(calendar, QStringLiteral("カレンダー"));
     const std::pair<const char*, const char16_t*> parts[] = {
         {"qt_calendar_prevmonth", u"前の月"}, {"qt_calendar_nextmonth", u"次の月"}, {"qt_calendar_yearedit", u"年"}};
-    for (const auto& [part, name] : parts) {
-        QWidget* widget = calendar->findChild<QWidget*>(QString::fromLatin1(part));
-        if (!widget) continue;
-        widget->setAccessibleName(QString::fromUtf16(name));
-        for (QWidget* inner : widget->findChildren<QWidget*>()) inner->setAccessibleName(QString::fromUtf16(name));
-    }
+    for (const auto& [part, name] : parts)
+        if (QWidget* widget = calendar->findChild<QWidget*>(QString::fromLatin1(part)))
+            SetAccessibleName(widget, QString::fromUtf16(name));
 }
 
 }  // namespace
@@ -133,6 +131,7 @@ int DatePicker::TypedYear() const
 
 void DatePicker::Refuse(const QString& reason)
 {
+    if (refusal_.isEmpty()) description_ = accessibleDescription();
     refusal_ = reason;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, QColor(0xff, 0xe0, 0xe0));
@@ -153,7 +152,7 @@ void DatePicker::ClearRefusal()
     refusal_.clear();
     setPalette(QPalette());
     setToolTip(QString());
-    setAccessibleDescription(QString());
+    setAccessibleDescription(description_);
     QStatusTipEvent tip{QString()};
     QCoreApplication::sendEvent(this, &tip);
     QToolTip::hideText();
@@ -336,10 +335,7 @@ void DatePicker::TypeDigit(int digit)
         typing_.handedOver = true;
     }
     ApplyTyping();
-    if (typing_.section >= sections_.size())
-        FinishTyping();
-    else
-        ShowTyping();
+    ShowTypingOrFinish();
 }
 
 void DatePicker::TypeSeparator()
@@ -352,6 +348,11 @@ void DatePicker::TypeSeparator()
         return;
     }
     NextSection();
+    ShowTypingOrFinish();
+}
+
+void DatePicker::ShowTypingOrFinish()
+{
     if (typing_.section >= sections_.size())
         FinishTyping();
     else

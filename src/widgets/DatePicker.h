@@ -85,6 +85,8 @@ private:
     void ApplyTyping();
     void FinishTyping();
     void ShowTyping();
+    // Past the last field the typing is done; else it shows.
+    void ShowTypingOrFinish();
     int& TypedValue(Field field);
     int TypedYear() const;  // 0 when the digits typed are no year
     void Refuse(const QString& reason);
@@ -109,4 +111,5 @@ private:
         QString text;          // that text so far
     } typing_;
     QString refusal_;
+    QString description_;  // the screen readers' description while a refusal stands in for it
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "Fonts.h"
@@ -106,4 +108,17 @@ Widget* Place(Widget* widget, const QString& objectName, int left, int top, int 
     widget->setObjectName(objectName);
     widget->setGeometry(left, top, width, height);
     return widget;
+}
+
+// A small dialog that asks before a command goes on: its rows, a control
+// under them, and OK and Cancel.
+inline void LayOutAsking(QDialog& dialog, QLayout* rows, QWidget* below)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(rows);
+    layout->addWidget(below);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 }

@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QTreeView>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QMimeDatabase>
@@ -148,16 +147,27 @@ public:
         ShowBox(parent, QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok);
     }
 
-    std::optional<FileChoice> OpenFile(QWidget* parent, const QString& title, const QString& filter,
-                                       const QString& folder) override
+    std::optional<FileChoice> ChooseFile(QWidget* parent, FileDialogMode mode, const QString& title,
+                                         const QStringList& filters, const QString& folder) override
     {
-        return Run(parent, title, filter, folder, QFileDialog::AcceptOpen);
-    }
-
-    std::optional<FileChoice> SaveFile(QWidget* parent, const QString& title, const QString& filter,
-                                       const QString& folder) override
-    {
-        return Run(parent, title, filter, folder, QFileDialog::AcceptSave);
+        InFront<QFileDialog> dialog(parent, title, folder);
+        // Qt's own dialog, so that it can be kept in front and speaks the program's language.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // Room for the places' Japanese names and every column of the files.
+        dialog.resize(std::max(dialog.width(), 780), dialog.height());
+        if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
+            splitter->setSizes({150, dialog.width() - 150});
+        ShowColumnsWhole(dialog);
+        dialog.setNameFilters(filters);
+        dialog.setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        // A typed name that does not exist is the caller's to report, and no
+        // extension is added behind the user's back. Replacing an existing
+        // file is asked about (in the Japanese of Qt's catalogue): one
+        // misclick on a file in the list must not destroy it.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::ReadOnly, false);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return FileChoice{dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
     }
 
     bool OpenDocument(const QString& path) override
@@ -192,30 +202,6 @@ private:
         }
         return false;
     }
-
-    static std::optional<FileChoice> Run(QWidget* parent, const QString& title, const QString& filter,
-                                         const QString& folder, QFileDialog::AcceptMode mode)
-    {
-        InFront<QFileDialog> dialog(parent, title, folder);
-        // Qt's own dialog, so that it can be kept in front and speaks the program's language.
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        // Room for the places' Japanese names and every column of the files.
-        dialog.resize(std::max(dialog.width(), 780), dialog.height());
-        if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
-            splitter->setSizes({150, dialog.width() - 150});
-        ShowColumnsWhole(dialog);
-        const QStringList filters = QtFileFilters(filter);
-        dialog.setNameFilters(filters);
-        dialog.setAcceptMode(mode);
-        // A typed name that does not exist is the caller's to report, and no
-        // extension is added behind the user's back. Replacing an existing
-        // file is asked about (in the Japanese of Qt's catalogue): one
-        // misclick on a file in the list must not destroy it.
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::ReadOnly, false);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        return FileChoice{dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
-    }
 };
 
 std::unique_ptr<Prompts>& Installed()
@@ -235,19 +221,4 @@ Prompts& CurrentPrompts()
 std::unique_ptr<Prompts> InstallPrompts(std::unique_ptr<Prompts> prompts)
 {
     return std::exchange(Installed(), std::move(prompts));
-}
-
-bool MayReplace(QWidget* parent, const FileChoice& chosen, const QString& name)
-{
-    if (name == chosen.name || !QFileInfo::exists(name)) return true;
-    return CurrentPrompts().Question(parent, Wording::ConfirmReplace(name), QStringLiteral("確認"));
-}
-
-QStringList QtFileFilters(const QString& filter)
-{
-    // "name|pattern|name|pattern": Qt needs only the names, which carry the patterns.
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
-    return filters;
 }

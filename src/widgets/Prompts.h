@@ -3,11 +3,14 @@
 #include "settings/Wording.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
 
 class QWidget;
+
+enum class FileDialogMode { Open, Save };
 
 // A file chosen in a file dialog, with the filter choice (counted from 1)
 // that was selected when the dialog closed.
@@ -35,19 +38,14 @@ public:
     virtual void Information(QWidget* parent, const QString& text) = 0;
     // Error icon, OK button.
     virtual void Error(QWidget* parent, const QString& text) = 0;
-    // `filter` in the form "name(*.ext)|*.ext|...". Nothing when cancelled.
-    virtual std::optional<FileChoice> OpenFile(QWidget* parent, const QString& title, const QString& filter,
-                                               const QString& folder) = 0;
-    virtual std::optional<FileChoice> SaveFile(QWidget* parent, const QString& title, const QString& filter,
-                                               const QString& folder) = 0;
+    // A file dialog; each filter is shown as given, "name(*.a *.b)". A save
+    // dialog asks before the file chosen in it is replaced. Nothing when
+    // cancelled. The program asks through AskFileName (FileNames.h).
+    virtual std::optional<FileChoice> ChooseFile(QWidget* parent, FileDialogMode mode, const QString& title,
+                                                 const QStringList& filters, const QString& folder) = 0;
     // Hands a file to the desktop's viewer; false when nothing could open it.
     virtual bool OpenDocument(const QString& path) = 0;
 };
-
-// Whether `name`, the chosen file with the extension the command added, may
-// be written: the file dialog has asked about replacing the file it was given,
-// so only a name it never saw that exists already is asked about here.
-bool MayReplace(QWidget* parent, const FileChoice& chosen, const QString& name);
 
 // The prompts in use: the real dialogs unless a test installed others.
 Prompts& CurrentPrompts();
@@ -61,6 +59,3 @@ inline const QString ApplicationTitle = QStringLiteral("ゼンダリ");
 // The least width of a message box, so that the window manager shows its
 // whole caption beside the frame's buttons.
 inline constexpr int CaptionRoomPixels = 260;
-
-// The Qt file-dialog filter for a filter string of the form "a(*.a)|*.a|b(*.b)|*.b".
-QStringList QtFileFilters(const QString& filter);

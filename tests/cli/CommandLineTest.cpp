@@ -316,7 +316,7 @@ TEST_F(CommandLineFiles, ConvertBetweenTheFormats)
     ASSERT_EQ(Cli({"convert", Path("weekend.khl"), Path("copy.KHG")}).status, 0);
     EXPECT_EQ(QFile(Path("copy.KHG")).size(), 24 * 51);
     const auto copy = LoadSettingsFile(Path("copy.KHG"), DateText::System());
-    ASSERT_EQ(copy.status, LoadStatus::Loaded);
+    ASSERT_EQ(copy.status, ReadStatus::Read);
     EXPECT_DOUBLE_EQ(copy.content.dates.at(0), EncodeDate(2009, 2, 12) + 0.3536138194);
     EXPECT_EQ(Cli({"show", Path("weekend.khg")}).out, Cli({"show", Path("weekend.khl")}).out);
 }

@@ -184,7 +184,37 @@ TEST_F(DateListFileOnDisk, RefusesWhatIsNoRegularFileOfUsableSize)
         const DateListFileRead file = ReadDateListFile(r.path, Slashes);
         EXPECT_FALSE(file.read) << r.name;
         EXPECT_EQ(file.error, r.reason) << r.name;
+        EXPECT_EQ(file.status, ReadStatus::Unreadable) << r.name;
     }
+}
+
+// The status a front end words: a list to take, none, or one too many.
+TEST_F(DateListFileOnDisk, TellsWhetherTheListCanBeTaken)
+{
+    struct Row { const char* name; QByteArray bytes; ReadStatus status; };
+    const Row rows[] = {
+        {"dates", "2009/02/11\r\nnot a date\r\n", ReadStatus::Read},
+        {"a full list", Dates(1000, "\r\n"), ReadStatus::Read},
+        {"empty", "", ReadStatus::Empty},
+        {"no date at all", "not a date\r\n\r\n", ReadStatus::Empty},
+        {"one date too many", Dates(1001, "\r\n"), ReadStatus::TooMany},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ReadDateListFile(Write("list.csv", r.bytes), Slashes).status, r.status) << r.name;
+}
+
+// Each status has the window's words; the command line shows them with the file's name.
+TEST(ReadStatusWords, AreTheWindowsWords)
+{
+    const std::pair<ReadStatus, QString> rows[] = {
+        {ReadStatus::Read, QString()},
+        {ReadStatus::Missing, Wording::MissingFile},
+        {ReadStatus::Unreadable, Wording::CannotReadHead},
+        {ReadStatus::Broken, Wording::BrokenFile},
+        {ReadStatus::Empty, Wording::NothingToImport},
+        {ReadStatus::TooMany, Wording::TooManyToImport()},
+    };
+    for (const auto& [status, words] : rows) EXPECT_EQ(ReadStatusWords(status), words) << int(status);
 }
 
 }  // namespace

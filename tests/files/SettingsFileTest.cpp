@@ -56,7 +56,7 @@ TEST_F(SettingsFileTest, TheContentDecidesTheFormatNotTheName)
     ASSERT_FALSE(SaveSettingsFile(Path("records.khg"), SettingsFormat::Binary, c));
     for (const char* name : {"text.khl", "records.khg"}) {
         const LoadOutcome outcome = LoadSettingsFile(Path(name), Slashes);
-        ASSERT_EQ(outcome.status, LoadStatus::Loaded) << name;
+        ASSERT_EQ(outcome.status, ReadStatus::Read) << name;
         EXPECT_EQ(outcome.content.flags, c.flags) << name;
     }
     EXPECT_EQ(QFile(Path("records.khg")).size(), 1200);
@@ -64,19 +64,19 @@ TEST_F(SettingsFileTest, TheContentDecidesTheFormatNotTheName)
 
 TEST_F(SettingsFileTest, Outcomes)
 {
-    struct Row { const char* name; QString path; LoadStatus status; };
+    struct Row { const char* name; QString path; ReadStatus status; };
     const Row rows[] = {
-        {"missing", Path("nothing-here.khl"), LoadStatus::Missing},
-        {"empty", Write("empty.khg", ""), LoadStatus::Broken},
-        {"TAB among the first bytes", Write("tab.txt", "Zendaly\tFile\r\n"), LoadStatus::Broken},
-        {"a folder", dir.path(), LoadStatus::Unreadable},
-        {"a symlink loop is no missing file", Link("loop.khl", "loop.khl"), LoadStatus::Unreadable},
-        {"a FIFO", Fifo("fifo.khl"), LoadStatus::Unreadable},
-        {"20 bytes of a khl file", Write("short.khl", EncodeKhl({}).left(20)), LoadStatus::Broken},
-        {"1210 bytes of a khl file", Write("long.khl", EncodeKhl({}) + QByteArray(10, 'x')), LoadStatus::Broken},
-        {"a khl file of many pieces", Write("pieces.khl", ManyFlagRecords(4000)), LoadStatus::Loaded},
-        {"the same cut inside a record", Write("cut.khl", ManyFlagRecords(4000).chopped(1)), LoadStatus::Broken},
-        {"a text file of one long line", Write("line.khg", QByteArray(1024 * 1024, '2')), LoadStatus::Broken},
+        {"missing", Path("nothing-here.khl"), ReadStatus::Missing},
+        {"empty", Write("empty.khg", ""), ReadStatus::Broken},
+        {"TAB among the first bytes", Write("tab.txt", "Zendaly\tFile\r\n"), ReadStatus::Broken},
+        {"a folder", dir.path(), ReadStatus::Unreadable},
+        {"a symlink loop is no missing file", Link("loop.khl", "loop.khl"), ReadStatus::Unreadable},
+        {"a FIFO", Fifo("fifo.khl"), ReadStatus::Unreadable},
+        {"20 bytes of a khl file", Write("short.khl", EncodeKhl({}).left(20)), ReadStatus::Broken},
+        {"1210 bytes of a khl file", Write("long.khl", EncodeKhl({}) + QByteArray(10, 'x')), ReadStatus::Broken},
+        {"a khl file of many pieces", Write("pieces.khl", ManyFlagRecords(4000)), ReadStatus::Read},
+        {"the same cut inside a record", Write("cut.khl", ManyFlagRecords(4000).chopped(1)), ReadStatus::Broken},
+        {"a text file of one long line", Write("line.khg", QByteArray(1024 * 1024, '2')), ReadStatus::Broken},
     };
     for (const Row& r : rows) EXPECT_EQ(LoadSettingsFile(r.path, Slashes).status, r.status) << r.name;
 }

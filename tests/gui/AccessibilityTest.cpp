@@ -1,7 +1,11 @@
 #include "app/About.h"
 #include "app/main.h"
 #include "widgets/DatePicker.h"
+#include "dialogs/ClosureDialog.h"
 #include "dialogs/DayInF.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/IcsExport.h"
+#include "dialogs/IcsImport.h"
 #include "widgets/DialogFrame.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
@@ -26,13 +30,20 @@ namespace {
 
 class AccessibilityTest : public GuiTest {
 protected:
-    // Every window of the program, those made on first use included, and
-    // the pickers' drop-down calendars.
+    // Every window of the program, shown: those made on first use, the
+    // modal ones and the pickers' drop-down calendars included.
     static QList<QWidget*> Windows()
     {
-        Mainform->Action(MainCommand::Breakdown)->trigger();
-        Mainform->Action(MainCommand::DateAfter)->trigger();
-        QList<QWidget*> windows;
+        for (MainCommand command : {MainCommand::Breakdown, MainCommand::DateAfter, MainCommand::YearCalendar, MainCommand::Help})
+            Mainform->Action(command)->trigger();
+        Mainform->findChild<QAction*>("HolidayData1")->trigger();
+        (new IcsExportDialog(QStringLiteral("ゼンダリ 2009年"), Mainform))->show();
+        (new IcsImportDialog(2009, 2009, Mainform))->show();
+        for (QWidget* dialog : {static_cast<QWidget*>(AboutBox), static_cast<QWidget*>(kSetForm),
+                                static_cast<QWidget*>(iSetForm), static_cast<QWidget*>(DayInputForm),
+                                static_cast<QWidget*>(kSetForm->ClosureForm), static_cast<QWidget*>(Mainform)})
+            dialog->show();
+        QList<QWidget*> windows{ExistingHelpWindow()};
         for (QWidget* window : QApplication::topLevelWidgets())
             if ((window == Mainform || OutermostOwner(*window) == Mainform) && !qobject_cast<QMenu*>(window))
                 windows << window;
@@ -82,7 +93,14 @@ protected:
 
 TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
 {
-    for (QWidget* window : Windows()) {
+    const QList<QWidget*> windows = Windows();
+    QStringList names;
+    for (QWidget* window : windows) names << window->objectName();
+    for (const char* name : {"Mainform", "AboutBox", "kSetForm", "iSetForm", "DayInputForm", "ClosureDialog", "BreakdownWindow",
+                             "DateAfterForm", "YearCalendarWindow", "HelpWindow", "HolidayDataDialog", "IcsExportDialog",
+                             "IcsImportDialog"})
+        EXPECT_TRUE(names.contains(name)) << name << " in " << names.join(' ').toStdString();
+    for (QWidget* window : windows) {
         const QList<QWidget*> controls = Controls(window);
         EXPECT_FALSE(controls.isEmpty()) << window->objectName().toStdString();
         if (window == Mainform) {
@@ -95,8 +113,15 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName)
     }
 }
 
+// Named as they are made: no window needs to have been shown.
 TEST_F(AccessibilityTest, ControlsWithoutTextOfTheirOwnAreNamedInJapanese)
 {
+    Mainform->Action(MainCommand::Breakdown)->trigger();
+    Mainform->Action(MainCommand::DateAfter)->trigger();
+    auto* breakdown = Mainform->findChild<QWidget*>("BreakdownWindow");
+    auto* dateAfter = Mainform->findChild<QWidget*>("DateAfterForm");
+    ASSERT_NE(breakdown, nullptr);
+    ASSERT_NE(dateAfter, nullptr);
     const struct {
         QWidget* control;
         const char16_t* name;
@@ -106,6 +131,16 @@ TEST_F(AccessibilityTest, ControlsWithoutTextOfTheirOwnAreNamedInJapanese)
         {Mainform->Memo1, u"除外日の一覧"},
         {kSetForm->ListBox1, u"個別除外日の一覧"},
         {DayInputForm->DateTimePicker1, u"除外する日付"},
+        {AboutBox->findChild<QWidget*>("ProgramIcon"), u"ゼンダリのアイコン"},
+        {dateAfter->findChild<QWidget*>("DateTimePicker1"), u"開始日"},
+        {dateAfter->findChild<QWidget*>("DaysBox"), u"日数"},
+        {kSetForm->ClosureForm->findChild<QWidget*>("FromMonth"), u"期間の開始月"},
+        {kSetForm->ClosureForm->findChild<QWidget*>("FromDay"), u"期間の開始日"},
+        {kSetForm->ClosureForm->findChild<QWidget*>("ToMonth"), u"期間の終了月"},
+        {kSetForm->ClosureForm->findChild<QWidget*>("ToDay"), u"期間の終了日"},
+        {kSetForm->ClosureForm->findChild<QWidget*>("FirstYear"), u"最初の年"},
+        {kSetForm->ClosureForm->findChild<QWidget*>("LastYear"), u"最後の年"},
+        {breakdown->findChild<QWidget*>("DayTable"), u"除外した日の内訳"},
         {Mainform->findChild<QWidget*>("ToolButton1"), u"終了"},
         {Mainform->findChild<QWidget*>("ToolButton3"), u"開く"},
         {Mainform->findChild<QWidget*>("ToolButton4"), u"上書き保存"},
@@ -117,9 +152,16 @@ TEST_F(AccessibilityTest, ControlsWithoutTextOfTheirOwnAreNamedInJapanese)
     for (const auto& row : rows) {
         ASSERT_NE(row.control, nullptr);
         EXPECT_EQ(AccessibleName(row.control), QString::fromUtf16(row.name)) << row.control->objectName().toStdString();
+        // The editor inside a picker or a number box speaks the same name.
+        if (QWidget* editor = row.control->findChild<QWidget*>("qt_spinbox_lineedit")) {
+            EXPECT_EQ(AccessibleName(editor), QString::fromUtf16(row.name)) << row.control->objectName().toStdString();
+        }
     }
-    for (QWidget* picker : {static_cast<QWidget*>(Mainform->DateTimePicker1), static_cast<QWidget*>(Mainform->DateTimePicker2)})
-        EXPECT_FALSE(QAccessible::queryAccessibleInterface(picker)->text(QAccessible::Description).isEmpty());
+    for (QWidget* described : {static_cast<QWidget*>(Mainform->DateTimePicker1), static_cast<QWidget*>(Mainform->DateTimePicker2),
+                               static_cast<QWidget*>(Mainform->Memo1), static_cast<QWidget*>(kSetForm->ListBox1),
+                               dateAfter->findChild<QWidget*>("DaysBox"), breakdown->findChild<QWidget*>("DayTable")})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(described)->text(QAccessible::Description).isEmpty())
+            << described->objectName().toStdString();
     // The objectNames stay the control names.
     EXPECT_EQ(Mainform->DateTimePicker1->objectName(), "DateTimePicker1");
 }

@@ -90,20 +90,6 @@ protected:
         for (QAction* action : RecentMenu()->actions()) files << action->data().toString();
         return files;
     }
-    // Drags `urls` over `window` and drops them; true when the window took them.
-    static bool Drop(QWidget* window, const QList<QUrl>& urls)
-    {
-        QMimeData data;
-        data.setUrls(urls);
-        const QPoint at = window->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &enter);
-        if (!enter.isAccepted()) return false;
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &drop);
-        QCoreApplication::processEvents();  // a settings file opens once the drop is over
-        return drop.isAccepted();
-    }
 
     QTemporaryDir dir;
 };

@@ -68,7 +68,7 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExtension)
         }
     }
     EXPECT_EQ(prompts->shown.front().text, QStringLiteral("名前を付けて保存"));
-    EXPECT_EQ(prompts->lastFilter, QStringLiteral("khl ﾌｧｲﾙ(*.khl)|*.khl|khg ﾌｧｲﾙ(*.khg)|*.khg|すべてのﾌｧｲﾙ(*.*)|*.*"));
+    EXPECT_EQ(prompts->lastFilters, (QStringList{"khl ﾌｧｲﾙ(*.khl)", "khg ﾌｧｲﾙ(*.khg)", "すべてのﾌｧｲﾙ(*.*)"}));
     EXPECT_EQ(prompts->lastFolder, dir.path()) << "the dialog starts where the last settings file went";
     EXPECT_TRUE(Settings().CurrentFileName.isEmpty());
 }
@@ -240,7 +240,7 @@ TEST_F(FileCommandsTest, ImportReplacesTheDatesSortedAndOnce)
     EXPECT_EQ(prompts->shown[0].caption, QStringLiteral("確認"));
     EXPECT_EQ(prompts->shown[1].text, QStringLiteral("ファイルのインポート"));
     EXPECT_EQ(prompts->shown[2].text, QStringLiteral("完了しました。\n変換エラー1件"));
-    EXPECT_EQ(prompts->lastFilter, QStringLiteral("csv ﾌｧｲﾙ(*.csv)|*.csv|テキスト ﾌｧｲﾙ(*.txt)|*.txt|すべてのﾌｧｲﾙ(*.*)|*.*"));
+    EXPECT_EQ(prompts->lastFilters, (QStringList{"csv ﾌｧｲﾙ(*.csv)", "テキスト ﾌｧｲﾙ(*.txt)", "すべてのﾌｧｲﾙ(*.*)"}));
     ASSERT_EQ(Settings().ExcludedCount, 2);
     EXPECT_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 1));
     EXPECT_EQ(Settings().ExcludedDates[2], EncodeDate(2009, 2, 8));

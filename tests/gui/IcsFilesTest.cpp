@@ -97,15 +97,16 @@ TEST_F(IcsFilesTest, BreakdownExportGivesItsHolidaysAndListedDays)
     EXPECT_TRUE(Bytes(path).contains("SUMMARY:" + QStringLiteral("建国記念の日").toUtf8()));
     EXPECT_EQ(prompts->Kinds(), QStringList{"save"});
 
-    // Replacing asks first; No keeps the file, Yes writes the weekends too:
-    // then every day of the breakdown.
+    // Replacing asks first (the file dialog asks about the name chosen in
+    // it; here the .ics is added); No keeps the file, Yes writes the weekends
+    // too: then every day of the breakdown.
     const QByteArray before = Bytes(path);
-    Choose(path);
+    Choose(dir.filePath("february"));
     prompts->answers = {false};
     window->SaveAsIcs(IcsExportChoice{QStringLiteral("二月"), true});
     EXPECT_EQ(prompts->Kinds(), (QStringList{"save", "save", "question"}));
     EXPECT_EQ(Bytes(path), before);
-    Choose(path);
+    Choose(dir.filePath("february"));
     prompts->answers = {true};
     window->SaveAsIcs(IcsExportChoice{QStringLiteral("二月"), true});
     EXPECT_EQ(DaysIn(path), BreakdownDays(*window, {RemovalReason::Weekday, RemovalReason::Holiday, RemovalReason::Listed}));
@@ -187,32 +188,44 @@ TEST_F(IcsImportTest, MergesTheCalendarsDaysIntoTheList)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(calendar);
     file.close();
+    enum From { Menu, ListButton, DroppedOnList };
     struct Row {
-        bool fromList;  // the list dialog's button, else the File menu
+        From from;
         int firstYear, lastYear;
         bool timed;
         std::vector<DaySerial> days;
         QString done;
     };
+    const std::vector<DaySerial> both = {EncodeDate(2009, 3, 1), EncodeDate(2009, 6, 19), EncodeDate(2009, 12, 30),
+                                         EncodeDate(2009, 12, 31), EncodeDate(2010, 1, 1), EncodeDate(2010, 6, 19)};
     const Row rows[] = {
-        {false, 2009, 2009, false,
+        {Menu, 2009, 2009, false,
          {EncodeDate(2009, 6, 19), EncodeDate(2009, 12, 30), EncodeDate(2009, 12, 31), EncodeDate(2010, 1, 1)},
          Wording::ICalendarImportDone(3, 1, 1)},
-        {true, 2010, 2009, true,  // the years in either order
-         {EncodeDate(2009, 3, 1), EncodeDate(2009, 6, 19), EncodeDate(2009, 12, 30), EncodeDate(2009, 12, 31),
-          EncodeDate(2010, 1, 1), EncodeDate(2010, 6, 19)},
-         Wording::ICalendarImportDone(4, 0, 1)},
+        {ListButton, 2010, 2009, true, both, Wording::ICalendarImportDone(4, 0, 1)},  // the years in either order
+        {DroppedOnList, 2009, 2010, true, both, Wording::ICalendarImportDone(4, 0, 1)},
     };
     for (const Row& r : rows) {
         prompts->shown.clear();
-        Choose(path);
-        if (r.fromList) {
+        QStringList kinds{"question", "open", "information"};
+        switch (r.from) {
+        case Menu:
+            Choose(path);
+            Import([] { Find<QAction>(Mainform, "IcsImport1")->trigger(); }, r.firstYear, r.lastYear, r.timed);
+            break;
+        case ListButton:
+            Choose(path);
             kSetForm->show();
             Import([] { kSetForm->Button7->click(); }, r.firstYear, r.lastYear, r.timed);
-        } else {
-            Import([] { Find<QAction>(Mainform, "IcsImport1")->trigger(); }, r.firstYear, r.lastYear, r.timed);
+            break;
+        case DroppedOnList:
+            // The calendar import, not the date list's: no file dialog, the years asked.
+            kSetForm->show();
+            Import([&] { EXPECT_TRUE(Drop(kSetForm, {QUrl::fromLocalFile(path)})); }, r.firstYear, r.lastYear, r.timed);
+            kinds.removeAll("open");
+            break;
         }
-        ASSERT_EQ(prompts->Kinds(), (QStringList{"question", "open", "information"}));
+        ASSERT_EQ(prompts->Kinds(), kinds) << r.from;
         EXPECT_EQ(prompts->shown[0].text, Wording::ImportReplaces);
         EXPECT_EQ(prompts->Last().text, r.done);
         EXPECT_EQ(ListedDays(), r.days);

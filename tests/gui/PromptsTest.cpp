@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PromptCase{"Information", [](QWidget* owner) { CurrentPrompts().Information(owner, "完了しました。"); }},
                     PromptCase{"Error", [](QWidget* owner) { CurrentPrompts().Error(owner, "書き込めません"); }},
                     PromptCase{"Ask", [](QWidget* owner) { CurrentPrompts().Ask(owner, "設定が変更されています。保存しますか？", "確認"); }},
-                    PromptCase{"OpenFile", [](QWidget* owner) { CurrentPrompts().OpenFile(owner, "ファイルを開く", "a(*.khl)|*.khl", QDir::tempPath()); }},
-                    PromptCase{"SaveFile", [](QWidget* owner) { CurrentPrompts().SaveFile(owner, "名前を付けて保存", "a(*.khg)|*.khg", QDir::tempPath()); }}),
+                    PromptCase{"OpenFile", [](QWidget* owner) { CurrentPrompts().ChooseFile(owner, FileDialogMode::Open, "ファイルを開く", {"a(*.khl)"}, QDir::tempPath()); }},
+                    PromptCase{"SaveFile", [](QWidget* owner) { CurrentPrompts().ChooseFile(owner, FileDialogMode::Save, "名前を付けて保存", {"a(*.khg)"}, QDir::tempPath()); }}),
     [](const testing::TestParamInfo<PromptCase>& info) { return info.param.name; });
 
 // はい, いいえ and キャンセル in Japanese whatever the locale; Return takes
@@ -116,7 +116,7 @@ TEST_F(RealPromptsTest, TheThreeWayQuestion)
 // The save dialog asks before it lets a click replace a file.
 TEST_F(RealPromptsTest, TheSaveDialogConfirmsReplacing)
 {
-    WhileModal([] { CurrentPrompts().SaveFile(Mainform, "名前を付けて保存", "a(*.khl)|*.khl", QDir::tempPath()); },
+    WhileModal([] { CurrentPrompts().ChooseFile(Mainform, FileDialogMode::Save, "名前を付けて保存", {"a(*.khl)"}, QDir::tempPath()); },
                [] {
                    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                    ASSERT_NE(dialog, nullptr);
@@ -159,7 +159,7 @@ TEST_F(RealPromptsTest, TheFileListShowsItsColumnsWhole)
         file.write(QByteArray(80 * 1024 + 123, 'x'));
     }
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("a folder")));
-    WhileModal([&] { CurrentPrompts().OpenFile(Mainform, "開く", "all(*.*)|*.*", folder.path()); },
+    WhileModal([&] { CurrentPrompts().ChooseFile(Mainform, FileDialogMode::Open, "開く", {"all(*.*)"}, folder.path()); },
                [] {
                    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                    ASSERT_NE(dialog, nullptr);

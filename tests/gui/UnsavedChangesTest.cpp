@@ -4,6 +4,8 @@
 #include "app/UnsavedChanges.h"
 #include "app/main.h"
 #include "dialogs/BreakdownWindow.h"
+#include "dialogs/IcsExport.h"
+#include "dialogs/YearCalendarWindow.h"
 #include "files/FileAccess.h"
 #include "widgets/DatePicker.h"
 #include "settings/Wording.h"
@@ -292,6 +294,14 @@ TEST_F(UnsavedChangesTest, ACompletedNameIsAskedAboutBeforeItIsReplaced)
         Trigger("B1");
         Mainform->Breakdown()->SaveButton->click();
     };
+    const auto saveIcs = [this] {
+        Trigger("B1");
+        Mainform->Breakdown()->SaveAsIcs(IcsExportChoice{QStringLiteral("二月"), false});
+    };
+    const auto savePdf = [this] {
+        Trigger("Y1");
+        Mainform->findChild<YearCalendarWindow*>()->PdfButton->click();
+    };
     struct Row { const char* name; std::function<void()> run; const char* typed; const char* written; bool yes; };
     const Row rows[] = {
         {"名前を付けて保存, いいえ", [this] { Trigger("SaveAs1"); }, "a", "a.khl", false},
@@ -300,12 +310,13 @@ TEST_F(UnsavedChangesTest, ACompletedNameIsAskedAboutBeforeItIsReplaced)
         {"エクスポート, はい", [this] { Trigger("E1"); }, "d", "d.csv", true},
         {"内訳, いいえ", saveCsv, "b", "b.csv", false},
         {"内訳, はい", saveCsv, "b", "b.csv", true},
+        {"iCalendar保存, いいえ", saveIcs, "c", "c.ics", false},
+        {"iCalendar保存, はい", saveIcs, "c", "c.ics", true},
+        {"PDF保存, いいえ", savePdf, "p", "p.pdf", false},
+        {"PDF保存, はい", savePdf, "p", "p.pdf", true},
     };
     for (const Row& r : rows) {
-        QFile file(Path(r.written));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("precious");
-        file.close();
+        ASSERT_FALSE(WriteWholeFile(Path(r.written), "precious")) << r.name;
         prompts->files.push_back({Path(r.typed), 1});
         prompts->answers.push_back(r.yes);
         r.run();
@@ -315,9 +326,15 @@ TEST_F(UnsavedChangesTest, ACompletedNameIsAskedAboutBeforeItIsReplaced)
         prompts->shown.clear();
     }
     // The dialog asked about the name it was given: no second question.
-    prompts->files.push_back({Path("a.khl"), 1});
-    Trigger("SaveAs1");
-    EXPECT_EQ(prompts->Kinds(), QStringList{"save"});
+    for (const Row& r : rows) {
+        ASSERT_FALSE(WriteWholeFile(Path(r.written), "precious")) << r.name;
+        prompts->files.push_back({Path(r.written), 1});
+        r.run();
+        EXPECT_EQ(prompts->Kinds().mid(0, 1), QStringList{"save"}) << r.name;
+        EXPECT_FALSE(prompts->Kinds().contains("question")) << r.name;
+        EXPECT_NE(Bytes(r.written), "precious") << r.name;
+        prompts->shown.clear();
+    }
 }
 
 // A file named on the command line by bytes that are not UTF-8 opens, and

@@ -217,7 +217,8 @@ TEST_F(YearCalendarWindowTest, PdfAsksBeforeReplacingAndHoldsTheTypedTitle)
     old.write("old");
     old.close();
 
-    prompts->files.push_back({name, 1});
+    // Typed without its .pdf: the file dialog asks only about the name chosen in it.
+    prompts->files.push_back({folder.filePath("calendar"), 1});
     prompts->answers.push_back(false);
     window->PdfButton->click();
     EXPECT_EQ(prompts->Last().kind, "question");

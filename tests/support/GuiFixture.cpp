@@ -3,6 +3,9 @@
 #include "widgets/Today.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSettings>
 #include <QTimer>
 
@@ -46,4 +49,18 @@ void GuiTest::WhileModal(const std::function<void()>& open, const std::function<
     });
     open();
     EXPECT_TRUE(ran) << "no modal dialog ran";
+}
+
+bool GuiTest::Drop(QWidget* window, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    QCoreApplication::processEvents();  // a settings file opens once the drop is over
+    return drop.isAccepted();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +32,8 @@ protected:
         return found;
     }
 
+    // Drags `urls` over `window` and drops them; true when the window took them.
+    static bool Drop(QWidget* window, const QList<QUrl>& urls);
     // Runs `inside` once the modal dialog that `open` shows is running.
     static void WhileModal(const std::function<void()>& open, const std::function<void()>& inside);
 

@@ -37,13 +37,19 @@ public:
     }
     void Information(QWidget*, const QString& text) override { shown.push_back({"information", text, QString()}); }
     void Error(QWidget*, const QString& text) override { shown.push_back({"error", text, QString()}); }
-    std::optional<FileChoice> OpenFile(QWidget*, const QString& title, const QString& filter, const QString& folder) override
+    // The file dialog: answers with the next of `files`. It stands for the
+    // dialog's own question before the file chosen in it is replaced, as
+    // answered yes.
+    std::optional<FileChoice> ChooseFile(QWidget*, FileDialogMode mode, const QString& title, const QStringList& filters,
+                                         const QString& folder) override
     {
-        return NextFile("open", title, filter, folder);
-    }
-    std::optional<FileChoice> SaveFile(QWidget*, const QString& title, const QString& filter, const QString& folder) override
-    {
-        return NextFile("save", title, filter, folder);
+        shown.push_back({mode == FileDialogMode::Save ? "save" : "open", title, QString()});
+        lastFilters = filters;
+        lastFolder = folder;
+        if (files.empty()) return std::nullopt;
+        const FileChoice next = files.front();
+        files.pop_front();
+        return next;
     }
     bool OpenDocument(const QString& path) override
     {
@@ -63,19 +69,9 @@ public:
     std::deque<bool> answers;                     // for questions; Yes when empty
     std::deque<Answer> choices;                   // for the three-way questions; No when empty
     std::deque<FileChoice> files;  // for file dialogs; cancelled when empty
-    QString lastFilter, lastFolder;
+    QStringList lastFilters;
+    QString lastFolder;
     bool documentOpens = true;
     QStringList refusedDocuments;
 
-private:
-    std::optional<FileChoice> NextFile(const QString& kind, const QString& title, const QString& filter, const QString& folder)
-    {
-        shown.push_back({kind, title, QString()});
-        lastFilter = filter;
-        lastFolder = folder;
-        if (files.empty()) return std::nullopt;
-        const FileChoice next = files.front();
-        files.pop_front();
-        return next;
-    }
 };

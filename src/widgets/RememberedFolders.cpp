@@ -1,0 +1,29 @@
+#include "RememberedFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+RememberedFolder::RememberedFolder(FileKind kind)
+    : key_(kind == FileKind::Settings ? QStringLiteral("Folders/Settings") : QStringLiteral("Folders/DateLists"))
+{
+}
+
+QString RememberedFolder::Start() const
+{
+    if (key_.isEmpty()) return folder_;
+    const QString remembered = QSettings().value(key_).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void RememberedFolder::Remember(const QString& fileName)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (key_.isEmpty())
+        folder_ = folder;
+    else
+        QSettings().setValue(key_, folder);
+}

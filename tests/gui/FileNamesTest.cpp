@@ -1,0 +1,81 @@
+// The one way the windows ask for a file name: filters, suffix, folder and
+// the question before a completed name replaces a file.
+#include "files/FileAccess.h"
+#include "widgets/FileNames.h"
+#include "support/GuiFixture.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class FileNamesTest : public GuiTest {
+protected:
+    QString Path(const QString& name) const { return name.isEmpty() ? QString() : dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(FileNamesTest, CompletesTheNameAndAsksBeforeReplacingWhatTheDialogDidNotSee)
+{
+    const std::vector<FileFilter> filters = {{"csv ﾌｧｲﾙ(*.csv)", ".csv"}, {"テキスト ﾌｧｲﾙ(*.txt)", ".txt"}, AllFilesFilter()};
+    struct Row {
+        const char* name;
+        FileDialogMode mode;
+        const char* typed;  // nothing: cancelled
+        int filter;
+        const char* existing;
+        bool yes;
+        const char* expected;  // nothing: no file to use
+        QStringList kinds;
+    };
+    const Row rows[] = {
+        {"open: as chosen", FileDialogMode::Open, "list", 1, "", true, "list", {"open"}},
+        {"open: cancelled", FileDialogMode::Open, "", 1, "", true, "", {"open"}},
+        {"save: the first filter's suffix", FileDialogMode::Save, "list", 1, "", true, "list.csv", {"save"}},
+        {"save: the second filter's suffix", FileDialogMode::Save, "list", 2, "", true, "list.txt", {"save"}},
+        {"save: every file adds none", FileDialogMode::Save, "list", 3, "", true, "list", {"save"}},
+        {"save: a typed suffix stays", FileDialogMode::Save, "list.dat", 1, "", true, "list.dat", {"save"}},
+        {"save: completed name exists, no", FileDialogMode::Save, "list", 1, "list.csv", false, "", {"save", "question"}},
+        {"save: completed name exists, yes", FileDialogMode::Save, "list", 1, "list.csv", true, "list.csv", {"save", "question"}},
+        {"save: the dialog asked about its own", FileDialogMode::Save, "list.csv", 1, "list.csv", true, "list.csv", {"save"}},
+        {"save: cancelled", FileDialogMode::Save, "", 1, "", true, "", {"save"}},
+    };
+    for (const Row& r : rows) {
+        for (const char* name : {"list", "list.csv", "list.txt", "list.dat"}) QFile::remove(Path(name));
+        if (*r.existing) ASSERT_FALSE(WriteWholeFile(Path(r.existing), "old")) << r.name;
+        if (*r.typed) prompts->files.push_back({Path(r.typed), r.filter});
+        prompts->answers = {r.yes};
+        prompts->shown.clear();
+        const auto name = AskFileName(nullptr, {r.mode, "題", filters}, nullptr);
+        EXPECT_EQ(name.value_or(QString()), Path(r.expected)) << r.name;
+        EXPECT_EQ(prompts->Kinds(), r.kinds) << r.name;
+        EXPECT_EQ(prompts->shown.front().text, "題") << r.name;
+        EXPECT_EQ(prompts->lastFilters, (QStringList{"csv ﾌｧｲﾙ(*.csv)", "テキスト ﾌｧｲﾙ(*.txt)", "すべてのﾌｧｲﾙ(*.*)"})) << r.name;
+        if (r.kinds.size() > 1) {
+            EXPECT_EQ(prompts->shown[1].text, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(Path(r.existing)))
+                << r.name;
+        }
+    }
+}
+
+TEST_F(FileNamesTest, ADialogStartsWhereTheLastFileOfItsKindWas)
+{
+    RememberedFolder folder;
+    const QString first = folder.Start();
+    prompts->files.push_back({dir.filePath("a/b.pdf"), 1});
+    ASSERT_TRUE(AskFileName(nullptr, {FileDialogMode::Save, "題", {{"PDF(*.pdf)", ".pdf"}}}, &folder));
+    EXPECT_EQ(prompts->lastFolder, first);
+    EXPECT_EQ(folder.Start(), dir.filePath("a"));
+
+    // Cancelled: the folder stays; the next dialog starts there.
+    EXPECT_FALSE(AskFileName(nullptr, {FileDialogMode::Open, "題", {AllFilesFilter()}}, &folder));
+    EXPECT_EQ(prompts->lastFolder, dir.filePath("a"));
+    EXPECT_EQ(folder.Start(), dir.filePath("a"));
+
+    // Without a folder the dialog starts where it would.
+    EXPECT_FALSE(AskFileName(nullptr, {FileDialogMode::Open, "題", {AllFilesFilter()}}, nullptr));
+    EXPECT_EQ(prompts->lastFolder, QString());
+}
+
+}  // namespace
