@@ -87,13 +87,16 @@ public:
         }
     }
 
-private:
-    // x % 7 by two multiplications, exact for x < 2^22, which holds every
-    // offset of a valid day (3,652,060 at most).
-    static unsigned RemainderBySeven(std::uint32_t x)
+    // The table a word at a time, for walks over many days: word i holds the
+    // 64 days from FirstDay() + 64 * i on, bit b the day b after the first.
+    // The words cover every day of years 1..9999.
+    DaySerial FirstDay() const { return data_.firstDay; }
+    std::uint64_t Word(std::size_t i) const { return data_.bits[i]; }
+    // The days of word i that fall on `weekdays` (bit w for weekday w, 1 = Sunday).
+    static std::uint64_t WeekdayWord(std::uint8_t weekdays, std::size_t i)
     {
-        constexpr std::uint32_t M = 0xFFFFFFFFu / 7 + 1;
-        return unsigned((std::uint64_t(std::uint32_t(M * x)) * 7) >> 32);
+        using namespace holiday_table_detail;
+        return WeekdayMasks[weekdays >> 1][i % WordsPerBlock];
     }
 
     // Bits set in x, inline: without a processor option std::popcount calls
@@ -104,6 +107,15 @@ private:
         x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
         x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
         return std::uint32_t((x * 0x0101010101010101u) >> 56);
+    }
+
+private:
+    // x % 7 by two multiplications, exact for x < 2^22, which holds every
+    // offset of a valid day (3,652,060 at most).
+    static unsigned RemainderBySeven(std::uint32_t x)
+    {
+        constexpr std::uint32_t M = 0xFFFFFFFFu / 7 + 1;
+        return unsigned((std::uint64_t(std::uint32_t(M * x)) * 7) >> 32);
     }
 
     // Holidays on `weekdays` from the first day of the table up to and including `day`.
