@@ -7,13 +7,12 @@
 #include "calendar/FixedHolidays.h"
 #include "count/DayCounter.h"
 #include "support/ReferenceCount.h"
+#include "TimeReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -45,20 +44,6 @@ std::string CaseName(bool currentLaw, bool spread)
     return std::string(currentLaw ? "current_law" : "fixed_rules") + (spread ? "/spread" : "/clustered");
 }
 
-// Keeps the processor time per iteration of every benchmark for the ratios:
-// on a shared machine it varies less than the time on the clock.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime() * (run.time_unit == benchmark::kMicrosecond ? 1e3 : run.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -79,7 +64,7 @@ int main(int argc, char** argv)
         }
 
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (bool currentLaw : {false, true})
         for (bool spread : {false, true}) {

@@ -88,6 +88,28 @@ public:
         }
     }
 
+    // The table a word at a time, for walks over many days: word i holds the
+    // 64 days from FirstDay() + 64 * i on, bit b the day b after the first.
+    // The words cover every day of years 1..9999.
+    DaySerial FirstDay() const { return data_.firstDay; }
+    std::uint64_t Word(std::size_t i) const { return data_.bits[i]; }
+    // The days of word i that fall on `weekdays` (bit w for weekday w, 1 = Sunday).
+    static std::uint64_t WeekdayWord(std::uint8_t weekdays, std::size_t i)
+    {
+        using namespace holiday_table_detail;
+        return WeekdayMasks[weekdays >> 1][i % WordsPerBlock];
+    }
+
+    // Bits set in x, inline: without a processor option std::popcount calls
+    // into the runtime library.
+    static std::uint32_t BitCount(std::uint64_t x)
+    {
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return std::uint32_t((x * 0x0101010101010101u) >> 56);
+    }
+
     // The running counts of a table's bits as countsBefore holds them:
     // per block, the holidays on each weekday in the blocks before it.
     // `bits` starts on a Sunday and is a whole number of blocks long.
@@ -113,16 +135,6 @@ private:
     {
         constexpr std::uint32_t M = 0xFFFFFFFFu / 7 + 1;
         return unsigned((std::uint64_t(std::uint32_t(M * x)) * 7) >> 32);
-    }
-
-    // Bits set in x, inline: without a processor option std::popcount calls
-    // into the runtime library.
-    static std::uint32_t BitCount(std::uint64_t x)
-    {
-        x -= (x >> 1) & 0x5555555555555555u;
-        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
-        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-        return std::uint32_t((x * 0x0101010101010101u) >> 56);
     }
 
     // Holidays on `weekdays` from the first day of the table up to and including `day`.

@@ -23,53 +23,6 @@
 
 namespace batch {
 
-Engine::Engine(const ExclusionSettings& settings)
-    : counter_(settings), total_(counter_.Totals(MinDaySerial - 1, MaxDaySerial).Count())
-{
-}
-
-int Engine::Count(DaySerial first, DaySerial second) const { return counter_.Count(first, second); }
-
-std::optional<DaySerial> Engine::Step(DaySerial from, int n, bool& noCountedDay) const
-{
-    noCountedDay = false;
-    if (n == 0) return from;
-    if (total_ == 0) {
-        noCountedDay = true;
-        return std::nullopt;
-    }
-    // The first day on which the running count reaches the target: n more
-    // than at `from`, or |n| - 1 fewer than the day before it.
-    const long long target = n > 0 ? CountedUpTo(from) + n : CountedUpTo(from - 1) + n + 1;
-    if (target < 1 || target > total_) return std::nullopt;
-    // The result lies at least |n| days away; widen the span until it holds
-    // the target, so that the search stays near `from`.
-    long long low, high;
-    if (n > 0) {
-        low = from + 1;
-        long long reach = n;
-        high = std::min<long long>(MaxDaySerial, from + reach);
-        while (high < MaxDaySerial && CountedUpTo(DaySerial(high)) < target)
-            high = std::min<long long>(MaxDaySerial, from + (reach *= 2));
-    } else {
-        high = from - 1;
-        long long reach = -(long long)n;
-        low = std::max<long long>(MinDaySerial, from - reach);
-        while (low > MinDaySerial && CountedUpTo(DaySerial(low)) >= target) {
-            high = low;
-            low = std::max<long long>(MinDaySerial, from - (reach *= 2));
-        }
-    }
-    while (low < high) {
-        const long long middle = low + (high - low) / 2;
-        if (CountedUpTo(DaySerial(middle)) >= target)
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return DaySerial(low);
-}
-
 namespace {
 
 std::string_view Trimmed(std::string_view text)
@@ -203,7 +156,7 @@ public:
             err_ << "zendaly-cli: " << *problem << '\n';
             return false;
         }
-        engine_ = std::make_unique<Engine>(std::get<ExclusionSettings>(fixed));
+        counter_ = std::make_unique<DayCounter>(std::get<ExclusionSettings>(fixed));
         return true;
     }
 
@@ -235,7 +188,7 @@ private:
     BlockWriter writer_;
     QTextStream& err_;
     DateText dates_;
-    std::unique_ptr<Engine> engine_;  // null when the settings follow the period
+    std::unique_ptr<DayCounter> counter_;  // null when the settings follow the period
     long long number_ = 0;
     char separator_ = ',';  // the header's, for lines that have none
     bool anyBad_ = false;
@@ -262,8 +215,8 @@ std::optional<DaySerial> BatchRun::Date(std::string_view text)
 bool BatchRun::AnswerCount(std::string& out, DaySerial from, DaySerial to)
 {
     int count = 0;
-    if (engine_) {
-        count = engine_->Count(from, to);
+    if (counter_) {
+        count = counter_->Count(from, to);
     } else {
         auto settings = settings_.forPeriod(std::min(from, to) + 1, std::max(from, to));
         if (const QString* problem = std::get_if<QString>(&settings)) {
@@ -281,17 +234,15 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
 {
     bool overflow = false;
     const std::optional<int> n = ReadDayNumber(text, overflow);
-    const QString nText = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Only a message needs the number as text.
+    const auto nText = [text] { return QString::fromUtf8(text.data(), qsizetype(text.size())); };
     if (!n && !overflow) {
-        Bad(CliText::tr("not a number of days: '%1'").arg(nText));
+        Bad(CliText::tr("not a number of days: '%1'").arg(nText()));
         return false;
     }
     DateStep result{DateStepStatus::OutOfRange};
-    if (n && engine_) {
-        bool none = false;
-        const std::optional<DaySerial> day = engine_->Step(from, *n, none);
-        result = day ? DateStep{DateStepStatus::Found, *day}
-                     : DateStep{none ? DateStepStatus::NoCountedDay : DateStepStatus::OutOfRange};
+    if (n && counter_) {
+        result = counter_->StepFrom(from, *n);
     } else if (n) {
         // The closures count between FROM and the result; each day they add
         // moves the result on, so the span grows until the result stays inside it.
@@ -315,7 +266,7 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
         AppendIsoDate(out, from);  // borrowed for the message, taken back below
         fromText = QString::fromLatin1(out.data() + out.size() - 10, 10);
         out.resize(out.size() - 10);
-        Bad(CliText::tr("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(nText, fromText));
+        Bad(CliText::tr("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(nText(), fromText));
         return false;
     }
     case DateStepStatus::Found: break;

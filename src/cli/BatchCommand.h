@@ -47,24 +47,6 @@ namespace batch {
 inline constexpr std::size_t MaxLineBytes = 4096;
 inline constexpr std::size_t BlockBytes = std::size_t(1) << 20;
 
-// The count and the date step under settings fixed for all rows, tables built once.
-class Engine {
-public:
-    explicit Engine(const ExclusionSettings& settings);
-    int Count(DaySerial first, DaySerial second) const;
-    // As CountedDayFrom.
-    std::optional<DaySerial> Step(DaySerial from, int n, bool& noCountedDay) const;
-
-private:
-    // Counted days from 0001-01-01 up to and including `day` (0 before it).
-    long long CountedUpTo(DaySerial day) const
-    {
-        return day < MinDaySerial ? 0 : counter_.Totals(MinDaySerial - 1, day).Count();
-    }
-    DayCounter counter_;
-    long long total_;
-};
-
 // A line cut into its two fields at the first comma, tab or semicolon.
 struct Fields {
     std::string_view first, second;

@@ -5,6 +5,9 @@
 #include "settings/HolidayData.h"
 #include "settings/HolidayNameText.h"
 
+#include <bit>
+#include <cstdlib>
+
 const HolidayTable* HolidaysInForce(const TSettingFlags& flags, const HolidaySource& law)
 {
     if (!flags.AreHolidaysExcluded()) return nullptr;
@@ -137,24 +140,129 @@ std::vector<RemovedDay> DayCounter::RemovedPage(const DayTotals& period, int ind
     return page;
 }
 
+namespace {
+
+// A walk of up to this many words (64 days each) costs less than the
+// totals of a jump and its walk (measured: 4.5 ns a word, 50 ns a totals).
+constexpr long long MaxWalkWords = 32;
+// Jumps needed: two or three, a few more where the listed days crowd.
+constexpr int MaxJumps = 8;
+
+// The position of the k-th lowest set bit of x, 1 <= k <= the bits set.
+int NthBit(std::uint64_t x, int k)
+{
+    for (; k > 1; --k) x &= x - 1;
+    return std::countr_zero(x);
+}
+
+}  // namespace
+
+// The day bitmap a word (64 days) at a time: a day is counted when it is no
+// holiday, on no excluded weekday and not listed, so a word's counted days
+// are one complement and one bit count.
+std::optional<DaySerial> DayCounter::CountedOnOrAfter(DaySerial day, long long k) const
+{
+    const HolidayTable& table = holidays_ ? *holidays_ : HolidayTable::Fixed();
+    // Without holidays excluded the table only frames the words.
+    const std::uint64_t holidayBits = holidays_ ? ~std::uint64_t{0} : 0;
+    const DaySerial origin = table.FirstDay();
+    const std::size_t lastWord = std::size_t(MaxDaySerial - origin) >> 6;
+    const std::uint64_t inLastWord = ~std::uint64_t{0} >> (63 - ((MaxDaySerial - origin) & 63));
+    const DaySerial* const listedEnd = listed_.data() + listedSize_;
+    const DaySerial* listed = std::lower_bound(listed_.data(), listedEnd, day);
+    std::size_t word = std::size_t(day - origin) >> 6;
+    std::uint64_t wanted = ~std::uint64_t{0} << ((day - origin) & 63);
+    for (;; ++word, wanted = ~std::uint64_t{0}) {
+        const DaySerial first = origin + DaySerial(word * 64);
+        std::uint64_t removed = (table.Word(word) & holidayBits) | HolidayTable::WeekdayWord(excluded_, word);
+        for (; listed != listedEnd && *listed - first < 64; ++listed) removed |= std::uint64_t{1} << (*listed - first);
+        if (word == lastWord) wanted &= inLastWord;
+        const std::uint64_t counted = ~removed & wanted;
+        const long long here = HolidayTable::BitCount(counted);
+        if (k <= here) return first + NthBit(counted, int(k));
+        if (word == lastWord) return std::nullopt;
+        k -= here;
+    }
+}
+
+std::optional<DaySerial> DayCounter::CountedOnOrBefore(DaySerial day, long long k) const
+{
+    const HolidayTable& table = holidays_ ? *holidays_ : HolidayTable::Fixed();
+    const std::uint64_t holidayBits = holidays_ ? ~std::uint64_t{0} : 0;
+    const DaySerial origin = table.FirstDay();
+    const std::size_t firstWord = std::size_t(MinDaySerial - origin) >> 6;
+    const std::uint64_t inFirstWord = ~std::uint64_t{0} << ((MinDaySerial - origin) & 63);
+    const DaySerial* const listedBegin = listed_.data();
+    const DaySerial* listed = std::upper_bound(listedBegin, listedBegin + listedSize_, day);
+    std::size_t word = std::size_t(day - origin) >> 6;
+    std::uint64_t wanted = ~std::uint64_t{0} >> (63 - ((day - origin) & 63));
+    for (;; --word, wanted = ~std::uint64_t{0}) {
+        const DaySerial first = origin + DaySerial(word * 64);
+        std::uint64_t removed = (table.Word(word) & holidayBits) | HolidayTable::WeekdayWord(excluded_, word);
+        for (; listed != listedBegin && listed[-1] >= first; --listed) removed |= std::uint64_t{1} << (listed[-1] - first);
+        if (word == firstWord) wanted &= inFirstWord;
+        const std::uint64_t counted = ~removed & wanted;
+        const long long here = HolidayTable::BitCount(counted);
+        if (k <= here) return first + NthBit(counted, int(here - k + 1));
+        if (word == firstWord) return std::nullopt;
+        k -= here;
+    }
+}
+
 DateStep DayCounter::StepFrom(TDateTime from, int n) const
 {
     const DaySerial start = DayOf(from);
     if (n == 0) return {DateStepStatus::Found, start};
+    if (start < MinDaySerial || start > MaxDaySerial) return SearchStep(start, n);
+    // Any weekday counted leaves half a million days: only this leaves none.
+    if (excluded_ == AllWeekdays) return {DateStepStatus::NoCountedDay};
 
-    // Counted days from the start of the calendar up to and including a day.
-    const auto countedUpTo = [this](DaySerial day) { return Totals(MinDaySerial - 1, day).Count(); };
-    const int total = countedUpTo(MaxDaySerial);
+    // Counted days lie on the counted weekdays, less the holidays and the
+    // listed days: so many counted days span at least so many words.
+    const long long countedWeekdays = 7 - HolidayTable::BitCount(excluded_);
+    const auto walkable = [countedWeekdays](long long counted) { return counted * 7 <= MaxWalkWords * 64 * countedWeekdays; };
+    const long long steps = n > 0 ? (long long)n : -(long long)n;
+    if (walkable(steps)) {
+        std::optional<DaySerial> day;
+        if (n > 0 && start < MaxDaySerial) day = CountedOnOrAfter(start + 1, steps);
+        if (n < 0 && start > MinDaySerial) day = CountedOnOrBefore(start - 1, steps);
+        return day ? DateStep{DateStepStatus::Found, *day} : DateStep{DateStepStatus::OutOfRange};
+    }
+
+    // The running count from the start of the calendar must reach a target
+    // (as in SearchStep). The counted days lie almost evenly on the counted
+    // weekdays: jump by their share, correct by the count where the jump
+    // lands, and walk the rest.
+    const long long total = CountedUpTo(MaxDaySerial);
+    DaySerial at = n > 0 ? start : start - 1;
+    long long reached = CountedUpTo(at);
+    const long long target = reached + (n > 0 ? n : n + 1);
+    if (target < 1 || target > total) return {DateStepStatus::OutOfRange};
+    for (int jumps = 0; !walkable(std::llabs(target - reached)); ++jumps) {
+        if (jumps == MaxJumps) return SearchStep(start, n);
+        at = DaySerial(std::clamp<long long>(at + (target - reached) * 7 / countedWeekdays, MinDaySerial, MaxDaySerial));
+        reached = CountedUpTo(at);
+    }
+    const std::optional<DaySerial> day =
+        reached < target ? CountedOnOrAfter(at + 1, target - reached) : CountedOnOrBefore(at, reached - target + 1);
+    return day ? DateStep{DateStepStatus::Found, *day} : SearchStep(start, n);
+}
+
+// A binary search on the totals, for any start: the first day on which the
+// running count reaches the target.
+DateStep DayCounter::SearchStep(DaySerial start, int n) const
+{
+    const long long total = CountedUpTo(MaxDaySerial);
     if (total == 0) return {DateStepStatus::NoCountedDay};
 
     // The result is the first day on which that running count reaches the
     // target: n more than at `start`, or |n| - 1 fewer than the day before it.
-    const long long target = n > 0 ? (long long)countedUpTo(start) + n : (long long)countedUpTo(start - 1) + n + 1;
+    const long long target = n > 0 ? CountedUpTo(start) + n : CountedUpTo(start - 1) + n + 1;
     if (target < 1 || target > total) return {DateStepStatus::OutOfRange};
     DaySerial low = n > 0 ? start + 1 : MinDaySerial, high = n > 0 ? MaxDaySerial : start - 1;
     while (low < high) {
         const DaySerial middle = low + (high - low) / 2;
-        if (countedUpTo(middle) >= target)
+        if (CountedUpTo(middle) >= target)
             high = middle;
         else
             low = middle + 1;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <span>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Why the count takes a day out, in the count's order of precedence: an
@@ -98,7 +99,8 @@ public:
 
     // For n > 0 the n-th counted day after the day of `from`, for n < 0 the
     // |n|-th counted day before it, for n = 0 the day itself, a counted day
-    // being one the count does not take out. A binary search on the totals.
+    // being one the count does not take out. Near days are walked 64 at a
+    // time; far ones are reached by a jump from the totals and a short walk.
     DateStep StepFrom(TDateTime from, int n) const;
 
     // What the settings say of one day, for a calendar: holidays by the rule
@@ -112,6 +114,15 @@ public:
 private:
     template <bool Repeats, class Days>
     void TakeListed(const Days& days);
+
+    // The k-th counted day (k >= 1) from `day` on, ascending, or from `day`
+    // back, descending; nothing past the end of the calendar. `day` lies in
+    // years 1..9999.
+    std::optional<DaySerial> CountedOnOrAfter(DaySerial day, long long k) const;
+    std::optional<DaySerial> CountedOnOrBefore(DaySerial day, long long k) const;
+    // Counted days from 0001-01-01 up to and including `day`.
+    long long CountedUpTo(DaySerial day) const { return Totals(MinDaySerial - 1, day).Count(); }
+    DateStep SearchStep(DaySerial start, int n) const;
 
     template <class F>
     void Walk(DaySerial from, DaySerial last, int limit, F& f) const

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QTableView>
 #include <QVBoxLayout>
 
 // The removed days as table rows, made only for the rows on screen, so a
@@ -114,15 +113,14 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
     TotalsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TotalsLabel->setTextFormat(Qt::RichText);
 
-    DayTable = new QTableView(this);
+    // Rows of one height and no row header: a table of millions of rows
+    // opens as quickly as a short one.
+    DayTable = new UniformRowTable(this);
     DayTable->setObjectName(QStringLiteral("DayTable"));
     DayTable->setModel(model_);
     DayTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     DayTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DayTable->verticalHeader()->hide();
-    // Fixed row heights keep a table of millions of rows as quick as a short one.
-    DayTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    DayTable->verticalHeader()->setDefaultSectionSize(DayTable->fontMetrics().height() + 4);
+    DayTable->setRowHeight(DayTable->fontMetrics().height() + 4);
     DayTable->horizontalHeader()->setStretchLastSection(true);
     DayTable->setColumnWidth(0, 100);
     DayTable->setColumnWidth(1, 40);

@@ -3,6 +3,7 @@
 #include "count/DayBreakdown.h"
 #include "settings/DateText.h"
 #include "widgets/RememberedFolders.h"
+#include "widgets/UniformRowTable.h"
 
 #include <QDialog>
 
@@ -11,7 +12,6 @@
 class BreakdownModel;
 class QLabel;
 class QPushButton;
-class QTableView;
 
 // The breakdown as CSV lines: those of BreakdownLines, each day's row ending
 // with the day in its era (和暦), whichever way the window shows dates.
@@ -38,7 +38,7 @@ public:
     QLabel* PeriodLabel;
     QLabel* ResultLabel;
     QLabel* RulesLabel;
-    QTableView* DayTable;
+    UniformRowTable* DayTable;
     QLabel* TotalsLabel;
     QPushButton* CopyButton;
     QPushButton* SaveButton;

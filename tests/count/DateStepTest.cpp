@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,140 @@ TEST(DateStep, AgreesWithAWalkAtTheEndsOfTheCalendar)
                 EXPECT_EQ(step.day, WalkTo(from, n, s)) << from << ' ' << n;
             }
         }
+}
+
+// The counted days of first..last, each asked of the totals of its own day.
+std::vector<DaySerial> CountedDays(const DayCounter& counter, DaySerial first, DaySerial last)
+{
+    std::vector<DaySerial> days;
+    for (DaySerial day = first; day <= last; ++day)
+        if (counter.Totals(day - 1, day).Count() == 1) days.push_back(day);
+    return days;
+}
+
+// Steps from every start of `starts` by every n of -reach..reach against the
+// counted days around them, out of range where these run past the calendar.
+void ExpectStepsAsCounted(const ExclusionSettings& s, DaySerial firstStart, DaySerial lastStart, int reach,
+                          const std::string& name)
+{
+    const DayCounter counter(s);
+    // Enough days either side for `reach` counted days, however few weekdays count.
+    const long long margin = 8LL * reach + 400;
+    const DaySerial first = DaySerial(std::max<long long>(MinDaySerial, firstStart - margin));
+    const DaySerial last = DaySerial(std::min<long long>(MaxDaySerial, lastStart + margin));
+    const std::vector<DaySerial> counted = CountedDays(counter, first, last);
+    for (DaySerial from = firstStart; from <= lastStart; ++from) {
+        const long long after = std::upper_bound(counted.begin(), counted.end(), from) - counted.begin();
+        const long long atOrAfter = std::lower_bound(counted.begin(), counted.end(), from) - counted.begin();
+        for (int n = -reach; n <= reach; ++n) {
+            if (n == 0) continue;
+            const long long index = n > 0 ? after + n - 1 : atOrAfter + n;
+            const bool inside = index >= 0 && index < (long long)counted.size();
+            ASSERT_TRUE(inside || (n > 0 ? last == MaxDaySerial : first == MinDaySerial)) << "too short a span";
+            const DateStep step = counter.StepFrom(from, n);
+            if (!inside) {
+                EXPECT_EQ(step.status, DateStepStatus::OutOfRange) << name << ", from " << from << ", n " << n;
+                continue;
+            }
+            ASSERT_EQ(step.status, DateStepStatus::Found) << name << ", from " << from << ", n " << n;
+            ASSERT_EQ(step.day, counted[std::size_t(index)]) << name << ", from " << from << ", n " << n;
+        }
+    }
+}
+
+// The day bitmap is read 64 days at a time: starts on every day of a few
+// words, and listed days on the first and the last day of words.
+TEST(DateStep, AgreesWithTheCountedDaysAcrossWordEdges)
+{
+    const DaySerial origin = HolidayTable::CurrentLaw().FirstDay();
+    const DaySerial word = origin + (D(2026, 5, 1) - origin) / 64 * 64;  // the first day of a word
+    std::vector<TDateTime> edges;
+    for (int k = -3; k <= 5; ++k) edges.insert(edges.end(), {word + 64.0 * k - 1 + 0.5, word + 64.0 * k + 0.25});
+    struct Row {
+        std::string name;
+        ExclusionSettings settings;
+    };
+    const Row rows[] = {
+        {"weekends, holidays, listed edges", MakeSettings({1, 7}, true, edges, true)},
+        {"only listed edges", MakeSettings({}, false, edges)},
+        {"Wednesdays only, fixed rules", MakeSettings({1, 2, 3, 5, 6, 7}, true, edges)},
+        {"Mondays out, fixed rules, no list", MakeSettings({2}, true)},
+    };
+    for (const Row& r : rows) ExpectStepsAsCounted(r.settings, word - 2, word + 130, 150, r.name);
+}
+
+// The first word of the table begins on the Sunday before 0001-01-01 and the
+// last one ends after 9999-12-31.
+TEST(DateStep, AgreesWithTheCountedDaysAtTheTablesEdges)
+{
+    const std::vector<TDateTime> edges{MinDaySerial + 0.0, MinDaySerial + 62.0, MinDaySerial + 63.0, MaxDaySerial - 64.0,
+                                       MaxDaySerial - 1.0, MaxDaySerial + 0.0};
+    struct Row {
+        std::string name;
+        ExclusionSettings settings;
+    };
+    const Row rows[] = {
+        {"weekends, holidays, listed edges", MakeSettings({1, 7}, true, edges, true)},
+        {"nothing excluded", MakeSettings({})},
+        {"Saturdays only, listed edges", MakeSettings({1, 2, 3, 4, 5, 6}, true, edges)},
+    };
+    for (const Row& r : rows) {
+        ExpectStepsAsCounted(r.settings, MinDaySerial, MinDaySerial + 70, 400, r.name + ", year 1");
+        ExpectStepsAsCounted(r.settings, MaxDaySerial - 70, MaxDaySerial, 400, r.name + ", year 9999");
+    }
+}
+
+// Short steps walk, long ones jump and walk the rest; the crossing lies
+// elsewhere for every number of counted weekdays. A thousand listed days
+// crowded after the start put the jump off its share.
+TEST(DateStep, AgreesWithTheCountedDaysFromTheWalkToTheJump)
+{
+    const std::vector<TDateTime> crowd = DaysFrom(D(2026, 3, 2), 1000);
+    const std::vector<TDateTime> spread = DaysFrom(D(2020, 1, 1), 1000, 9);
+    struct Row {
+        std::string name;
+        ExclusionSettings settings;
+    };
+    const Row rows[] = {
+        {"nothing excluded", MakeSettings({})},
+        {"weekends and holidays", MakeSettings({1, 7}, true, {}, true)},
+        {"Sundays only, holidays", MakeSettings({2, 3, 4, 5, 6, 7}, true, {}, true)},
+        {"weekends, holidays, a thousand days crowded", MakeSettings({1, 7}, true, crowd, true)},
+        {"Mondays only, a thousand days spread", MakeSettings({1, 3, 4, 5, 6, 7}, false, spread)},
+    };
+    for (const Row& r : rows) ExpectStepsAsCounted(r.settings, D(2026, 1, 5), D(2026, 1, 5), 4000, r.name);
+}
+
+// However far: the day found is counted and the count up to it is |n|; or
+// the calendar has fewer counted days that way.
+TEST(DateStep, FarStepsLandOnTheDayWithThatCount)
+{
+    std::mt19937 random(25);
+    std::uniform_int_distribution<DaySerial> anyDay(MinDaySerial, MaxDaySerial);
+    std::uniform_int_distribution<int> anyMask(0, 126), coin(0, 1), anyN(-3'000'000, 3'000'000), listedCount(0, 1000);
+    for (int i = 0; i < 400; ++i) {
+        const DaySerial from = anyDay(random);
+        ExclusionSettings s = MakeSettings({}, coin(random), {}, coin(random));
+        const int mask = anyMask(random);
+        for (int w = 1; w <= 7; ++w) s.SettingFlags.SetWeekdayExcluded(w, (mask >> (w - 1)) & 1);
+        // Listed days either anywhere or crowded near the start.
+        const bool crowded = coin(random);
+        std::uniform_int_distribution<DaySerial> near(std::max(MinDaySerial, from - 3000), std::min(MaxDaySerial, from + 3000));
+        for (int k = listedCount(random); k > 0; --k) s.AppendDate(crowded ? near(random) : anyDay(random));
+        const int n = anyN(random) / (1 << (i % 12));  // from a few days to millions
+        if (n == 0) continue;
+        const DayCounter counter(s);
+        const DateStep step = counter.StepFrom(from, n);
+        const int available = n > 0 ? counter.Totals(from, MaxDaySerial).Count() : counter.Totals(MinDaySerial - 1, from - 1).Count();
+        if (available < std::abs(n)) {
+            EXPECT_EQ(step.status, DateStepStatus::OutOfRange) << "case " << i;
+            continue;
+        }
+        ASSERT_EQ(step.status, DateStepStatus::Found) << "case " << i;
+        EXPECT_EQ(counter.Totals(step.day - 1, step.day).Count(), 1) << "case " << i;
+        const int between = n > 0 ? counter.Totals(from, step.day).Count() : counter.Totals(step.day - 1, from - 1).Count();
+        EXPECT_EQ(between, std::abs(n)) << "case " << i << ", n " << n;
+    }
 }
 
 }  // namespace
