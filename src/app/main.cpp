@@ -364,7 +364,7 @@ void TMainform::Calculate()
 {
     QElapsedTimer timer;
     timer.start();
-    const int count = DayCounter(settings_).Count(DateTimePicker1->Value(), DateTimePicker2->Value());
+    const int count = CountRemainingDays(DateTimePicker1->Value(), DateTimePicker2->Value(), settings_);
     Label2->setText(ResultText(count, timer.elapsed()));
     Label2->adjustSize();
     lastCount_ = CountRequest{DateTimePicker1->Value(), DateTimePicker2->Value(), settings_};
@@ -377,7 +377,7 @@ void TMainform::HolidayDataChanged()
     if (lastCount_) {
         QElapsedTimer timer;
         timer.start();
-        const int count = DayCounter(lastCount_->settings).Count(lastCount_->first, lastCount_->second);
+        const int count = CountRemainingDays(lastCount_->first, lastCount_->second, lastCount_->settings);
         Label2->setText(ResultText(count, timer.elapsed()));
         Label2->adjustSize();
         if (breakdown_) breakdown_->SetCount(*lastCount_);

@@ -50,13 +50,94 @@ std::span<const Value> InRange(std::span<const Value> days)
     return {first, last};
 }
 
+// 1 when the list takes a listed day out, 0 when its weekday or a holiday
+// already does; without a branch, as the days follow no pattern. Days of
+// years 1..9999.
+class ListedDayTest {
+public:
+    ListedDayTest(std::uint8_t excluded, const HolidayTable* holidays)
+        : weekdays_(excluded >> 1), table_(holidays ? *holidays : HolidayTable::Fixed()), holidayBit_(holidays ? 1 : 0)
+    {
+    }
+    unsigned operator()(DaySerial day) const
+    {
+        return ~((weekdays_ >> table_.WeekdayIndex(day)) | (table_.ValidDayBit(day) & holidayBit_)) & 1;
+    }
+
+private:
+    unsigned weekdays_;  // the weekday set shifted to index 0 = Sunday as the table gives it
+    const HolidayTable& table_;
+    unsigned holidayBit_;
+};
+
+// The listed days after `after` up to and including `upTo` that the list
+// takes out, from an ascending list, a day listed twice counted once.
+template <bool Repeats, class Days>
+int CountListedDays(const Days& days, DaySerial after, DaySerial upTo, const ListedDayTest& takenOut)
+{
+    // Searches only when some days lie outside, as they mostly do not.
+    auto first = days.begin(), last = days.end();
+    if (first != last && DayOf(*first) <= after)
+        first = std::partition_point(first, last, [&](const auto& v) { return DayOf(v) <= after; });
+    if (first != last && DayOf(*(last - 1)) > upTo)
+        last = std::partition_point(first, last, [&](const auto& v) { return DayOf(v) <= upTo; });
+    DaySerial previous = after;
+    unsigned taken = 0;
+    for (auto it = first; it != last; ++it) {
+        const DaySerial day = DayOf(*it);
+        const unsigned fresh = !Repeats || day != previous;
+        previous = day;
+        taken += fresh & takenOut(day);
+    }
+    return int(taken);
+}
+
+// The totals of a period before the list: its days, those of the excluded
+// weekdays and the holidays on the others.
+DayTotals TotalsBeforeTheList(DaySerial after, DaySerial upTo, std::uint8_t excluded, const HolidayTable* holidays)
+{
+    DayTotals totals;
+    totals.after = after;
+    totals.upTo = std::max(after, upTo);
+    if (upTo <= after) return totals;
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        if (excluded & WeekdayBit(weekday))
+            totals.onWeekday[std::size_t(weekday)] = CountWeekdayInPeriod(weekday, after, upTo);
+    if (holidays) totals.holidays = holidays->CountOnWeekdays(AllWeekdays & ~excluded, after, upTo);
+    return totals;
+}
+
 }  // namespace
+
+int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSettings& settings)
+{
+    // One question needs no counter: the list is read once, in the period only.
+    const DaySerial after = std::min(DayOf(first), DayOf(second)), upTo = std::max(DayOf(first), DayOf(second));
+    const std::uint8_t excluded = ExcludedWeekdays(settings.SettingFlags);
+    const HolidaySource law = ActiveHolidaySource();
+    const HolidayTable* holidays = HolidaysInForce(settings.SettingFlags, law);
+    DayTotals totals = TotalsBeforeTheList(after, upTo, excluded, holidays);
+    if (upTo <= after) return 0;
+    const ListedDayTest takenOut(excluded, holidays);
+    // The dialogs keep the list ascending; only a foreign file needs a sort.
+    const std::span<const TDateTime> dates = settings.Dates();
+    switch (OrderOf(dates)) {
+    case Order::Strictly: totals.listed = CountListedDays<false>(dates, after, upTo, takenOut); return totals.Count();
+    case Order::WithRepeats: totals.listed = CountListedDays<true>(dates, after, upTo, takenOut); return totals.Count();
+    case Order::Unsorted: break;
+    }
+    std::array<DaySerial, MaxExcludedDates> days;
+    const auto end = std::transform(dates.begin(), dates.end(), days.begin(), DayOf);
+    std::sort(days.begin(), end);
+    totals.listed = CountListedDays<true>(std::span<const DaySerial>(days.begin(), end), after, upTo, takenOut);
+    return totals.Count();
+}
 
 DayCounter::DayCounter(const ExclusionSettings& settings)
     : excluded_(ExcludedWeekdays(settings.SettingFlags)),
       rules_(settings.SettingFlags.UsesCurrentLaw() ? HolidayRuleSet::CurrentLaw : HolidayRuleSet::Fixed),
       currentLawChosen_(settings.SettingFlags.IsCurrentLawChosen()),
-      law_(ActiveHolidayData().source),
+      law_(ActiveHolidaySource()),
       holidays_(HolidaysInForce(settings.SettingFlags, law_))
 {
     // The dialogs keep the list ascending; only a foreign file needs a sort.
@@ -79,10 +160,7 @@ DayCounter::DayCounter(const ExclusionSettings& settings)
 template <bool Repeats, class Days>
 void DayCounter::TakeListed(const Days& days)
 {
-    // The weekday set shifted to index 0 = Sunday as the table gives it.
-    const unsigned weekdays = excluded_ >> 1;
-    const HolidayTable& table = holidays_ ? *holidays_ : HolidayTable::Fixed();
-    const unsigned holidayBit = holidays_ ? 1 : 0;
+    const ListedDayTest takenOut(excluded_, holidays_);
     DaySerial previous = INT_MIN;
     int size = 0;
     unsigned counted = 0;  // in a register: a running sum through memory costs a store per day
@@ -91,9 +169,7 @@ void DayCounter::TakeListed(const Days& days)
         const DaySerial day = DayOf(value);
         const unsigned fresh = !Repeats || day != previous;
         previous = day;
-        const unsigned onWeekday = weekdays >> table.WeekdayIndex(day);
-        const unsigned onHoliday = table.ValidDayBit(day) & holidayBit;
-        counted += fresh & ~(onWeekday | onHoliday) & 1;
+        counted += fresh & takenOut(day);
         listed_[std::size_t(size)] = day;
         // A repeat writes past the kept days, where the next fresh day writes again.
         countedBefore_[std::size_t(size) + 1] = std::uint16_t(counted);
@@ -104,14 +180,8 @@ void DayCounter::TakeListed(const Days& days)
 
 DayTotals DayCounter::Totals(DaySerial after, DaySerial upTo) const
 {
-    DayTotals totals;
-    totals.after = after;
-    totals.upTo = std::max(after, upTo);
+    DayTotals totals = TotalsBeforeTheList(after, upTo, excluded_, holidays_);
     if (upTo <= after) return totals;
-    for (int weekday = 1; weekday <= 7; ++weekday)
-        if (excluded_ & WeekdayBit(weekday))
-            totals.onWeekday[std::size_t(weekday)] = CountWeekdayInPeriod(weekday, after, upTo);
-    if (holidays_) totals.holidays = holidays_->CountOnWeekdays(AllWeekdays & ~excluded_, after, upTo);
     const auto countedUpTo = [this](DaySerial day) {
         const auto end = listed_.begin() + listedSize_;
         return int(countedBefore_[std::size_t(std::upper_bound(listed_.begin(), end, day) - listed_.begin())]);

@@ -180,10 +180,8 @@ inline int CountWeekdayInPeriod(int weekday, DaySerial after, DaySerial upTo)
 // one that fall on no excluded weekday, on no holiday (when the settings
 // exclude holidays, by the rules the settings choose) and on no excluded
 // date. Only the days of the values count; either may be the earlier.
-inline int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSettings& settings)
-{
-    return DayCounter(settings).Count(first, second);
-}
+// DayCounter(settings).Count(first, second), without building the counter.
+int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSettings& settings);
 // DayCounter::StepFrom: so for n > 0, CountRemainingDays(from, result) is n.
 inline DateStep CountedDayFrom(TDateTime from, int n, const ExclusionSettings& settings)
 {

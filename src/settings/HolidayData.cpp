@@ -1,5 +1,6 @@
 #include "HolidayData.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -16,6 +17,8 @@ HolidayData& Active()
     return active;
 }
 
+std::atomic<bool> builtInActive{true};
+
 }  // namespace
 
 HolidayData ActiveHolidayData()
@@ -24,10 +27,18 @@ HolidayData ActiveHolidayData()
     return Active();
 }
 
+HolidaySource ActiveHolidaySource()
+{
+    if (builtInActive.load(std::memory_order_acquire)) return HolidaySource();
+    const std::lock_guard lock(Guard());
+    return Active().source;
+}
+
 void SetActiveHolidayData(const HolidayData& data)
 {
     const std::lock_guard lock(Guard());
     Active() = data;
+    builtInActive.store(data.source.IsBuiltIn(), std::memory_order_release);
 }
 
 QString HolidayDataText(const HolidayData& data)

@@ -14,6 +14,9 @@ struct HolidayData {
 };
 
 HolidayData ActiveHolidayData();
+// Its source alone; without a lock while the built-in data is in force, for
+// the counts, which ask for it every time.
+HolidaySource ActiveHolidaySource();
 void SetActiveHolidayData(const HolidayData& data);
 
 // What the weekday dialog and the About box say: 「祝日データ：内蔵」 or
