@@ -36,6 +36,7 @@ int main(int argc, char* argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     SetUpApplication();
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    if (!out.mkpath(QStringLiteral("."))) return 1;
     if (argc > 2 && QByteArray(argv[2]) == "--dark") {
         QApplication::setStyle(QStringLiteral("Fusion"));
         QPalette dark;
@@ -123,7 +124,9 @@ int main(int argc, char* argv[])
             save(year, QStringLiteral("yearcalendar"));
             year->hide();
         }
-        app.quit();
+        // quit() would close the windows first, and the main window asks
+        // about its unsaved settings.
+        QCoreApplication::exit(0);
     });
     return app.exec();
 }
