@@ -218,6 +218,25 @@ constexpr long long MaxWalkWords = 32;
 // Jumps needed: two or three, a few more where the listed days crowd.
 constexpr int MaxJumps = 8;
 
+// The days the weekdays and the holidays take out, a word (64 days) at a
+// time, word i from origin + 64 * i. Without holidays taken out the table
+// only frames the words.
+struct DayWords {
+    DayWords(const HolidayTable* holidays, std::uint8_t excluded)
+        : table(holidays ? *holidays : HolidayTable::Fixed()), origin(table.FirstDay()),
+          holidayBits(holidays ? ~std::uint64_t{0} : 0), excluded(excluded)
+    {
+    }
+    std::uint64_t Removed(std::size_t word) const { return (table.Word(word) & holidayBits) | HolidayTable::WeekdayWord(excluded, word); }
+    std::size_t WordOf(DaySerial day) const { return std::size_t(day - origin) >> 6; }
+    int BitOf(DaySerial day) const { return (day - origin) & 63; }
+
+    const HolidayTable& table;
+    const DaySerial origin;
+    const std::uint64_t holidayBits;
+    const std::uint8_t excluded;
+};
+
 // The position of the k-th lowest set bit of x, 1 <= k <= the bits set.
 int NthBit(std::uint64_t x, int k)
 {
@@ -227,24 +246,20 @@ int NthBit(std::uint64_t x, int k)
 
 }  // namespace
 
-// The day bitmap a word (64 days) at a time: a day is counted when it is no
-// holiday, on no excluded weekday and not listed, so a word's counted days
-// are one complement and one bit count.
+// The day bitmap a word at a time: a day is counted when it is no holiday,
+// on no excluded weekday and not listed, so a word's counted days are one
+// complement and one bit count.
 std::optional<DaySerial> DayCounter::CountedOnOrAfter(DaySerial day, long long k) const
 {
-    const HolidayTable& table = holidays_ ? *holidays_ : HolidayTable::Fixed();
-    // Without holidays excluded the table only frames the words.
-    const std::uint64_t holidayBits = holidays_ ? ~std::uint64_t{0} : 0;
-    const DaySerial origin = table.FirstDay();
-    const std::size_t lastWord = std::size_t(MaxDaySerial - origin) >> 6;
-    const std::uint64_t inLastWord = ~std::uint64_t{0} >> (63 - ((MaxDaySerial - origin) & 63));
+    const DayWords words(holidays_, excluded_);
+    const std::size_t lastWord = words.WordOf(MaxDaySerial);
+    const std::uint64_t inLastWord = ~std::uint64_t{0} >> (63 - words.BitOf(MaxDaySerial));
     const DaySerial* const listedEnd = listed_.data() + listedSize_;
     const DaySerial* listed = std::lower_bound(listed_.data(), listedEnd, day);
-    std::size_t word = std::size_t(day - origin) >> 6;
-    std::uint64_t wanted = ~std::uint64_t{0} << ((day - origin) & 63);
-    for (;; ++word, wanted = ~std::uint64_t{0}) {
-        const DaySerial first = origin + DaySerial(word * 64);
-        std::uint64_t removed = (table.Word(word) & holidayBits) | HolidayTable::WeekdayWord(excluded_, word);
+    std::uint64_t wanted = ~std::uint64_t{0} << words.BitOf(day);
+    for (std::size_t word = words.WordOf(day);; ++word, wanted = ~std::uint64_t{0}) {
+        const DaySerial first = words.origin + DaySerial(word * 64);
+        std::uint64_t removed = words.Removed(word);
         for (; listed != listedEnd && *listed - first < 64; ++listed) removed |= std::uint64_t{1} << (*listed - first);
         if (word == lastWord) wanted &= inLastWord;
         const std::uint64_t counted = ~removed & wanted;
@@ -257,18 +272,15 @@ std::optional<DaySerial> DayCounter::CountedOnOrAfter(DaySerial day, long long k
 
 std::optional<DaySerial> DayCounter::CountedOnOrBefore(DaySerial day, long long k) const
 {
-    const HolidayTable& table = holidays_ ? *holidays_ : HolidayTable::Fixed();
-    const std::uint64_t holidayBits = holidays_ ? ~std::uint64_t{0} : 0;
-    const DaySerial origin = table.FirstDay();
-    const std::size_t firstWord = std::size_t(MinDaySerial - origin) >> 6;
-    const std::uint64_t inFirstWord = ~std::uint64_t{0} << ((MinDaySerial - origin) & 63);
+    const DayWords words(holidays_, excluded_);
+    const std::size_t firstWord = words.WordOf(MinDaySerial);
+    const std::uint64_t inFirstWord = ~std::uint64_t{0} << words.BitOf(MinDaySerial);
     const DaySerial* const listedBegin = listed_.data();
     const DaySerial* listed = std::upper_bound(listedBegin, listedBegin + listedSize_, day);
-    std::size_t word = std::size_t(day - origin) >> 6;
-    std::uint64_t wanted = ~std::uint64_t{0} >> (63 - ((day - origin) & 63));
-    for (;; --word, wanted = ~std::uint64_t{0}) {
-        const DaySerial first = origin + DaySerial(word * 64);
-        std::uint64_t removed = (table.Word(word) & holidayBits) | HolidayTable::WeekdayWord(excluded_, word);
+    std::uint64_t wanted = ~std::uint64_t{0} >> (63 - words.BitOf(day));
+    for (std::size_t word = words.WordOf(day);; --word, wanted = ~std::uint64_t{0}) {
+        const DaySerial first = words.origin + DaySerial(word * 64);
+        std::uint64_t removed = words.Removed(word);
         for (; listed != listedBegin && listed[-1] >= first; --listed) removed |= std::uint64_t{1} << (listed[-1] - first);
         if (word == firstWord) wanted &= inFirstWord;
         const std::uint64_t counted = ~removed & wanted;
