@@ -362,26 +362,24 @@ void TMainform::ShowSettings()
 
 void TMainform::Calculate()
 {
+    lastCount_ = CountRequest{DateTimePicker1->Value(), DateTimePicker2->Value(), settings_};
+    ShowCount(*lastCount_);
+}
+
+void TMainform::ShowCount(const CountRequest& request)
+{
     QElapsedTimer timer;
     timer.start();
-    const int count = CountRemainingDays(DateTimePicker1->Value(), DateTimePicker2->Value(), settings_);
+    const int count = CountRemainingDays(request.first, request.second, request.settings);
     Label2->setText(ResultText(count, timer.elapsed()));
     Label2->adjustSize();
-    lastCount_ = CountRequest{DateTimePicker1->Value(), DateTimePicker2->Value(), settings_};
-    if (breakdown_) breakdown_->SetCount(*lastCount_);
+    if (breakdown_) breakdown_->SetCount(request);
 }
 
 // Another holiday list in force changes what every shown count says.
 void TMainform::HolidayDataChanged()
 {
-    if (lastCount_) {
-        QElapsedTimer timer;
-        timer.start();
-        const int count = CountRemainingDays(lastCount_->first, lastCount_->second, lastCount_->settings);
-        Label2->setText(ResultText(count, timer.elapsed()));
-        Label2->adjustSize();
-        if (breakdown_) breakdown_->SetCount(*lastCount_);
-    }
+    if (lastCount_) ShowCount(*lastCount_);
     if (yearCalendar_) yearCalendar_->SettingsChanged();
     if (dateAfter_ && dateAfter_->isVisible()) dateAfter_->Recalculate();
 }

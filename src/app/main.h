@@ -125,6 +125,8 @@ private:
     void FormCreate();
     void FormResize();
     void SetStatusText(const QString& text);
+    // The result line and 内訳 for a count.
+    void ShowCount(const CountRequest& request);
 
     // Desktop.cpp: the window on the desktop: drops, the recent files, its
     // place across runs.
