@@ -47,6 +47,13 @@ QStringList ArgumentReader::OptionsPart(const QStringList& arguments)
     return end < 0 ? arguments : arguments.first(end);
 }
 
+OptionArgument SplitOption(const QString& arg)
+{
+    const auto equals = arg.indexOf(QLatin1Char('='));
+    if (equals < 0) return {arg, std::nullopt};
+    return {arg.left(equals), arg.mid(equals + 1)};
+}
+
 DaySerial ParseIsoDate(const QString& text)
 {
     static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})")));

@@ -37,6 +37,14 @@ private:
     qsizetype taken_ = -1;
 };
 
+// An option as given: "--name=value" is the name and its value, "--name"
+// the name alone.
+struct OptionArgument {
+    QString name;
+    std::optional<QString> inlineValue;
+};
+OptionArgument SplitOption(const QString& arg);
+
 // Operands.
 DaySerial ParseIsoDate(const QString& text);  // YYYY-MM-DD or a date in its era
 int ParseYear(const QString& text);           // 1..9999

@@ -1,5 +1,6 @@
 #include "HolidayCompare.h"
 
+#include "Arguments.h"
 #include "CommandError.h"
 #include "InputFiles.h"
 #include "Listing.h"
@@ -44,8 +45,8 @@ int RunHolidayCompare(const QStringList& arguments, QTextStream& out)
         if (arg == QLatin1String("--era")) {
             style = DateStyle::Era;
         } else if (IsCompareOption(arg) && path.isNull()) {
-            if (arg.contains(QLatin1Char('=')))
-                path = arg.mid(arg.indexOf(QLatin1Char('=')) + 1);
+            if (const auto value = SplitOption(arg).inlineValue)
+                path = *value;
             else if (i + 1 < arguments.size())
                 path = arguments[++i];
             else

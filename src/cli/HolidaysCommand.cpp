@@ -30,11 +30,8 @@ int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
             style = DateStyle::Era;
         else if (arg == QLatin1String("--ics"))
             ics = true;
-        else if (arg == QLatin1String("--holidays-file") || arg.startsWith(QLatin1String("--holidays-file="))) {
-            std::optional<QString> inlineValue;
-            if (arg.contains(QLatin1Char('='))) inlineValue = arg.mid(arg.indexOf(QLatin1Char('=')) + 1);
-            UseHolidayListOrFail(args.TakeValue(QStringLiteral("--holidays-file"), inlineValue));
-        }
+        else if (OptionArgument option = SplitOption(arg); option.name == QLatin1String("--holidays-file"))
+            UseHolidayListOrFail(args.TakeValue(option.name, option.inlineValue));
         else
             Fail(CliText::tr("unknown option: '%1'").arg(arg));
     }
@@ -50,10 +47,11 @@ int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
         return 0;
     }
     BufferedOutput lines(out);
+    const HolidaySource law = ActiveHolidaySource();
     if (names)
         WriteNamedHolidayLines(lines, chosen, first, last, style);
     else
-        WriteHolidayLines(lines, chosen == HolidayRuleSet::CurrentLaw ? ActiveHolidayData().source.Table() : HolidayTable::Fixed(),
+        WriteHolidayLines(lines, chosen == HolidayRuleSet::CurrentLaw ? law.Table() : HolidayTable::Fixed(),
                           EncodeDate(first, 1, 1), EncodeDate(last, 12, 31), style);
     return 0;
 }

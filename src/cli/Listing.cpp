@@ -96,7 +96,7 @@ void WriteHolidayLines(BufferedOutput& out, const HolidayTable& table, DaySerial
 void WriteNamedHolidayLines(BufferedOutput& out, HolidayRuleSet rules, int firstYear, int lastYear, DateStyle style)
 {
     if (rules == HolidayRuleSet::CurrentLaw) {
-        const HolidaySource law = ActiveHolidayData().source;
+        const HolidaySource law = ActiveHolidaySource();
         law.Table().ForEach(EncodeDate(firstYear, 1, 1), EncodeDate(lastYear, 12, 31),
                             [&](DaySerial day) { WriteLine(out, day, law.NameOf(day), style); });
         return;

@@ -48,10 +48,7 @@ QStringList ReadCountArguments(ArgumentReader& args, SettingsOptions& settings, 
             operands << arg;
             continue;
         }
-        const auto equals = arg.indexOf(QLatin1Char('='));
-        const QString option = equals < 0 ? arg : arg.left(equals);
-        std::optional<QString> inlineValue;
-        if (equals >= 0) inlineValue = arg.mid(equals + 1);
+        auto [option, inlineValue] = SplitOption(arg);
         if (!settings.Take(option, inlineValue, args) && !other(option, inlineValue))
             Fail(QStringLiteral("unknown option: '%1'").arg(arg));
     }

@@ -3,7 +3,6 @@
 #include "DayMarks.h"
 #include "calendar/HolidayNames.h"
 #include "settings/HolidayData.h"
-#include "settings/HolidayNameText.h"
 
 #include <bit>
 #include <cstdlib>
@@ -357,13 +356,13 @@ DayMarks DayCounter::MarksOf(DaySerial day) const
     DayMarks marks;
     marks.weekdayExcluded = excluded_ & WeekdayBit(DayOfWeek(day));
     marks.listed = IsListed(day);
-    marks.holidayName = currentLawChosen_ ? QString::fromUtf8(law_.NameOf(day)) : HolidayNameOf(day, false);
+    marks.holidayName = QString::fromUtf8(HolidayNameBy(currentLawChosen_, day));
     return marks;
 }
 
-const char* DayCounter::HolidayName(DaySerial day) const
+const char* DayCounter::HolidayNameBy(bool currentLaw, DaySerial day) const
 {
-    if (rules_ == HolidayRuleSet::CurrentLaw) return law_.NameOf(day);
+    if (currentLaw) return law_.NameOf(day);
     // One namer per thread works out each year once while a caller walks a period.
     thread_local HolidayNamer fixed(HolidayRuleSet::Fixed);
     return fixed.NameOf(day);

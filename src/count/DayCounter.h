@@ -108,12 +108,14 @@ public:
     // they count. Days of years 1..9999.
     DayMarks MarksOf(DaySerial day) const;
     // The name of the holiday on `day` by the counter's rule set, or null.
-    const char* HolidayName(DaySerial day) const;
+    const char* HolidayName(DaySerial day) const { return HolidayNameBy(CurrentLaw(), day); }
     bool IsListed(DaySerial day) const { return std::binary_search(listed_.begin(), listed_.begin() + listedSize_, day); }
 
 private:
     template <bool Repeats, class Days>
     void TakeListed(const Days& days);
+    // The holiday's name on `day` by the current law in force or the fixed rules, or null.
+    const char* HolidayNameBy(bool currentLaw, DaySerial day) const;
 
     // The k-th counted day (k >= 1) from `day` on, ascending, or from `day`
     // back, descending; nothing past the end of the calendar. `day` lies in

@@ -14,7 +14,7 @@ std::vector<IcsDay> IcsDaysOf(const ExclusionSettings& settings, DaySerial first
     if (last < first) return days;
     const bool holidays = settings.SettingFlags.AreHolidaysExcluded();
     const bool currentLaw = settings.SettingFlags.UsesCurrentLaw();
-    const HolidaySource law = ActiveHolidayData().source;
+    const HolidaySource law = ActiveHolidaySource();
     const HolidayTable& table = currentLaw ? law.Table() : HolidayTable::Fixed();
     std::vector<DaySerial> listed;
     for (TDateTime date : settings.Dates()) {
@@ -45,7 +45,7 @@ std::vector<IcsDay> IcsHolidaysOf(HolidayRuleSet rules, int firstYear, int lastY
 {
     std::vector<IcsDay> days;
     const bool currentLaw = rules == HolidayRuleSet::CurrentLaw;
-    const HolidaySource law = ActiveHolidayData().source;
+    const HolidaySource law = ActiveHolidaySource();
     const HolidayTable& table = currentLaw ? law.Table() : HolidayTable::Fixed();
     table.ForEach(EncodeDate(firstYear, 1, 1), EncodeDate(lastYear, 12, 31), [&](DaySerial day) {
         days.push_back({day, IcsDayReason::Holiday, HolidayNameOf(day, currentLaw)});

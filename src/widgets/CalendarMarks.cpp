@@ -48,7 +48,7 @@ QString MarkToolTip(const QString& holidayName, bool listed, bool forecast)
 QString MarkToolTipOf(DaySerial day, const QString& holidayName, bool listed)
 {
     // A day of the applied official list is announced, whatever the formula says.
-    return MarkToolTip(holidayName, listed, IsForecastEquinoxDay(day) && !ActiveHolidayData().source.IsListed(day));
+    return MarkToolTip(holidayName, listed, IsForecastEquinoxDay(day) && !ActiveHolidaySource().IsListed(day));
 }
 
 CalendarMarks::CalendarMarks(QDateEdit* picker, const ExclusionSettings& settings)
