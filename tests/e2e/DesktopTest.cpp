@@ -1,6 +1,7 @@
 // The program on a real X server with a window manager, driven through the
 // X server as a user drives it.
 #include "Desktop.h"
+#include "ProgramOnDesktop.h"
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/main.h"
@@ -51,19 +52,8 @@ testing::AssertionResult CentredOnMainWindow(QWidget* window)
                                        << offset.y();
 }
 
-class DesktopTest : public testing::Test {
+class DesktopTest : public ProgramOnDesktop {
 protected:
-    void SetUp() override
-    {
-        program_ = std::make_unique<Program>(DateText::System());
-        Mainform->show();
-        ASSERT_TRUE(Desktop::WaitUntilShown(Mainform));
-        Desktop::Activate(Mainform);
-    }
-    void TearDown() override { program_.reset(); }
-
-    ExclusionSettings& Settings() { return program_->Settings(); }
-    static QWidget* ToolButton(const char* name) { return Mainform->ToolBar1->findChild<QWidget*>(QString::fromLatin1(name)); }
 
     // Clicks into a picker and types a date over the whole of it.
     static void TypeDate(DatePicker* picker, const QString& keys, bool selectAll)
@@ -80,9 +70,6 @@ protected:
         Desktop::Click(ToolButton("ToolButton5"));
         return Mainform->Label2->text();
     }
-
-private:
-    std::unique_ptr<Program> program_;
 };
 
 struct TypedPeriod {

@@ -1,6 +1,7 @@
 // The help window and the dialogs' manners on a real X server with a window
 // manager, with no browser and no help viewer installed.
 #include "Desktop.h"
+#include "ProgramOnDesktop.h"
 #include "app/Application.h"
 #include "app/main.h"
 #include "dialogs/BreakdownWindow.h"
@@ -33,18 +34,8 @@ std::string Text(const QRect& r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
-class HelpAndDialogs : public testing::Test {
+class HelpAndDialogs : public ProgramOnDesktop {
 protected:
-    void SetUp() override
-    {
-        program_ = std::make_unique<Program>(DateText::System());
-        Mainform->show();
-        ASSERT_TRUE(Desktop::WaitUntilShown(Mainform));
-        Desktop::Activate(Mainform);
-    }
-    void TearDown() override { program_.reset(); }
-
-    static QWidget* ToolButton(const char* name) { return Mainform->ToolBar1->findChild<QWidget*>(QString::fromLatin1(name)); }
     static QString Id(QWidget* window) { return QStringLiteral("0x%1").arg(window->winId(), 0, 16); }
 
     // F1 in the window, then the help window shows `page`.
@@ -59,9 +50,6 @@ protected:
         return testing::AssertionFailure() << "F1 in " << window->objectName().toStdString() << " shows "
                                            << (ExistingHelpWindow() ? ExistingHelpWindow()->CurrentPage().toStdString() : "nothing");
     }
-
-private:
-    std::unique_ptr<Program> program_;
 };
 
 TEST_F(HelpAndDialogs, F1OpensThePageForTheWindowInFront)
