@@ -1,15 +1,12 @@
 // The calendar file import lives apart from the other file commands: it
 // asks one more thing (the years of recurring events) and reads another
 // format. It uses the file commands' question before the list is replaced.
-#include "main.h"
+#include "FileCommands.h"
 
 #include "dialogs/IcsImport.h"
-#include "dialogs/kSetF.h"
 #include "widgets/FileNames.h"
 
-void TMainform::IcsImportClick() { ImportIcs(this); }
-
-void TMainform::ImportIcs(QWidget* asker)
+void FileCommands::ImportIcs(QWidget* asker)
 {
     if (!ConfirmReplacingDates(asker)) return;
     RememberedFolder folder(FileKind::DateList);
@@ -20,16 +17,16 @@ void TMainform::ImportIcs(QWidget* asker)
     if (name) ImportCalendarFile(*name, asker);
 }
 
-void TMainform::ImportDroppedIcs(const QString& fileName)
+void FileCommands::ImportDroppedIcs(const QString& fileName, QWidget* asker)
 {
-    if (!ConfirmReplacingDates(listForm_)) return;
-    ImportCalendarFile(fileName, listForm_);
+    if (!ConfirmReplacingDates(asker)) return;
+    ImportCalendarFile(fileName, asker);
 }
 
-void TMainform::ImportCalendarFile(const QString& fileName, QWidget* asker)
+void FileCommands::ImportCalendarFile(const QString& fileName, QWidget* asker)
 {
     const auto [firstYear, lastYear] = PeriodYears();
     const auto options = AskIcsImport(asker, firstYear, lastYear);
     if (!options) return;
-    if (ImportIcsIntoList(settings_, fileName, *options, asker)) emit SettingsReplaced();
+    ImportIcsIntoList(document_, fileName, *options, asker);
 }

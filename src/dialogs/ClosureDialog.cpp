@@ -35,7 +35,7 @@ QLabel* Text(QWidget* parent, const QString& text, int left, int top)
 
 }  // namespace
 
-ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
+ClosureDialog::ClosureDialog(SettingsDocument& document, QWidget* parent) : QDialog(parent), document_(document)
 {
     SetUpFixedDialog(*this, QStringLiteral("ClosureDialog"), QStringLiteral("定休日追加"), 272, 166);
     // Modal to the windows it belongs to, not to the whole program: the help
@@ -144,7 +144,7 @@ void ClosureDialog::AddClosure()
     }
     const std::vector<DaySerial> days = IsMonthly() ? MonthlyClosureDays(Monthly(), FirstYear->value(), LastYear->value())
                                                     : ClosureDays(closure, FirstYear->value(), LastYear->value());
-    const ClosureOutcome outcome = AddClosureDays(settings_, days);
+    const ClosureOutcome outcome = document_.AddClosureDays(days);
     if (!outcome.fits && outcome.roomLeft == 0) {
         // Narrower years cannot help a list that is already full.
         CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption);

@@ -36,15 +36,15 @@ protected:
 
 }  // namespace
 
-DateAfterDialog::DateAfterDialog(const ExclusionSettings& settings, const DateText& dateText, QWidget* parent)
-    : QDialog(parent), settings_(settings), dateText_(dateText)
+DateAfterDialog::DateAfterDialog(const SettingsDocument& document, const DateText& dateText, QWidget* parent)
+    : QDialog(parent), settings_(document.Settings()), dateText_(dateText)
 {
     SetUpFixedDialog(*this, QStringLiteral("DateAfterForm"), QStringLiteral("日付を求める"), 232, 150);
     Label1 = Place(new QLabel(QStringLiteral("開始日"), this), QStringLiteral("Label1"), 8, 12, 64, 14);
     StartPicker = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
     StartPicker->setGeometry(80, 8, 144, 22);
     SetAccessibleName(StartPicker, QStringLiteral("開始日"), QStringLiteral("Alt+下矢印でカレンダーを開きます。"));
-    new CalendarMarks(StartPicker, settings_);
+    new CalendarMarks(StartPicker, document);
     Label2 = Place(new QLabel(QStringLiteral("日数"), this), QStringLiteral("Label2"), 8, 44, 64, 14);
     DaysBox = Place(new DayCountBox(this), QStringLiteral("DaysBox"), 80, 40, 100, 22);
     DaysBox->setRange(-3'000'000, 3'000'000);
@@ -69,6 +69,10 @@ DateAfterDialog::DateAfterDialog(const ExclusionSettings& settings, const DateTe
     });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::hide);
     connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, &DateAfterDialog::Recalculate);
+    connect(&document, &SettingsDocument::Changed, this, [this](SettingsDocument::Parts parts) {
+        using Part = SettingsDocument::Part;
+        if (parts & (Part::Flags | Part::Dates | Part::HolidayData)) Recalculate();
+    });
 }
 
 void DateAfterDialog::Preset(DaySerial start)

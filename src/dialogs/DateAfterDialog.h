@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/DateText.h"
-#include "settings/ExclusionSettings.h"
+#include "settings/SettingsDocument.h"
 
 #include <QDialog>
 
@@ -15,7 +15,8 @@ class QSpinBox;
 class DateAfterDialog : public QDialog {
     Q_OBJECT
 public:
-    DateAfterDialog(const ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
+    // Follows every change of `document`'s settings and of the holiday data.
+    DateAfterDialog(const SettingsDocument& document, const DateText& dateText, QWidget* parent);
 
     // Starts from `start`, keeping the number of days of the last use.
     void Preset(DaySerial start);

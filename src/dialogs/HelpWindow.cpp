@@ -288,6 +288,8 @@ HelpWindow* ShowHelpPage(const QString& page, QWidget* asker)
         // No owner, so that no dialog of the program, modal or not, keeps
         // the pages from taking input; it goes with the program's main window.
         help = new HelpWindow;
+        // 終了 and closing the main window end the program with the help open.
+        help->setAttribute(Qt::WA_QuitOnClose, false);
         if (asker) {
             QWidget* main = asker->window();
             while (main->parentWidget()) main = main->parentWidget()->window();

@@ -42,7 +42,7 @@ void SetCell(TSettingFlags& flags, int box, bool ticked)
 
 }  // namespace
 
-TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
+TiSetForm::TiSetForm(SettingsDocument& document, QWidget* parent) : QDialog(parent), document_(document)
 {
     SetUpFixedDialog(*this, QStringLiteral("iSetForm"), QStringLiteral("除外曜日設定"), 296, 168);
     Label1 = Place(new QLabel(QStringLiteral("除外する曜日にチェックを付けて下さい。"), this), QStringLiteral("Label1"), 8, 8, 280, 14);
@@ -82,13 +82,14 @@ void TiSetForm::showEvent(QShowEvent* event)
 
 void TiSetForm::FormShow()
 {
-    for (int i = 1; i <= CheckBoxCount; ++i) CheckBoxes[i]->setChecked(Cell(settings_.SettingFlags, i));
+    for (int i = 1; i <= CheckBoxCount; ++i) CheckBoxes[i]->setChecked(Cell(document_.Settings().SettingFlags, i));
 }
 
 void TiSetForm::Button1Click()
 {
-    for (int i = 1; i <= CheckBoxCount; ++i) SetCell(settings_.SettingFlags, i, CheckBoxes[i]->isChecked());
-    emit SettingsStored();
+    TSettingFlags flags = document_.Settings().SettingFlags;
+    for (int i = 1; i <= CheckBoxCount; ++i) SetCell(flags, i, CheckBoxes[i]->isChecked());
+    document_.SetFlags(flags);
     hide();
 }
 

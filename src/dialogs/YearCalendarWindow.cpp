@@ -40,10 +40,14 @@ QString StartMonthText(int month)
 
 }  // namespace
 
-YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayInputForm& entry, QWidget* parent)
-    : QDialog(parent), settings_(settings), entry_(entry)
+YearCalendarWindow::YearCalendarWindow(const SettingsDocument& document, TDayInputForm& entry, QWidget* parent)
+    : QDialog(parent), settings_(document.Settings()), entry_(entry)
 {
     setObjectName(QStringLiteral("YearCalendarWindow"));
+    connect(&document, &SettingsDocument::Changed, this, [this](SettingsDocument::Parts parts) {
+        using Part = SettingsDocument::Part;
+        if (parts & (Part::Flags | Part::Dates | Part::HolidayData)) SettingsChanged();
+    });
     setWindowTitle(QStringLiteral("年間カレンダー"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);

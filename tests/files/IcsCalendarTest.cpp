@@ -355,9 +355,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"too_many_date_lines_in_an_event",
                     Calendar(Event("DTSTART;VALUE=DATE:20270101\r\n" + QByteArray("RDATE;VALUE=DATE:20270102\r\n").repeated(MostIcsDateLinesPerEvent))),
                     IcsReadStatus::Broken},
-        RefusedCase{"text_after_the_calendar", Calendar("") + "junk\r\n", IcsReadStatus::Broken},
-        RefusedCase{"too_large", Calendar(QByteArray(LargestIcsFile, 'X')), IcsReadStatus::TooLarge}),
+        RefusedCase{"text_after_the_calendar", Calendar("") + "junk\r\n", IcsReadStatus::Broken}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Its own test: a row of the table above would build 16 MiB in every test
+// process, whichever test it runs.
+TEST(IcsRead, RefusesAFileOverTheLimit)
+{
+    const IcsRead read = ReadIcs(Calendar(QByteArray(LargestIcsFile, 'X')), {});
+    EXPECT_EQ(read.status, IcsReadStatus::TooLarge);
+    EXPECT_TRUE(read.days.empty());
+    EXPECT_EQ(ImportIcs(read).status, IcsImportStatus::TooLarge);
+}
 
 TEST(IcsRead, NestingUpToTheLimitIsRead)
 {

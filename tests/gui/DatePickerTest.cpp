@@ -369,11 +369,11 @@ TEST(DatePicker, CalendarHeaderReadsYearThenMonth)
 TEST(DatePicker, GoesAwayWithItsMarkedCalendarOpen)
 {
     // The drop-down's last events pass the marks' filter after the calendar has gone.
-    ExclusionSettings settings;
+    SettingsDocument document;
     auto window = std::make_unique<QWidget>();
     DateText format(QStringLiteral("yyyy/MM/dd"));
     auto* picker = new DatePicker(QStringLiteral("DateTimePicker1"), 0.5, format, window.get());
-    new CalendarMarks(picker, settings);
+    new CalendarMarks(picker, document);
     window->show();
     QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(picker->Calendar()->isVisible());

@@ -19,16 +19,20 @@ void GuiTest::SetUp()
     InstallPrompts(std::move(scripted));
     QSettings().clear();  // each test starts as a first run
     program_ = std::make_unique<Program>(DateText(QStringLiteral("yyyy/MM/dd")));
+    NameProgramWindows(program_.get());
 }
 
 void GuiTest::Restart()
 {
+    NameProgramWindows(nullptr);
     program_.reset();
     program_ = std::make_unique<Program>(DateText(QStringLiteral("yyyy/MM/dd")));
+    NameProgramWindows(program_.get());
 }
 
 void GuiTest::TearDown()
 {
+    NameProgramWindows(nullptr);
     program_.reset();
     InstallPrompts(nullptr);
     UnpinToday();
