@@ -46,14 +46,14 @@ void SettingsDocument::RemoveDateAt(int position)
 int SettingsDocument::RemovePastDates(DaySerial today)
 {
     const int removed = ::RemovePastDates(settings_, today);
-    if (removed > 0) Tell(Part::Dates);
+    Tell(Part::Dates);
     return removed;
 }
 
 ClosureOutcome SettingsDocument::AddClosureDays(const std::vector<DaySerial>& days)
 {
     const ClosureOutcome outcome = ::AddClosureDays(settings_, days);
-    if (outcome.added > 0) Tell(Part::Dates);
+    if (outcome.fits) Tell(Part::Dates);
     return outcome;
 }
 

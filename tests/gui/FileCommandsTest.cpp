@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -70,7 +71,7 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExtension)
     EXPECT_EQ(prompts->shown.front().text, QStringLiteral("名前を付けて保存"));
     EXPECT_EQ(prompts->lastFilters, (QStringList{"khl ﾌｧｲﾙ(*.khl)", "khg ﾌｧｲﾙ(*.khg)", "すべてのﾌｧｲﾙ(*.*)"}));
     EXPECT_EQ(prompts->lastFolder, dir.path()) << "the dialog starts where the last settings file went";
-    EXPECT_TRUE(Settings().CurrentFileName.isEmpty());
+    EXPECT_EQ(Settings().CurrentFileName, Path(std::prev(std::end(rows))->written)) << "the file saved last is the document's";
 }
 
 TEST_F(FileCommandsTest, OpenRestoresSettingsAndThePeriodDate)
@@ -102,25 +103,36 @@ TEST_F(FileCommandsTest, OpenRestoresSettingsAndThePeriodDate)
     EXPECT_DOUBLE_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 11) + 0.3536138194) << "records keep fractions";
 }
 
-TEST_F(FileCommandsTest, SaveWritesRecordsToTheFileLastOpened)
+TEST_F(FileCommandsTest, SaveWritesRecordsToTheDocumentsFile)
 {
     SomeSettings();
     Choose(Path("a.khg"), 2);
     Trigger("SaveAs1");
     Choose(Path("a.khg"));
     Trigger("Open1");
-    Choose(Path("b.khl"));
-    Trigger("SaveAs1");
-    Settings().SettingFlags(6, 4) = true;
+    EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 4) = true; });
     Trigger("Save1");
     EXPECT_EQ(Bytes("a.khg").size(), 24 * 52) << "Save writes records whatever the name";
-    Settings().Clear();
+
+    // After 名前を付けて保存 the new file is the one 上書き保存 writes; the
+    // file left behind keeps its bytes.
+    Choose(Path("b.khl"));
+    Trigger("SaveAs1");
+    EXPECT_EQ(Settings().CurrentFileName, Path("b.khl"));
+    const QByteArray left = Bytes("a.khg");
+    EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 5) = true; });
+    const qsizetype dialogsBefore = prompts->Kinds().count("save");
+    Trigger("Save1");
+    EXPECT_EQ(Bytes("a.khg"), left);
+    EXPECT_EQ(prompts->Kinds().count("save"), dialogsBefore) << "上書き保存 asks for no name";
     Choose(Path("a.khg"));
     Trigger("Open1");
-    EXPECT_TRUE(Settings().SettingFlags(6, 4));
+    EXPECT_FALSE(Settings().SettingFlags(6, 5));
     Choose(Path("b.khl"));
     Trigger("Open1");
-    EXPECT_FALSE(Settings().SettingFlags(6, 4));
+    EXPECT_TRUE(Settings().SettingFlags(6, 4));
+    EXPECT_TRUE(Settings().SettingFlags(6, 5));
+    EXPECT_EQ(Mainform->findChild<QLabel*>(QStringLiteral("FileState"))->text(), QStringLiteral("b.khl"));
 }
 
 TEST_F(FileCommandsTest, SaveWithoutAnOpenedFileAsksForAName)

@@ -43,6 +43,14 @@ void GuiTest::AddDates(std::initializer_list<DaySerial> days)
     for (DaySerial day : days) Settings().AppendDate(day);
 }
 
+void GuiTest::EditSettings(const std::function<void(ExclusionSettings&)>& edit)
+{
+    ExclusionSettings edited = Document().Settings();
+    edit(edited);
+    Document().SetFlags(edited.SettingFlags);
+    Document().SetDates(edited.Dates());
+}
+
 void GuiTest::WhileModal(const std::function<void()>& open, const std::function<void()>& inside)
 {
     bool ran = false;

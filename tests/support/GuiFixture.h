@@ -23,6 +23,8 @@ protected:
     // hear of such edits only when the test tells them.
     ExclusionSettings& Settings() { return program_->Document().UnnotifiedSettings(); }
     SettingsDocument& Document() { return program_->Document(); }
+    // Edits the settings as a dialog does, through the document's verbs.
+    void EditSettings(const std::function<void(ExclusionSettings&)>& edit);
     void AddDates(std::initializer_list<DaySerial> days);
     // A new run of the program with what the last run kept in QSettings.
     void Restart();
