@@ -24,8 +24,10 @@ QString CountSynopsis()
 
 QString DateSynopsis()
 {
-    return QStringLiteral("  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
-                          "                   [--fixed-rules | --current-law] [--settings FILE] [--era]\n");
+    return QStringLiteral("  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST]\n"
+                          "                   [--dates-file FILE] [--fixed-rules | --current-law]\n"
+                          "                   [--settings FILE] [--closed SET] [--unit UNIT [--month-end]]\n"
+                          "                   [--roll ROLL] [--era]\n");
 }
 
 QString CalendarSynopsis()
@@ -80,7 +82,9 @@ QString SettingsOptions()
                        "  --monthly RULE   add the days of a monthly closure within the period: items such as\n"
                        "                   2sat,4sat (the 2nd and 4th Saturday) or lastfri, weekdays as --weekdays\n"
                        "  --yearly MM-DD..MM-DD  add a span of every year within the period (12-29..01-03\n"
-                       "                   runs over the new year); at most 1000 dates in all\n");
+                       "                   runs over the new year); at most 1000 dates in all\n"
+                       "  --closed SET     add a set of closed days: administrative (土日, 祝日,\n"
+                       "                   12/29〜1/3) or banks (土日, 祝日, 12/31〜1/3)\n");
 }
 
 QString HolidayList()
@@ -124,6 +128,20 @@ QString Date()
                        "would not take out: for N > 0, count FROM RESULT gives N.\n");
 }
 
+QString DateRule()
+{
+    return CliText::tr("With --unit, date goes N days, weeks, months or years on by the calendar (a 期日\n"
+                       "or 期限) and a roll may move the result off a day that the options take out.\n"
+                       "  --unit UNIT      days, weeks, months or years; months and years land on the\n"
+                       "                   same day of the month, or on its last day when it has none\n"
+                       "                   (01-31 + 1 month = 02-28, 02-29 in a leap year)\n"
+                       "  --month-end      the last day of the month reached (with --unit)\n"
+                       "  --roll ROLL      following: the next counted day; preceding: the one before;\n"
+                       "                   modified-following: the next one, or the one before when the\n"
+                       "                   next lies in another month. Without --unit it moves FROM\n"
+                       "                   itself when N is 0.\n");
+}
+
 QString Calendar()
 {
     return CliText::tr("calendar gives the twelve months from M (1..12, default 1) of YEAR: with --tsv (the\n"
@@ -162,7 +180,7 @@ struct CommandPages {
 const CommandPages Pages[] = {
     {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + HolidayList() + Compare() + Era() + Ending(); }},
     {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + HolidayList() + CountOptions() + Era() + Ending(); }},
-    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + Batch() + Dates() + SettingsOptions() + HolidayList() + Era() + Ending(); }},
+    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + DateRule() + Batch() + Dates() + SettingsOptions() + HolidayList() + Era() + Ending(); }},
     {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + HolidayList() + Ending(); }},
     {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + HolidayList() + Ending(); }},
     {"show", [] { return Usage() + ShowSynopsis() + '\n' + Show() + Era() + Ending(); }},
@@ -176,7 +194,7 @@ QString GlobalHelp()
     return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CountBatchSynopsis() + DateBatchSynopsis() + CalendarSynopsis() +
            IcsSynopsis() +
            ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + HolidayList() + CountOptions() + '\n' + Holidays() + Compare() +
-           Era() + Date() + Batch() + Calendar() + Ics() + Show() + Convert() + Ending() +
+           Era() + Date() + DateRule() + Batch() + Calendar() + Ics() + Show() + Convert() + Ending() +
            CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");
 }
 
