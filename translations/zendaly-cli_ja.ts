@@ -222,16 +222,6 @@ DATE&lt;TAB&gt;only in the file|only in the program|name differs&lt;TAB&gt;プ�
 </translation>
     </message>
     <message>
-        <source>date prints the N-th counted day after FROM (N &gt; 0), the |N|-th before it (N &lt; 0)
-or FROM itself (N = 0), where a counted day is one the count with the same options
-would not take out: for N &gt; 0, count FROM RESULT gives N.
-</source>
-        <translation>date は FROM の後の N 番目の数える日（N &gt; 0）、前の |N| 番目の数える日（N &lt; 0）、
-または FROM そのもの（N = 0）を表示します。数える日とは、同じオプションの count が
-除かない日です。N &gt; 0 なら count FROM 結果 は N になります。
-</translation>
-    </message>
-    <message>
         <source>calendar gives the twelve months from M (1..12, default 1) of YEAR: with --tsv (the
 default) a line YYYY-MM&lt;TAB&gt;days&lt;TAB&gt;counted&lt;TAB&gt;weekday&lt;TAB&gt;holiday&lt;TAB&gt;listed per month,
 the days taken out per reason in the count&apos;s order, and a last line total&lt;TAB&gt;...;
@@ -383,6 +373,70 @@ on standard error; the status is then 2.
     <message>
         <source>line %1: %2</source>
         <translation>%1 行目: %2</translation>
+    </message>
+    <message>
+        <source>the date %1 %2 from %3 lies outside 0001-01-01..9999-12-31</source>
+        <translation>%3 から %1 %2 の日付は 0001-01-01..9999-12-31 の外になります</translation>
+    </message>
+    <message>
+        <source>not a unit (days, weeks, months or years): &apos;%1&apos;</source>
+        <translation>単位ではありません（days、weeks、months、years のどれか）: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>not a roll (following, preceding or modified-following): &apos;%1&apos;</source>
+        <translation>休日の扱いではありません（following、preceding、modified-following のどれか）: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--month-end needs --unit</source>
+        <translation>--month-end には --unit が要ります</translation>
+    </message>
+    <message>
+        <source>  --closed SET     add a set of closed days: administrative (土日, 祝日,
+                   12/29〜1/3) or banks (土日, 祝日, 12/31〜1/3)
+</source>
+        <translation>  --closed SET     休日の組を加える: administrative は行政機関の休日
+                   （土日・祝日・12/29〜1/3）、banks は金融機関の休業日
+                   （土日・祝日・12/31〜1/3）
+</translation>
+    </message>
+    <message>
+        <source>date prints the N-th counted day after FROM (N &gt; 0), the |N|-th before it
+(N &lt; 0) or FROM itself (N = 0), where a counted day is one the count with the
+same options would not take out: for N &gt; 0, count FROM RESULT gives N.
+</source>
+        <translation>date は FROM の後の N 番目の数える日（N &gt; 0）、前の |N| 番目の数える日
+（N &lt; 0）、または FROM そのもの（N = 0）を表示します。数える日とは、同じ
+オプションの count が除かない日です。N &gt; 0 なら count FROM 結果 は N に
+なります。
+</translation>
+    </message>
+    <message>
+        <source>With --unit, date goes N days, weeks, months or years on by the calendar (a 期日
+or 期限) and a roll may move the result off a day that the options take out.
+  --unit UNIT      days, weeks, months or years; months and years land on the
+                   same day of the month, or on its last day when it has none
+                   (01-31 + 1 month = 02-28, 02-29 in a leap year)
+  --month-end      the last day of the month reached (with --unit)
+  --roll ROLL      following: the next counted day; preceding: the one before;
+                   modified-following: the next one, or the one before when the
+                   next lies in another month. Without --unit it moves FROM
+                   itself when N is 0.
+</source>
+        <translation>--unit を付けると、date は暦で N 日・週・か月・年後の日（期日や期限）を求め、
+その日がオプションで除かれる日なら --roll で動かします。
+  --unit UNIT      days、weeks、months、years のどれか。months と years は
+                   月の同じ日に、その日がない月では月末になります（01-31 の
+                   1 か月後は 02-28、うるう年は 02-29）
+  --month-end      着いた月の末日にする（--unit と共に）
+  --roll ROLL      following: 翌営業日、preceding: 前営業日、
+                   modified-following: 翌営業日、ただし月をまたぐ場合は
+                   前営業日。--unit なしでは N が 0 のときだけ FROM を
+                   動かします。
+</translation>
+    </message>
+    <message>
+        <source>not a set of closed days (administrative or banks): &apos;%1&apos;</source>
+        <translation>休日の組ではありません（administrative か banks）: &apos;%1&apos;</translation>
     </message>
 </context>
 </TS>

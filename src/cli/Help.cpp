@@ -82,8 +82,12 @@ QString SettingsOptions()
                        "  --monthly RULE   add the days of a monthly closure within the period: items such as\n"
                        "                   2sat,4sat (the 2nd and 4th Saturday) or lastfri, weekdays as --weekdays\n"
                        "  --yearly MM-DD..MM-DD  add a span of every year within the period (12-29..01-03\n"
-                       "                   runs over the new year); at most 1000 dates in all\n"
-                       "  --closed SET     add a set of closed days: administrative (土日, 祝日,\n"
+                       "                   runs over the new year); at most 1000 dates in all\n");
+}
+
+QString ClosedOption()
+{
+    return CliText::tr("  --closed SET     add a set of closed days: administrative (土日, 祝日,\n"
                        "                   12/29〜1/3) or banks (土日, 祝日, 12/31〜1/3)\n");
 }
 
@@ -123,9 +127,9 @@ QString Era()
 
 QString Date()
 {
-    return CliText::tr("date prints the N-th counted day after FROM (N > 0), the |N|-th before it (N < 0)\n"
-                       "or FROM itself (N = 0), where a counted day is one the count with the same options\n"
-                       "would not take out: for N > 0, count FROM RESULT gives N.\n");
+    return CliText::tr("date prints the N-th counted day after FROM (N > 0), the |N|-th before it\n"
+                       "(N < 0) or FROM itself (N = 0), where a counted day is one the count with the\n"
+                       "same options would not take out: for N > 0, count FROM RESULT gives N.\n");
 }
 
 QString DateRule()
@@ -179,10 +183,10 @@ struct CommandPages {
 
 const CommandPages Pages[] = {
     {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + HolidayList() + Compare() + Era() + Ending(); }},
-    {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + HolidayList() + CountOptions() + Era() + Ending(); }},
-    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + DateRule() + Batch() + Dates() + SettingsOptions() + HolidayList() + Era() + Ending(); }},
-    {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + HolidayList() + Ending(); }},
-    {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + HolidayList() + Ending(); }},
+    {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + CountOptions() + Era() + Ending(); }},
+    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + DateRule() + Batch() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + Era() + Ending(); }},
+    {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + ClosedOption() + HolidayList() + Ending(); }},
+    {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + Ending(); }},
     {"show", [] { return Usage() + ShowSynopsis() + '\n' + Show() + Era() + Ending(); }},
     {"convert", [] { return Usage() + ConvertSynopsis() + '\n' + Convert() + Ending(); }},
 };
@@ -193,7 +197,7 @@ QString GlobalHelp()
 {
     return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CountBatchSynopsis() + DateBatchSynopsis() + CalendarSynopsis() +
            IcsSynopsis() +
-           ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + HolidayList() + CountOptions() + '\n' + Holidays() + Compare() +
+           ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + CountOptions() + '\n' + Holidays() + Compare() +
            Era() + Date() + DateRule() + Batch() + Calendar() + Ics() + Show() + Convert() + Ending() +
            CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");
 }
