@@ -30,8 +30,9 @@ DueDateStatus StatusOf(DateStepStatus status)
 // Steps under counters for a span that starts at `start` and grows to hold
 // the result: a closure's day beyond the span is not yet taken out, so a
 // result outside it may still move.
-template <class Step>
-std::pair<DueDateStatus, DaySerial> StepOverSpan(DaySerial start, const CounterForSpan& counterFor, Step step)
+// A counter that holds for every span (`fixed`) is asked once.
+template <class CounterFor, class Step>
+std::pair<DueDateStatus, DaySerial> StepOverSpan(DaySerial start, const CounterFor& counterFor, bool fixed, Step step)
 {
     DaySerial low = start, high = start;
     for (;;) {
@@ -39,7 +40,7 @@ std::pair<DueDateStatus, DaySerial> StepOverSpan(DaySerial start, const CounterF
         if (!counter) return {DueDateStatus::NoSettings, 0};
         const DateStep result = step(*counter);
         if (result.status != DateStepStatus::Found) return {StatusOf(result.status), 0};
-        if (result.day >= low && result.day <= high) return {DueDateStatus::Found, result.day};
+        if (fixed || (result.day >= low && result.day <= high)) return {DueDateStatus::Found, result.day};
         low = std::min(low, result.day);
         high = std::max(high, result.day);
     }
@@ -52,13 +53,12 @@ DateStep RollOnce(const DayCounter& counter, DaySerial day, int direction)
     return counter.StepFrom(day, direction);
 }
 
-}  // namespace
-
-DueDate FindDueDate(DaySerial from, int n, const DueDateRule& rule, const CounterForSpan& counterFor)
+template <class CounterFor>
+DueDate Find(DaySerial from, int n, const DueDateRule& rule, const CounterFor& counterFor, bool fixed)
 {
     DueDate due;
     if (rule.unit == StepUnit::CountedDays) {
-        const auto [status, day] = StepOverSpan(from, counterFor, [&](const DayCounter& c) { return c.StepFrom(from, n); });
+        const auto [status, day] = StepOverSpan(from, counterFor, fixed, [&](const DayCounter& c) { return c.StepFrom(from, n); });
         if (status != DueDateStatus::Found) return {status};
         due.reached = day;
     } else {
@@ -70,7 +70,7 @@ DueDate FindDueDate(DaySerial from, int n, const DueDateRule& rule, const Counte
     if (rule.roll == RollRule::None) return due;
 
     const auto roll = [&](int direction) {
-        return StepOverSpan(due.reached, counterFor,
+        return StepOverSpan(due.reached, counterFor, fixed,
                             [&](const DayCounter& c) { return RollOnce(c, due.reached, direction); });
     };
     auto [status, day] = roll(rule.roll == RollRule::Preceding ? -1 : +1);
@@ -85,7 +85,14 @@ DueDate FindDueDate(DaySerial from, int n, const DueDateRule& rule, const Counte
     return due;
 }
 
+}  // namespace
+
+DueDate FindDueDate(DaySerial from, int n, const DueDateRule& rule, const CounterForSpan& counterFor)
+{
+    return Find(from, n, rule, counterFor, false);
+}
+
 DueDate FindDueDate(DaySerial from, int n, const DueDateRule& rule, const DayCounter& counter)
 {
-    return FindDueDate(from, n, rule, [&counter](DaySerial, DaySerial) { return &counter; });
+    return Find(from, n, rule, [&counter](DaySerial, DaySerial) { return &counter; }, true);
 }
