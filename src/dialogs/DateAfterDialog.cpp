@@ -42,52 +42,52 @@ protected:
 DateAfterDialog::DateAfterDialog(const ExclusionSettings& settings, const DateText& dateText, QWidget* parent)
     : QDialog(parent), settings_(settings), dateText_(dateText)
 {
-    SetUpFixedDialog(*this, QStringLiteral("DateAfterForm"), QStringLiteral("日付を求める"), 400, 270);
-    Label1 = Place(new QLabel(QStringLiteral("開始日"), this), QStringLiteral("Label1"), 8, 12, 64, 14);
+    SetUpFixedDialog(*this, QStringLiteral("DateAfterForm"), QStringLiteral("日付を求める"), 420, 270);
+    Label1 = Place(new QLabel(QStringLiteral("開始日"), this), QStringLiteral("Label1"), 8, 12, 88, 14);
     StartPicker = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
-    StartPicker->setGeometry(80, 8, 144, 22);
+    StartPicker->setGeometry(100, 8, 144, 22);
     SetAccessibleName(StartPicker, QStringLiteral("開始日"), QStringLiteral("Alt+下矢印でカレンダーを開きます。"));
     new CalendarMarks(StartPicker, settings_);
-    Label2 = Place(new QLabel(QStringLiteral("日数"), this), QStringLiteral("Label2"), 8, 44, 64, 14);
-    DaysBox = Place(new DayCountBox(this), QStringLiteral("DaysBox"), 80, 40, 100, 22);
+    Label2 = Place(new QLabel(QStringLiteral("日数"), this), QStringLiteral("Label2"), 8, 44, 88, 14);
+    DaysBox = Place(new DayCountBox(this), QStringLiteral("DaysBox"), 100, 40, 100, 22);
     DaysBox->setRange(-3'000'000, 3'000'000);
     DaysBox->setValue(1);
     DaysBox->setAlignment(Qt::AlignRight);
     SetAccessibleName(DaysBox, QStringLiteral("日数"), QStringLiteral("開始日から数える日数"));
-    DaysUnit = Place(new QLabel(QStringLiteral("日後"), this), QStringLiteral("DaysUnit"), 184, 44, 56, 14);
+    DaysUnit = Place(new QLabel(QStringLiteral("日後"), this), QStringLiteral("DaysUnit"), 204, 44, 56, 14);
 
-    UnitLabel = Place(new QLabel(QStringLiteral("単位(&U)"), this), QStringLiteral("UnitLabel"), 8, 76, 64, 14);
-    UnitBox = Place(new QComboBox(this), QStringLiteral("UnitBox"), 80, 72, 100, 22);
+    UnitLabel = Place(new QLabel(QStringLiteral("単位(&U)"), this), QStringLiteral("UnitLabel"), 8, 76, 88, 14);
+    UnitBox = Place(new QComboBox(this), QStringLiteral("UnitBox"), 100, 72, 100, 22);
     UnitBox->addItems({QStringLiteral("営業日"), QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("か月"),
                        QStringLiteral("年")});
     UnitLabel->setBuddy(UnitBox);
     SetAccessibleName(UnitBox, QStringLiteral("単位"), QStringLiteral("営業日は数える日だけを、ほかは暦で数えます"));
-    MonthEndBox = Place(new QCheckBox(QStringLiteral("月末(&E)"), this), QStringLiteral("MonthEndBox"), 192, 74, 100, 18);
+    MonthEndBox = Place(new QCheckBox(QStringLiteral("月末(&E)"), this), QStringLiteral("MonthEndBox"), 212, 74, 100, 18);
     SetAccessibleName(MonthEndBox, QStringLiteral("月末"), QStringLiteral("着いた月の末日にします"));
 
-    RollLabel = Place(new QLabel(QStringLiteral("休日の場合(&R)"), this), QStringLiteral("RollLabel"), 8, 108, 72, 14);
-    RollBox = Place(new QComboBox(this), QStringLiteral("RollBox"), 80, 104, 312, 22);
+    RollLabel = Place(new QLabel(QStringLiteral("休日の場合(&R)"), this), QStringLiteral("RollLabel"), 8, 108, 88, 14);
+    RollBox = Place(new QComboBox(this), QStringLiteral("RollBox"), 100, 104, 312, 22);
     RollBox->addItems({QStringLiteral("そのまま"), QStringLiteral("翌営業日"), QStringLiteral("前営業日"),
                        QStringLiteral("翌営業日・月をまたぐ場合は前営業日")});
     RollLabel->setBuddy(RollBox);
     SetAccessibleName(RollBox, QStringLiteral("休日の場合"), QStringLiteral("結果が除外される日のときの動かし方"));
 
-    ClosedLabel = Place(new QLabel(QStringLiteral("加える休日(&H)"), this), QStringLiteral("ClosedLabel"), 8, 140, 72, 14);
-    ClosedBox = Place(new QComboBox(this), QStringLiteral("ClosedBox"), 80, 136, 312, 22);
+    ClosedLabel = Place(new QLabel(QStringLiteral("加える休日(&H)"), this), QStringLiteral("ClosedLabel"), 8, 140, 88, 14);
+    ClosedBox = Place(new QComboBox(this), QStringLiteral("ClosedBox"), 100, 136, 312, 22);
     ClosedBox->addItem(QStringLiteral("なし（設定のとおり）"), int(ClosedDaysPreset::None));
     for (const ClosedDaysRow& row : ClosedDaysPresets()) ClosedBox->addItem(row.name, int(row.preset));
     ClosedLabel->setBuddy(ClosedBox);
     SetAccessibleName(ClosedBox, QStringLiteral("加える休日"), QStringLiteral("設定の除外日に加える休日の組"));
 
-    Label3 = Place(new QLabel(QStringLiteral("結果"), this), QStringLiteral("Label3"), 8, 172, 64, 14);
-    ResultLabel = Place(new QLabel(this), QStringLiteral("ResultLabel"), 80, 172, 312, 14);
+    Label3 = Place(new QLabel(QStringLiteral("結果"), this), QStringLiteral("Label3"), 8, 172, 88, 14);
+    ResultLabel = Place(new QLabel(this), QStringLiteral("ResultLabel"), 100, 172, 312, 14);
     ResultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ReasonLabel = Place(new QLabel(this), QStringLiteral("ReasonLabel"), 80, 192, 312, 34);
+    ReasonLabel = Place(new QLabel(this), QStringLiteral("ReasonLabel"), 100, 192, 312, 34);
     ReasonLabel->setWordWrap(true);
     ReasonLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ReasonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     UseButton = Place(new QPushButton(QStringLiteral("終了日に設定"), this), QStringLiteral("UseButton"), 8, 236, 104, 25);
-    CloseButton = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("CloseButton"), 312, 236, 80, 25);
+    CloseButton = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("CloseButton"), 332, 236, 80, 25);
     for (QPushButton* button : {UseButton, CloseButton}) button->setAutoDefault(false);
     setTabOrder(StartPicker, DaysBox);
     setTabOrder(DaysBox, UnitBox);
