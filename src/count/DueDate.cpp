@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -29,8 +30,8 @@ DueDateStatus StatusOf(DateStepStatus status)
 
 // Steps under counters for a span that starts at `start` and grows to hold
 // the result: a closure's day beyond the span is not yet taken out, so a
-// result outside it may still move.
-// A counter that holds for every span (`fixed`) is asked once.
+// result outside it may still move. A counter that holds for every span
+// (`fixed`) is asked once.
 template <class CounterFor, class Step>
 std::pair<DueDateStatus, DaySerial> StepOverSpan(DaySerial start, const CounterFor& counterFor, bool fixed, Step step)
 {
