@@ -107,6 +107,19 @@ namespace {
 
 using namespace batch;
 
+// The unit as --unit names it, for messages.
+QString UnitName(StepUnit unit)
+{
+    switch (unit) {
+    case StepUnit::Weeks: return QStringLiteral("weeks");
+    case StepUnit::Months: return QStringLiteral("months");
+    case StepUnit::Years: return QStringLiteral("years");
+    case StepUnit::CountedDays:
+    case StepUnit::Days: break;
+    }
+    return QStringLiteral("days");
+}
+
 // Output gathered in a block and written whole; remembers a failed write.
 class BlockWriter {
 public:
@@ -142,8 +155,9 @@ private:
 
 class BatchRun {
 public:
-    BatchRun(BatchKind kind, const BatchSettings& settings, DateStyle style, QTextStream& out, QTextStream& err)
-        : kind_(kind), settings_(settings), style_(style), writer_(out), err_(err), dates_(DateText::System())
+    BatchRun(BatchKind kind, const BatchSettings& settings, DateStyle style, const DueDateRule& rule, QTextStream& out,
+             QTextStream& err)
+        : kind_(kind), settings_(settings), style_(style), rule_(rule), writer_(out), err_(err), dates_(DateText::System())
     {
     }
 
@@ -185,6 +199,7 @@ private:
     BatchKind kind_;
     const BatchSettings& settings_;
     DateStyle style_;
+    DueDateRule rule_;
     BlockWriter writer_;
     QTextStream& err_;
     DateText dates_;
@@ -240,36 +255,36 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
         Bad(CliText::tr("not a number of days: '%1'").arg(nText()));
         return false;
     }
-    DateStep result{DateStepStatus::OutOfRange};
+    DueDate result{DueDateStatus::OutOfRange};
+    QString problem;
     if (n && counter_) {
-        result = counter_->StepFrom(from, *n);
+        result = FindDueDate(from, *n, rule_, *counter_);
     } else if (n) {
-        // The closures count between FROM and the result; each day they add
-        // moves the result on, so the span grows until the result stays inside it.
-        DaySerial low = from, high = from;
-        for (;;) {
-            auto settings = settings_.forPeriod(low, high);
-            if (const QString* problem = std::get_if<QString>(&settings)) {
-                Bad(*problem);
-                return false;
+        std::optional<DayCounter> counter;
+        result = FindDueDate(from, *n, rule_, [&](DaySerial first, DaySerial last) -> const DayCounter* {
+            auto settings = settings_.forPeriod(first, last);
+            if (const QString* why = std::get_if<QString>(&settings)) {
+                problem = *why;
+                return nullptr;
             }
-            result = CountedDayFrom(from, *n, std::get<ExclusionSettings>(settings));
-            if (result.status != DateStepStatus::Found || (result.day >= low && result.day <= high)) break;
-            low = std::min(low, result.day);
-            high = std::max(high, result.day);
-        }
+            return &counter.emplace(std::get<ExclusionSettings>(settings));
+        });
     }
     switch (result.status) {
-    case DateStepStatus::NoCountedDay: Bad(CliText::tr("the settings leave no counted day: every weekday is excluded")); return false;
-    case DateStepStatus::OutOfRange: {
+    case DueDateStatus::NoSettings: Bad(problem); return false;
+    case DueDateStatus::NoCountedDay: Bad(CliText::tr("the settings leave no counted day: every weekday is excluded")); return false;
+    case DueDateStatus::OutOfRange: {
         QString fromText;
         AppendIsoDate(out, from);  // borrowed for the message, taken back below
         fromText = QString::fromLatin1(out.data() + out.size() - 10, 10);
         out.resize(out.size() - 10);
-        Bad(CliText::tr("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(nText(), fromText));
+        if (rule_.unit == StepUnit::CountedDays)
+            Bad(CliText::tr("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(nText(), fromText));
+        else
+            Bad(CliText::tr("the date %1 %2 from %3 lies outside 0001-01-01..9999-12-31").arg(nText(), UnitName(rule_.unit), fromText));
         return false;
     }
-    case DateStepStatus::Found: break;
+    case DueDateStatus::Found: break;
     }
     if (style_ == DateStyle::Iso)
         AppendIsoDate(out, result.day);
@@ -337,7 +352,7 @@ int ReadError(QTextStream& err, const QString& path, int error)
 }  // namespace
 
 int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings, DateStyle style, QTextStream& out,
-             QTextStream& err)
+             QTextStream& err, const DueDateRule& rule)
 {
     const bool standardInput = path == QLatin1String("-");
     const int fd = standardInput ? 0 : ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
@@ -350,7 +365,7 @@ int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings,
         }
     } closer{standardInput ? -1 : fd};
 
-    BatchRun run(kind, settings, style, out, err);
+    BatchRun run(kind, settings, style, rule, out, err);
     if (!run.Prepare()) return 2;
     int status = 0;
     // A block and the unfinished line before it; a line that outgrows its
@@ -396,7 +411,7 @@ int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings,
 }
 
 int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsOptions& options, DateStyle style,
-                    QTextStream& out, QTextStream& err)
+                    QTextStream& out, QTextStream& err, const DueDateRule& rule)
 {
     if (operands.size() > 1) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[1]));
     const BatchSettings settings{[&options](DaySerial first, DaySerial last) -> std::variant<ExclusionSettings, QString> {
@@ -407,5 +422,5 @@ int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsO
                                      }
                                  },
                                  !options.DependsOnPeriod()};
-    return RunBatch(kind, operands.value(0, QStringLiteral("-")), settings, style, out, err);
+    return RunBatch(kind, operands.value(0, QStringLiteral("-")), settings, style, out, err, rule);
 }

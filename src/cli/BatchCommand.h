@@ -3,6 +3,7 @@
 #include "calendar/DateValue.h"
 #include "cli/Listing.h"
 #include "count/DayCounter.h"
+#include "count/DueDate.h"
 #include "settings/ExclusionSettings.h"
 
 #include <QString>
@@ -34,12 +35,13 @@ struct BatchSettings {
 class SettingsOptions;
 
 // count --batch and date --batch: the one operand, if any, is the file
-// (standard input without one); the options' settings apply to every row.
+// (standard input without one); the options' settings apply to every row,
+// and `rule` to every date row.
 int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsOptions& options, DateStyle style,
-                    QTextStream& out, QTextStream& err);
+                    QTextStream& out, QTextStream& err, const DueDateRule& rule = {});
 
 int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings, DateStyle style, QTextStream& out,
-             QTextStream& err);
+             QTextStream& err, const DueDateRule& rule = {});
 
 namespace batch {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 // The options that make up the settings of a count (--weekdays, --holidays,
-// --dates, --dates-file, --settings, the rule set, the closures), gathered
+// --dates, --dates-file, --settings, the rule set, the closures, --closed), gathered
 // first and applied once all are read.
 class SettingsOptions {
 public:

@@ -107,4 +107,17 @@ inline const QString ModifiedMark = QStringLiteral("＊");
 inline const QString HelpMissing = QStringLiteral("ヘルプファイルがありません！");
 inline QString HelpCannotOpen(const QString& path) { return QStringLiteral("ヘルプファイルを開けませんでした！\n%1").arg(EscapedText(path)); }
 
+// 日付を求める: a due date moved off a closed day, and by which rule.
+inline QString MovedOffClosedDay(const QString& reached, const QString& moved)
+{
+    return QStringLiteral("%1は休日のため %2").arg(reached, moved);
+}
+inline const QString MovedToFollowing = QStringLiteral("（翌営業日）");
+inline const QString MovedToPreceding = QStringLiteral("（前営業日）");
+inline const QString MovedBackAcrossMonth = QStringLiteral("（翌営業日は月をまたぐため前営業日）");
+inline QString ClosedDaysOverfillList()
+{
+    return QStringLiteral("加える休日で個別除外日が%1件を超えます").arg(MaxExcludedDates);
+}
+
 }  // namespace Wording

@@ -105,6 +105,32 @@ TEST(CommandLineLanguage, EveryHelpPageIsTranslated)
     }
 }
 
+// A terminal of 80 columns shows every help line whole, a wide (CJK) character taking two.
+TEST(CommandLineLanguage, EveryHelpLineFitsEightyColumns)
+{
+    const auto columns = [](const QString& line) {
+        int width = 0;
+        for (const QChar c : line) {
+            const char16_t u = c.unicode();
+            const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+                              (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60) ||
+                              (u >= 0xFFE0 && u <= 0xFFE6);
+            width += wide ? 2 : 1;
+        }
+        return width;
+    };
+    EXPECT_EQ(columns(QStringLiteral("12/29〜1/3（土日）")), 18);
+    for (const QString& command : QStringList{"--help"} + CommandNames + QStringList{"ics"}) {
+        const QStringList args = command == "--help" ? QStringList{"--help"} : QStringList{command, "--help"};
+        for (const char* locale : {"C", "ja_JP.UTF-8"}) {
+            const QStringList lines = RunProgram(args, {{"LANG", locale}}).out.split('\n');
+            ASSERT_GT(lines.size(), 3) << command.toStdString() << ' ' << locale;
+            for (const QString& line : lines)
+                EXPECT_LE(columns(line), 80) << command.toStdString() << ' ' << locale << ": " << line.toStdString();
+        }
+    }
+}
+
 // Every text marked for translation has its Japanese: lupdate leaves a new
 // one "unfinished", and the program would then print it in English.
 TEST(CommandLineLanguage, TheTranslationIsFinished)
