@@ -126,12 +126,14 @@
 </translation>
     </message>
     <message>
-        <source>Dates are YYYY-MM-DD in 0001..9999, or in an era from 1873 on: 令和8年12月15日,
-R8/12/15, R8.12.15, H21/2/1 (M, T, S, H, R); FROM and TO may come in either order.
+        <source>Dates are YYYY-MM-DD, YYYY/M/D, YYYY-M-D or YYYY年M月D日 in 0001..9999, or in an era
+from 1873 (明治6年) on: 令和8年12月15日, 令和元年5月1日, R8/12/15, R8.12.15, H21/2/1
+(M, T, S, H, R); full-width digits too. FROM and TO may come in either order.
 The count covers the days after the earlier date up to and including the later one.
 </source>
-        <translation>日付は 0001..9999 年の YYYY-MM-DD か、1873年以降の和暦（令和8年12月15日、
-R8/12/15、R8.12.15、H21/2/1。M、T、S、H、R）で書きます。FROM と TO はどちらが先でも
+        <translation>日付は 0001..9999 年の YYYY-MM-DD、YYYY/M/D、YYYY-M-D、YYYY年M月D日 か、
+1873年（明治6年）以降の和暦（令和8年12月15日、令和元年5月1日、R8/12/15、R8.12.15、
+H21/2/1。M、T、S、H、R）で書きます。全角の数字も読みます。FROM と TO はどちらが先でも
 構いません。数えるのは早い方の日付の翌日から遅い方の日付までの日です。
 </translation>
     </message>
@@ -140,9 +142,11 @@ R8/12/15、R8.12.15、H21/2/1。M、T、S、H、R）で書きます。FROM と T
                    sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土
   --holidays       exclude the national holidays
   --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)
-  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line),
-                   read as the window&apos;s import reads it, or from an iCalendar file
-                   (.ics): its all-day events, recurring ones over the period&apos;s years
+  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line,
+                   UTF-8 or Shift_JIS), read as the window&apos;s import reads it, or from
+                   an iCalendar file (.ics): its all-day events, recurring ones over
+                   the period&apos;s years
+  --timed-events   take the timed events of an iCalendar file too, by their first day
   --current-law    judge holidays by the holiday law as amended to date (the default)
   --fixed-rules    judge holidays by the program&apos;s fixed rule table, as settings files
                    without the current-law choice do
@@ -158,9 +162,10 @@ R8/12/15、R8.12.15、H21/2/1。M、T、S、H、R）で書きます。FROM と T
                    sun,mon,tue,wed,thu,fri,sat または 日,月,火,水,木,金,土
   --holidays       国民の祝日を除外する
   --dates LIST     除外する日付をカンマ区切りの YYYY-MM-DD で（1000件まで）
-  --dates-file FILE  除外する日付を日付リスト（.csv/.txt、1行に1日付）から
-                   ウィンドウのインポートと同じように読む。iCalendar ファイル（.ics）
-                   なら終日の予定を読み、繰り返す予定は期間の年の分を読む
+  --dates-file FILE  除外する日付を日付リスト（.csv/.txt、1行に1日付、UTF-8 または
+                   Shift_JIS）からウィンドウのインポートと同じように読む。iCalendar
+                   ファイル（.ics）なら終日の予定を読み、繰り返す予定は期間の年の分を読む
+  --timed-events   iCalendar ファイルの時刻のある予定も、始まる日で読む
   --current-law    祝日を現行の祝日法で判定する（既定）
   --fixed-rules    祝日をプログラム固定の規則表で判定する（現行法の選択を持たない
                    設定ファイルと同じ）
@@ -318,6 +323,14 @@ Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,
     <message>
         <source>&apos;%1&apos;: %2 lines are no date</source>
         <translation>&apos;%1&apos;: %2 行が日付ではありません</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>ほか %1 行</translation>
+    </message>
+    <message>
+        <source>era dates are read from Meiji 6 (1873) on: &apos;%1&apos;</source>
+        <translation>和暦の日付は明治6年（1873年）から読みます: &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--dates-file &apos;%1&apos; holds more than %2 dates</source>

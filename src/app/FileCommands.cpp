@@ -131,12 +131,13 @@ void TMainform::ImportDateList(const QString& fileName, QWidget* asker)
 {
     const DateListFileRead file = ReadDateListFile(fileName, dateText_);
     if (file.status != ReadStatus::Read) {
+        if (file.read) return CurrentPrompts().Warning(asker, DateListImportWords(file), WarningCaption);
         TellReadProblem(asker, file.status, fileName, file.error);
         return;
     }
     settings_.SetDates(SortedWithoutDuplicates(file.read->dates));
     emit SettingsReplaced();
-    CurrentPrompts().Information(asker, Wording::ImportDone(file.read->conversionErrors));
+    CurrentPrompts().Information(asker, DateListImportWords(file));
 }
 
 void TMainform::E1Click()

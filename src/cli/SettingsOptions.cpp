@@ -39,6 +39,8 @@ bool SettingsOptions::Take(const QString& option, std::optional<QString>& inline
         UseHolidayListOrFail(args.TakeValue(option, inlineValue));
     } else if (ClosureOptions::Names(option)) {
         if (const auto error = closures_.Take(option, args.TakeValue(option, inlineValue))) Fail(*error);
+    } else if (option == QLatin1String("--timed-events") && !inlineValue) {
+        timedEvents_ = true;
     } else if (option == QLatin1String("--holidays") && !inlineValue) {
         settings_.SettingFlags.SetHolidaysExcluded(true);
     } else if (inlineValue || !TakeRuleSetOption(option, rules_)) {
@@ -55,7 +57,7 @@ ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
     // Recurring events of calendar files count in the years of the span.
     if (first <= last) {
         for (const QString& path : calendars_) {
-            const std::vector<DaySerial> days = CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year);
+            const std::vector<DaySerial> days = CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year, timedEvents_);
             dates.insert(dates.end(), days.begin(), days.end());
         }
     }
