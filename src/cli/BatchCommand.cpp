@@ -40,6 +40,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+bool IsAscii(std::string_view text)
+{
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (word & 0x8080808080808080ULL) return false;
+    }
+    for (; at < text.size(); ++at)
+        if (std::uint8_t(text[at]) & 0x80) return false;
+    return true;
+}
+
 std::variant<Fields, std::string> SplitLine(std::string_view line)
 {
     const std::size_t at = line.find_first_of(",\t;");
@@ -316,8 +329,7 @@ void BatchRun::Line(std::string_view line, bool complete)
         line.remove_prefix(3);
         encoding_ = Encoding::Utf8;
     }
-    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return std::uint8_t(c) < 0x80; });
-    if (encoding_ == Encoding::Undecided && !ascii) {
+    if (encoding_ == Encoding::Undecided && !IsAscii(line)) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = utf8.decode(QByteArrayView(line.data(), qsizetype(line.size())));
         encoding_ = utf8.hasError() ? Encoding::ShiftJis : Encoding::Utf8;
@@ -338,7 +350,7 @@ void BatchRun::Line(std::string_view line, bool complete)
         if (at != std::string_view::npos) separator_ = line[at];
         out += separator_;
         // A header in Japanese gets its column named in Japanese.
-        if (!ascii)
+        if (!IsAscii(line))
             AppendText(out, kind_ == BatchKind::Count ? QStringLiteral("日数") : QStringLiteral("日付"));
         else
             out += kind_ == BatchKind::Count ? "count" : "date";
