@@ -9,6 +9,7 @@
 #include "settings/EscapedText.h"
 #include "settings/Wording.h"
 #include "files/FileAccess.h"
+#include "files/TextLines.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
@@ -209,7 +210,6 @@ private:
     // Shift_JIS never uses the bytes of the separators, quotes or digits
     // inside a character, so lines split the same in both.
     enum class Encoding { Undecided, Utf8, ShiftJis } encoding_ = Encoding::Undecided;
-    QStringDecoder shiftJisIn_{"windows-31j", QStringDecoder::Flag::Stateless};
     QStringEncoder shiftJisOut_{"windows-31j"};
     // Appends text in the input's encoding.
     void AppendText(std::string& out, const QString& text);
@@ -221,10 +221,7 @@ private:
 
 QString BatchRun::Decoded(std::string_view text)
 {
-    const QByteArrayView bytes(text.data(), qsizetype(text.size()));
-    if (encoding_ != Encoding::ShiftJis) return DecodeFileName(bytes.toByteArray());  // stray bytes shown as \xNN
-    shiftJisIn_.resetState();
-    return shiftJisIn_.decode(bytes);
+    return DecodeLine(QByteArrayView(text.data(), qsizetype(text.size())), encoding_ != Encoding::ShiftJis);
 }
 
 void BatchRun::AppendText(std::string& out, const QString& text)

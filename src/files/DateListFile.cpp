@@ -45,13 +45,7 @@ bool IsAscii(QByteArrayView text)
 // inside a character, so lines and their trimming part the same in both.
 class ListReader {
 public:
-    ListReader(DateListRead& read, const DateText& dateText, bool utf8)
-        : read_(read), dateText_(dateText),
-          decoder_(utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
-                        : QStringDecoder("windows-31j", QStringDecoder::Flag::Stateless)),
-          utf8_(utf8)
-    {
-    }
+    ListReader(DateListRead& read, const DateText& dateText, bool utf8) : read_(read), dateText_(dateText), utf8_(utf8) {}
 
     // False once a date finds the list full.
     bool Take(QByteArrayView line)
@@ -64,11 +58,10 @@ public:
         seenLine_ = true;
         std::optional<TDateTime> date;
         auto problem = DateText::TypedProblem::NotDate;
-        bool decoded = false;
-        QString decodedText;
         // The quick test knows UTF-8 only: Shift_JIS puts letters in its characters.
         if ((!utf8_ && !IsAscii(text)) || dateText_.MayBeDate(text)) {
-            decodedText = Decode(text, decoded);
+            bool decoded = false;
+            const QString decodedText = Decode(text, decoded);
             const auto typed = decoded ? dateText_.ReadTyped(decodedText) : DateText::TypedProblem::NotDate;
             if (const TDateTime* found = std::get_if<TDateTime>(&typed))
                 date = *found;
@@ -89,41 +82,19 @@ public:
     }
 
 private:
-    QString Decode(QByteArrayView text, bool& ok)
-    {
-        if (IsAscii(text)) {
-            ok = true;
-            return QString::fromLatin1(text);
-        }
-        decoder_.resetState();
-        QString decoded = decoder_.decode(text);
-        ok = !decoder_.hasError();
-        return decoded;
-    }
+    QString Decode(QByteArrayView text, bool& ok) const { return DecodeLine(text, utf8_, &ok); }
 
     // A header holds no digit, in either width.
-    bool IsHeader(QByteArrayView line)
+    bool IsHeader(QByteArrayView line) const
     {
-        bool ok = false;
-        const QString text = Decode(line, ok);
+        const QString text = DecodeLine(line, utf8_);
         return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
     }
 
-    // The text as the user may see it: bytes that are no text in the file's
-    // encoding kept as stray bytes, which EscapedText shows as \xNN.
-    QString Shown(QByteArrayView text)
+    // The text as the user may see it, \xNN for bytes that are no text.
+    QString Shown(QByteArrayView text) const
     {
-        bool ok = false;
-        QString shown = Decode(text, ok);
-        if (!ok && utf8_) {
-            shown = DecodeFileName(text.toByteArray());
-        } else if (!ok) {
-            shown.clear();
-            for (char c : text) {
-                const auto byte = std::uint8_t(c);
-                shown += byte < 0x80 ? QChar(byte) : QChar(char16_t(0xDC00 + byte));
-            }
-        }
+        QString shown = DecodeLine(text, utf8_);
         if (shown.size() > ShownCharacters) shown = shown.first(ShownCharacters) + QStringLiteral("…");
         return EscapedText(shown);
     }
@@ -136,7 +107,6 @@ private:
 
     DateListRead& read_;
     const DateText& dateText_;
-    QStringDecoder decoder_;
     bool utf8_;
     int number_ = 0;
     bool seenLine_ = false;

@@ -215,11 +215,17 @@ TEST_F(Batch, ReadsSpreadsheetFilesAndAnswersInTheirEncoding)
             EXPECT_EQ(run.out, shiftJis ? ShiftJis(r.out) : r.out.toUtf8()) << r.name << ' ' << shiftJis;
         }
     }
-    // A bad line of a Shift_JIS file is named in readable text.
-    const ByteRun bad = RunToFile({"count", "--batch", Write("in.csv", ShiftJis(QStringLiteral("明治5年12月31日,2027年1月1日\n")))});
+    // A bad line of a Shift_JIS file is named in readable text; a cut
+    // character in one field leaves the next alone.
+    const ByteRun bad = RunToFile({"count", "--batch", Write("in.csv", ShiftJis(QStringLiteral("明治5年12月31日,2027年1月1日\n")) +
+                                                                          "2027/1/\x82," + ShiftJis(QStringLiteral("2027年1月1日\n")) +
+                                                                          ShiftJis(QStringLiteral("2027年1月1日,令和9年1月3日\n")))});
     EXPECT_EQ(bad.status, 2);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("line 1: era dates are read from Meiji 6 (1873) on: '明治5年12月31日'")))
         << bad.err.toStdString();
+    EXPECT_EQ(bad.err.count('\n'), 2) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains("line 2: not a date YYYY-MM-DD in 0001..9999: '2027/1/\\x82'")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.endsWith(ShiftJis(QStringLiteral("2027年1月1日,令和9年1月3日,2\n"))));
 }
 
 // The batch file is opened as every other file is: a name that is not

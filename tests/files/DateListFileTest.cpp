@@ -112,7 +112,8 @@ TEST(DateListFile, ReadsListsAsSpreadsheetsWriteThem)
           {5, P::OutsideEra, "H31/5/1"},
           {7, P::NotDate, "2027/04/02,x"},
           {8, P::NotDate, QStringLiteral("日付")}}},
-        {"bytes that are no text", ShiftJis(QStringLiteral("令和9年4月1日\n")) + "2027/4/\x82\n\x1b[2J\n", {apr1},
+        {"bytes that are no text", ShiftJis(QStringLiteral("令和9年4月1日\n")) + "2027/4/\x82\n\x1b[2J\n" +
+                                       ShiftJis(QStringLiteral("令和9年4月2日\n")), {apr1, apr2},
          {{2, P::NotDate, "2027/4/\\x82"}, {3, P::NotDate, "\\x1b[2J"}}},
     };
     for (const Row& r : rows) {
@@ -145,6 +146,26 @@ TEST(DateListFile, TheImportMessageNamesTheBadLines)
          QStringLiteral("インポートする件数は0件でした！\n2行目：和暦の日付は明治6年（1873年）から読みます「明治5年1月1日」")},
     };
     for (const Row& r : rows) EXPECT_EQ(DateListImportWords(ReadDateList(r.bytes, Slashes)), r.message) << r.name;
+}
+
+// A line's text in its file's encoding; what is no text stays as stray
+// bytes, shown as \xNN, and the characters around it are kept.
+TEST(DecodeLine, KeepsTheTextAndMarksTheBytesThatAreNone)
+{
+    struct Row { const char* name; QByteArray bytes; bool utf8; QString shown; bool ok; };
+    const Row rows[] = {
+        {"ASCII", "2027/4/1", false, "2027/4/1", true},
+        {"UTF-8", "令和9年", true, QStringLiteral("令和9年"), true},
+        {"Shift_JIS", ShiftJis(QStringLiteral("令和9年")), false, QStringLiteral("令和9年"), true},
+        {"half-width katakana", "\xB1\xB2", false, QStringLiteral("ｱｲ"), true},
+        {"a stray byte in UTF-8", "a\xff" "年", true, QStringLiteral("a\\xff年"), false},
+        {"a cut character at the end", ShiftJis(QStringLiteral("年")) + "\x82", false, QStringLiteral("年\\x82"), false},
+    };
+    for (const Row& r : rows) {
+        bool ok = !r.ok;
+        EXPECT_EQ(EscapedText(DecodeLine(r.bytes, r.utf8, &ok)), r.shown) << r.name;
+        EXPECT_EQ(ok, r.ok) << r.name;
+    }
 }
 
 // Files are written as yyyy/MM/dd; lists written in a locale's own format
