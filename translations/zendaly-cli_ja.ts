@@ -332,60 +332,6 @@ empty result and is named on standard error; the status is then 2.
 </translation>
     </message>
     <message>
-        <source>Dates are YYYY-MM-DD in 0001..9999, or in an era from 1873 on: 令和8年12月15日,
-R8/12/15, R8.12.15, H21/2/1 (M, T, S, H, R); FROM and TO may come in either
-order. The count covers the days after the earlier date up to and including the
-later one.
-</source>
-        <translation>日付は 0001..9999 年の YYYY-MM-DD か、1873年以降の和暦（令和8年12月15日、
-R8/12/15、R8.12.15、H21/2/1。M、T、S、H、R）で書きます。FROM と TO はどちらが先
-でも構いません。数えるのは早い方の日付の翌日から遅い方の日付までの日です。
-</translation>
-    </message>
-    <message>
-        <source>  --weekdays LIST  excluded weekdays, comma-separated: 1..7 (1 = Sunday),
-                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土
-  --holidays       exclude the national holidays
-  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)
-  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per
-                   line), read as the window&apos;s import reads it, or from an
-                   iCalendar file (.ics): its all-day events, recurring ones
-                   over the period&apos;s years
-  --current-law    judge holidays by the holiday law as amended to date (the
-                   default)
-  --fixed-rules    judge holidays by the program&apos;s fixed rule table, as
-                   settings files without the current-law choice do
-  --settings FILE  take the weekdays, holidays and dates of a settings file
-                   (khl or khg); the options above add to them, and the file
-                   chooses the rule set unless --fixed-rules or --current-law
-                   is given
-  --monthly RULE   add the days of a monthly closure within the period: items
-                   such as 2sat,4sat (the 2nd and 4th Saturday) or lastfri,
-                   weekdays as --weekdays
-  --yearly MM-DD..MM-DD  add a span of every year within the period
-                   (12-29..01-03 runs over the new year); at most 1000 dates in
-                   all
-</source>
-        <translation>  --weekdays LIST  除外する曜日をカンマ区切りで: 1..7（1 = 日曜日）、
-                   sun,mon,tue,wed,thu,fri,sat または 日,月,火,水,木,金,土
-  --holidays       国民の祝日を除外する
-  --dates LIST     除外する日付をカンマ区切りの YYYY-MM-DD で（1000件まで）
-  --dates-file FILE  除外する日付を日付リスト（.csv/.txt、1行に1日付）からウィン
-                   ドウのインポートと同じように読む。iCalendar ファイル（.ics）
-                   なら終日の予定を読み、繰り返す予定は期間の年の分を読む
-  --current-law    祝日を現行の祝日法で判定する（既定）
-  --fixed-rules    祝日をプログラム固定の規則表で判定する（現行法の選択を持たな
-                   い設定ファイルと同じ）
-  --settings FILE  設定ファイル（khl または khg）の曜日・祝日・日付を使う。上の
-                   オプションはそれに加わる。--fixed-rules も --current-law もな
-                   ければ規則はファイルが決める
-  --monthly RULE   毎月の定休日のうち期間内の日を加える: 2sat,4sat（第2・第4土曜
-                   日）や lastfri など。曜日の書き方は --weekdays と同じ
-  --yearly MM-DD..MM-DD  毎年の期間のうち期間内の日を加える（12-29..01-03 は年を
-                   またぐ）。日付は合わせて1000件まで
-</translation>
-    </message>
-    <message>
         <source>  --holidays-file FILE  take the current law&apos;s holidays from the Cabinet
                    Office&apos;s list (syukujitsu.csv) for the years it covers, by
                    the rules outside them; names come from the list, the
@@ -450,6 +396,113 @@ records otherwise.
 </source>
         <translation>convert は設定ファイルを書き換えます。OUT が .khg で終わればテキスト形式、それ以
 外はレコード形式です。
+</translation>
+    </message>
+    <message>
+        <source>era dates are read from Meiji 6 (1873) on: &apos;%1&apos;</source>
+        <translation>  --weekdays LIST  除外する曜日をカンマ区切りで: 1..7（1 = 日曜日）、
+                   sun,mon,tue,wed,thu,fri,sat または 日,月,火,水,木,金,土
+  --holidays       国民の祝日を除外する
+  --dates LIST     除外する日付をカンマ区切りの YYYY-MM-DD で（1000件まで）
+  --dates-file FILE  除外する日付を日付リスト（.csv/.txt、1行に1日付、UTF-8
+                   または Shift_JIS）からウィンドウのインポートと同じように
+                   読む。iCalendar ファイル（.ics）なら終日の予定を読み、繰り
+                   返す予定は期間の年の分を読む
+  --timed-events   iCalendar ファイルの時刻のある予定も、始まる日で読む
+  --current-law    祝日を現行の祝日法で判定する（既定）
+  --fixed-rules    祝日をプログラム固定の規則表で判定する（現行法の選択を持たな
+                   い設定ファイルと同じ）
+  --settings FILE  設定ファイル（khl または khg）の曜日・祝日・日付を使う。上の
+                   オプションはそれに加わる。--fixed-rules も --current-law もな
+                   ければ規則はファイルが決める
+  --monthly RULE   毎月の定休日のうち期間内の日を加える: 2sat,4sat（第2・第4土曜
+                   日）や lastfri など。曜日の書き方は --weekdays と同じ
+  --yearly MM-DD..MM-DD  毎年の期間のうち期間内の日を加える（12-29..01-03 は年を
+                   またぐ）。日付は合わせて1000件まで
+</translation>
+    </message>
+    <message>
+        <source>Dates are YYYY-MM-DD, YYYY/M/D, YYYY-M-D or YYYY年M月D日 in 0001..9999, or in
+an era from 1873 (明治6年) on: 令和8年12月15日, 令和元年5月1日, R8/12/15,
+R8.12.15, H21/2/1 (M, T, S, H, R); full-width digits too. FROM and TO may come
+in either order. The count covers the days after the earlier date up to and
+including the later one.
+</source>
+        <translation>日付は 0001..9999 年の YYYY-MM-DD、YYYY/M/D、YYYY-M-D、YYYY年M月D日 か、
+1873年（明治6年）以降の和暦（令和8年12月15日、令和元年5月1日、R8/12/15、
+R8.12.15、H21/2/1。M、T、S、H、R）で書きます。全角の数字も読みます。FROM と
+TO はどちらが先でも構いません。数えるのは早い方の日付の翌日から遅い方の日付
+までの日です。
+</translation>
+    </message>
+    <message>
+        <source>  --weekdays LIST  excluded weekdays, comma-separated: 1..7 (1 = Sunday),
+                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土
+  --holidays       exclude the national holidays
+  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)
+  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per
+                   line, UTF-8 or Shift_JIS), read as the window&apos;s import
+                   reads it, or from an iCalendar file (.ics): its all-day
+                   events, recurring ones over the period&apos;s years
+  --timed-events   take the timed events of an iCalendar file too, by their
+                   first day
+  --current-law    judge holidays by the holiday law as amended to date (the
+                   default)
+  --fixed-rules    judge holidays by the program&apos;s fixed rule table, as
+                   settings files without the current-law choice do
+  --settings FILE  take the weekdays, holidays and dates of a settings file
+                   (khl or khg); the options above add to them, and the file
+                   chooses the rule set unless --fixed-rules or --current-law
+                   is given
+  --monthly RULE   add the days of a monthly closure within the period: items
+                   such as 2sat,4sat (the 2nd and 4th Saturday) or lastfri,
+                   weekdays as --weekdays
+  --yearly MM-DD..MM-DD  add a span of every year within the period
+                   (12-29..01-03 runs over the new year); at most 1000 dates in
+                   all
+</source>
+        <translation>  --weekdays LIST  除外する曜日をカンマ区切りで: 1..7（1 = 日曜日）、
+                   sun,mon,tue,wed,thu,fri,sat または 日,月,火,水,木,金,土
+  --holidays       国民の祝日を除外する
+  --dates LIST     除外する日付をカンマ区切りの YYYY-MM-DD で（1000件まで）
+  --dates-file FILE  除外する日付を日付リスト（.csv/.txt、1行に1日付、UTF-8
+                   または Shift_JIS）からウィンドウのインポートと同じように
+                   読む。iCalendar ファイル（.ics）なら終日の予定を読み、繰り
+                   返す予定は期間の年の分を読む
+  --timed-events   iCalendar ファイルの時刻のある予定も、始まる日で読む
+  --current-law    祝日を現行の祝日法で判定する（既定）
+  --fixed-rules    祝日をプログラム固定の規則表で判定する（現行法の選択を持たな
+                   い設定ファイルと同じ）
+  --settings FILE  設定ファイル（khl または khg）の曜日・祝日・日付を使う。上の
+                   オプションはそれに加わる。--fixed-rules も --current-law もな
+                   ければ規則はファイルが決める
+  --monthly RULE   毎月の定休日のうち期間内の日を加える: 2sat,4sat（第2・第4土曜
+                   日）や lastfri など。曜日の書き方は --weekdays と同じ
+  --yearly MM-DD..MM-DD  毎年の期間のうち期間内の日を加える（12-29..01-03 は年を
+                   またぐ）。日付は合わせて1000件まで
+</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>  --weekdays LIST  除外する曜日をカンマ区切りで: 1..7（1 = 日曜日）、
+                   sun,mon,tue,wed,thu,fri,sat または 日,月,火,水,木,金,土
+  --holidays       国民の祝日を除外する
+  --dates LIST     除外する日付をカンマ区切りの YYYY-MM-DD で（1000件まで）
+  --dates-file FILE  除外する日付を日付リスト（.csv/.txt、1行に1日付、UTF-8
+                   または Shift_JIS）からウィンドウのインポートと同じように
+                   読む。iCalendar ファイル（.ics）なら終日の予定を読み、繰り
+                   返す予定は期間の年の分を読む
+  --timed-events   iCalendar ファイルの時刻のある予定も、始まる日で読む
+  --current-law    祝日を現行の祝日法で判定する（既定）
+  --fixed-rules    祝日をプログラム固定の規則表で判定する（現行法の選択を持たな
+                   い設定ファイルと同じ）
+  --settings FILE  設定ファイル（khl または khg）の曜日・祝日・日付を使う。上の
+                   オプションはそれに加わる。--fixed-rules も --current-law もな
+                   ければ規則はファイルが決める
+  --monthly RULE   毎月の定休日のうち期間内の日を加える: 2sat,4sat（第2・第4土曜
+                   日）や lastfri など。曜日の書き方は --weekdays と同じ
+  --yearly MM-DD..MM-DD  毎年の期間のうち期間内の日を加える（12-29..01-03 は年を
+                   またぐ）。日付は合わせて1000件まで
 </translation>
     </message>
 </context>

@@ -149,11 +149,12 @@ void FileCommands::ImportDateList(const QString& fileName, QWidget* asker)
 {
     const DateListFileRead file = ReadDateListFile(fileName, dateText_);
     if (file.status != ReadStatus::Read) {
+        if (file.read) return CurrentPrompts().Warning(asker, DateListImportWords(file), WarningCaption);
         TellReadProblem(asker, file.status, fileName, file.error);
         return;
     }
     document_.SetDates(SortedWithoutDuplicates(file.read->dates));
-    CurrentPrompts().Information(asker, Wording::ImportDone(file.read->conversionErrors));
+    CurrentPrompts().Information(asker, DateListImportWords(file));
 }
 
 void FileCommands::Export()

@@ -1,15 +1,19 @@
 #include "BatchCommand.h"
 
+#include "Arguments.h"
 #include "CommandError.h"
 #include "SettingsOptions.h"
 
 #include "count/DayCounter.h"
 #include "settings/DateText.h"
+#include "settings/EscapedText.h"
 #include "settings/Wording.h"
 #include "files/FileAccess.h"
+#include "files/TextLines.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -36,6 +40,19 @@ std::string_view Trimmed(std::string_view text)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+bool IsAscii(std::string_view text)
+{
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (word & 0x8080808080808080ULL) return false;
+    }
+    for (; at < text.size(); ++at)
+        if (std::uint8_t(text[at]) & 0x80) return false;
+    return true;
+}
 
 std::variant<Fields, std::string> SplitLine(std::string_view line)
 {
@@ -204,26 +221,37 @@ private:
     QTextStream& err_;
     DateText dates_;
     std::unique_ptr<DayCounter> counter_;  // null when the settings follow the period
+    // UTF-8 or Shift_JIS, told by the first line that is not ASCII (or a BOM);
+    // Shift_JIS never uses the bytes of the separators, quotes or digits
+    // inside a character, so lines split the same in both.
+    enum class Encoding { Undecided, Utf8, ShiftJis } encoding_ = Encoding::Undecided;
+    QStringEncoder shiftJisOut_{"windows-31j"};
+    // Appends text in the input's encoding.
+    void AppendText(std::string& out, const QString& text);
+    QString Decoded(std::string_view text);
     long long number_ = 0;
     char separator_ = ',';  // the header's, for lines that have none
     bool anyBad_ = false;
 };
 
+QString BatchRun::Decoded(std::string_view text)
+{
+    return DecodeLine(QByteArrayView(text.data(), qsizetype(text.size())), encoding_ != Encoding::ShiftJis);
+}
+
+void BatchRun::AppendText(std::string& out, const QString& text)
+{
+    const QByteArray bytes = encoding_ == Encoding::ShiftJis ? QByteArray(shiftJisOut_.encode(text)) : text.toUtf8();
+    out.append(bytes.constData(), std::size_t(bytes.size()));
+}
+
 std::optional<DaySerial> BatchRun::Date(std::string_view text)
 {
     if (const auto plain = ReadPlainDate(text)) return plain;
-    const QString typed = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const QString typed = Decoded(text);
     const auto read = dates_.ReadTyped(typed);
     if (const TDateTime* date = std::get_if<TDateTime>(&read)) return DayOf(*date);
-    switch (std::get<DateText::TypedProblem>(read)) {
-    case DateText::TypedProblem::OutsideEra:
-        Bad(CliText::tr("not a day of that era (its era had not begun or had ended): '%1'").arg(typed));
-        break;
-    case DateText::TypedProblem::ImpossibleDate: Bad(CliText::tr("no such day in that year: '%1'").arg(typed)); break;
-    case DateText::TypedProblem::NotDate:
-        Bad(CliText::tr("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(typed));
-        break;
-    }
+    Bad(DateProblemText(std::get<DateText::TypedProblem>(read), EscapedText(typed)));
     return std::nullopt;
 }
 
@@ -289,7 +317,7 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
     if (style_ == DateStyle::Iso)
         AppendIsoDate(out, result.day);
     else
-        out += DateInStyle(result.day, style_).toStdString();
+        AppendText(out, DateInStyle(result.day, style_));
     return true;
 }
 
@@ -311,6 +339,12 @@ void BatchRun::Line(std::string_view line, bool complete)
     if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
         out += "\xEF\xBB\xBF";
         line.remove_prefix(3);
+        encoding_ = Encoding::Utf8;
+    }
+    if (encoding_ == Encoding::Undecided && !IsAscii(line)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(QByteArrayView(line.data(), qsizetype(line.size())));
+        encoding_ = utf8.hasError() ? Encoding::ShiftJis : Encoding::Utf8;
     }
     const char* const ending = !complete ? "" : crlf ? "\r\n" : "\n";
     if (line.size() > MaxLineBytes) {
@@ -327,7 +361,11 @@ void BatchRun::Line(std::string_view line, bool complete)
         const std::size_t at = line.find_first_of(",\t;");
         if (at != std::string_view::npos) separator_ = line[at];
         out += separator_;
-        out += kind_ == BatchKind::Count ? "count" : "date";
+        // A header in Japanese gets its column named in Japanese.
+        if (!IsAscii(line))
+            AppendText(out, kind_ == BatchKind::Count ? QStringLiteral("日数") : QStringLiteral("日付"));
+        else
+            out += kind_ == BatchKind::Count ? "count" : "date";
         out += ending;
         return;
     }
@@ -345,7 +383,7 @@ void BatchRun::Line(std::string_view line, bool complete)
 
 int ReadError(QTextStream& err, const QString& path, int error)
 {
-    err << "zendaly-cli: " << Wording::CannotReadHead << " '" << path << "': " << ReasonForError(error) << '\n';
+    err << "zendaly-cli: " << Wording::CannotReadHead << " '" << EscapedText(path) << "': " << ReasonForError(error) << '\n';
     return 2;
 }
 
@@ -355,8 +393,12 @@ int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings,
              QTextStream& err, const DueDateRule& rule)
 {
     const bool standardInput = path == QLatin1String("-");
-    const int fd = standardInput ? 0 : ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ReadError(err, path, errno);
+    FileFailure failure;
+    const int fd = standardInput ? 0 : OpenStream(path, failure);
+    if (fd < 0) {
+        err << "zendaly-cli: " << Wording::CannotReadHead << " '" << EscapedText(path) << "': " << failure.error << '\n';
+        return 2;
+    }
     struct Closer {
         int fd;
         ~Closer()

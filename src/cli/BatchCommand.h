@@ -62,6 +62,9 @@ std::variant<Fields, std::string> SplitLine(std::string_view line);
 // for any other text (which may still be a date in another shape).
 std::optional<DaySerial> ReadPlainDate(std::string_view text);
 
+// Whether text holds no byte above 0x7F.
+bool IsAscii(std::string_view text);
+
 // Whether a first line is a header: it holds no digit at all.
 bool IsHeader(std::string_view line);
 

@@ -62,10 +62,11 @@ QString ConvertSynopsis() { return QStringLiteral("  zendaly-cli convert IN OUT\
 
 QString Dates()
 {
-    return CliText::tr("Dates are YYYY-MM-DD in 0001..9999, or in an era from 1873 on: 令和8年12月15日,\n"
-                       "R8/12/15, R8.12.15, H21/2/1 (M, T, S, H, R); FROM and TO may come in either\n"
-                       "order. The count covers the days after the earlier date up to and including the\n"
-                       "later one.\n");
+    return CliText::tr("Dates are YYYY-MM-DD, YYYY/M/D, YYYY-M-D or YYYY年M月D日 in 0001..9999, or in\n"
+                       "an era from 1873 (明治6年) on: 令和8年12月15日, 令和元年5月1日, R8/12/15,\n"
+                       "R8.12.15, H21/2/1 (M, T, S, H, R); full-width digits too. FROM and TO may come\n"
+                       "in either order. The count covers the days after the earlier date up to and\n"
+                       "including the later one.\n");
 }
 
 QString SettingsOptions()
@@ -75,9 +76,11 @@ QString SettingsOptions()
                        "  --holidays       exclude the national holidays\n"
                        "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
                        "  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per\n"
-                       "                   line), read as the window's import reads it, or from an\n"
-                       "                   iCalendar file (.ics): its all-day events, recurring ones\n"
-                       "                   over the period's years\n"
+                       "                   line, UTF-8 or Shift_JIS), read as the window's import\n"
+                       "                   reads it, or from an iCalendar file (.ics): its all-day\n"
+                       "                   events, recurring ones over the period's years\n"
+                       "  --timed-events   take the timed events of an iCalendar file too, by their\n"
+                       "                   first day\n"
                        "  --current-law    judge holidays by the holiday law as amended to date (the\n"
                        "                   default)\n"
                        "  --fixed-rules    judge holidays by the program's fixed rule table, as\n"

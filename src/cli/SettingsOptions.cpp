@@ -46,6 +46,8 @@ bool SettingsOptions::Take(const QString& option, std::optional<QString>& inline
         if (!preset) Fail(CliText::tr("not a set of closed days (administrative or banks): '%1'").arg(value));
         AddClosedDaysFlags(settings_.SettingFlags, *preset);
         closures_.AddPresetSpan(FindClosedDaysPreset(*preset)->yearEnd);
+    } else if (option == QLatin1String("--timed-events") && !inlineValue) {
+        timedEvents_ = true;
     } else if (option == QLatin1String("--holidays") && !inlineValue) {
         settings_.SettingFlags.SetHolidaysExcluded(true);
     } else if (inlineValue || !TakeRuleSetOption(option, rules_)) {
@@ -62,7 +64,7 @@ ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
     // Recurring events of calendar files count in the years of the span.
     if (first <= last) {
         for (const QString& path : calendars_) {
-            const std::vector<DaySerial> days = CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year);
+            const std::vector<DaySerial> days = CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year, timedEvents_);
             dates.insert(dates.end(), days.begin(), days.end());
         }
     }

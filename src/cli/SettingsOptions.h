@@ -31,6 +31,7 @@ private:
     ExclusionSettings settings_;
     std::vector<DaySerial> dates_;
     QStringList calendars_;  // iCalendar files given to --dates-file
+    bool timedEvents_ = false;  // --timed-events: their timed events count on their first day
     QStringList sources_;  // the options that brought dates
     std::optional<HolidayRuleSet> rules_, fileRules_;
     ClosureOptions closures_;

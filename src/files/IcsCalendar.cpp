@@ -137,6 +137,7 @@ struct LogicalLine {
     qsizetype begin = 0, end = 0;  // raw bytes [begin, end), line break excluded
     qsizetype next = 0;            // where the following line starts
     QByteArray head;               // unfolded, at most 80 bytes, upper case
+    int number = 0;                // of its first physical line, from 1
 };
 
 class LogicalLines {
@@ -148,12 +149,14 @@ public:
         if (at_ >= text_.size()) return false;
         line = {};
         line.begin = at_;
+        line.number = ++physical_;
         qsizetype end = RawEnd(at_);
         Append(line.head, at_, end);
         qsizetype next = AfterBreak(end);
         // Continuation lines start with a space or a tab.
         while (next < text_.size() && (text_[next] == ' ' || text_[next] == '\t')) {
             const qsizetype rawEnd = RawEnd(next);
+            ++physical_;
             Append(line.head, next + 1, rawEnd);
             end = rawEnd;
             next = AfterBreak(rawEnd);
@@ -187,6 +190,7 @@ private:
 
     QByteArrayView text_;
     qsizetype at_ = 0;
+    int physical_ = 0;
 };
 
 // The component name of a BEGIN or END line, else empty.
@@ -301,9 +305,14 @@ private:
     // Whether the event is to be taken at all; counts the ones that are not.
     bool Wanted(icalcomponent* event, const icaltimetype& start)
     {
-        if (IsNullTime(start) || icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED ||
-            (!start.is_date && !options_.timedEventStartDays)) {
+        const bool cancelled = icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
+        const bool timed = !IsNullTime(start) && !start.is_date && !options_.timedEventStartDays;
+        if (IsNullTime(start) || cancelled || timed) {
             ++result_.eventsSkipped;
+            if (cancelled)
+                ++result_.eventsCancelled;
+            else if (timed)
+                ++result_.eventsTimed;
             return false;
         }
         return true;
@@ -392,11 +401,13 @@ private:
                 removed.insert(it->second);
         }
 
-        // Start days of the occurrences in the years asked for; false once
-        // there are more than the list could take, which ends the walk.
+        // Start days of the occurrences that reach into the years asked for,
+        // also those that begin before them (a 年末年始 from 29 December);
+        // false once there are more than the list could take, which ends the walk.
         std::set<DaySerial> starts;
+        const DaySerial earliest = rangeFirst_ - (*length - 1);
         const auto take = [&](DaySerial day) {
-            if (day >= rangeFirst_ && day <= rangeLast_ && !removed.contains(day)) starts.insert(day);
+            if (day >= earliest && day <= rangeLast_ && !removed.contains(day)) starts.insert(day);
             if (starts.size() <= std::size_t(TooManyIcsDays)) return true;
             result_.tooManyDays = true;
             return false;
@@ -404,7 +415,7 @@ private:
         take(*startDay);  // the first instance, whatever the rule says
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
-            if (!Occurrences(icalproperty_get_rrule(p), start, take)) return false;
+            if (!Occurrences(icalproperty_get_rrule(p), start, earliest, take)) return false;
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
@@ -414,6 +425,7 @@ private:
         }
         ++result_.eventsRead;
         ++result_.eventsExpanded;
+        if (starts.empty()) ++result_.eventsOutsideYears;
         for (DaySerial day : starts)
             if (!AddDays(day, *length)) break;
         return true;
@@ -422,7 +434,7 @@ private:
     // Walks one rule from the event's start up to the end of the years asked
     // for. False when the rule cannot be read.
     template <class Take>
-    bool Occurrences(const icalrecurrencetype& rule, const icaltimetype& start, Take& take)
+    bool Occurrences(const icalrecurrencetype& rule, const icaltimetype& start, DaySerial earliest, Take& take)
     {
         if (rule.freq == ICAL_NO_RECURRENCE || rule.interval < 1) return false;
         // Rules by the second, minute or hour say nothing about days, and
@@ -432,10 +444,10 @@ private:
             return true;
         Iterator it(icalrecur_iterator_new(rule, start));
         if (!it) return false;
-        if (rule.count == 0 && DayOfTime(start).value_or(rangeFirst_) < rangeFirst_) {
+        if (rule.count == 0 && DayOfTime(start).value_or(earliest) < earliest) {
             // Jump to the years asked for instead of walking up to them.
             icaltimetype from = start;
-            const CivilDate first = DecodeDate(rangeFirst_ - 1);  // a day early for times in UTC
+            const CivilDate first = DecodeDate(earliest - 1);  // a day early for times in UTC
             from.year = first.year;
             from.month = first.month;
             from.day = first.day;
@@ -483,6 +495,27 @@ IcsRead Status(IcsReadStatus status)
     return read;
 }
 
+IcsRead Broken(IcsProblem problem, int line)
+{
+    IcsRead read = Status(IcsReadStatus::Broken);
+    read.problem = problem;
+    read.problemLine = line;
+    return read;
+}
+
+// The first line that is not UTF-8 or holds a NUL.
+int FirstLineNotText(QByteArrayView bytes)
+{
+    int number = 1;
+    for (qsizetype start = 0; start <= bytes.size(); ++number) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) end = bytes.size();
+        if (!IsValidUtf8WithoutNul(bytes.sliced(start, end - start))) return number;
+        start = end + 1;
+    }
+    return 1;
+}
+
 }  // namespace
 
 IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
@@ -504,51 +537,59 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
         break;
     }
     if (!seenCalendar) return Status(IcsReadStatus::NotICalendar);
-    if (!IsValidUtf8WithoutNul(bytes)) return Status(IcsReadStatus::Broken);
+    if (!IsValidUtf8WithoutNul(bytes)) return Broken(IcsProblem::NotText, FirstLineNotText(bytes));
 
     IcsRead result;
     Reader reader(options, result);
     std::vector<QByteArray> stack{"VCALENDAR"};
     QByteArray event;  // the lines of the event being read that tell its days
     int eventLines = 0, fileLines = 0;
+    std::vector<int> begins{0};  // the line of each open component's BEGIN
+    std::vector<int> masterLines;
     while (lines.Next(line)) {
         const QByteArray begin = ComponentName(line.head, "BEGIN");
         const QByteArray end = ComponentName(line.head, "END");
         if (stack.empty()) {
             // Calendars may follow one another; nothing else may follow them.
             if (line.begin == line.end) continue;
-            if (begin != "VCALENDAR") return Status(IcsReadStatus::Broken);
+            if (begin != "VCALENDAR") return Broken(IcsProblem::AfterCalendar, line.number);
             stack.push_back(begin);
+            begins.push_back(line.number);
             continue;
         }
         const QByteArrayView raw = bytes.sliced(line.begin, line.end - line.begin);
         if (!begin.isEmpty()) {
-            if (stack.size() >= std::size_t(DeepestIcsNesting)) return Status(IcsReadStatus::Broken);
+            if (stack.size() >= std::size_t(DeepestIcsNesting)) return Broken(IcsProblem::TooDeep, line.number);
             if (stack.size() == 1 && begin == "VEVENT") {
                 event = raw.toByteArray() + "\r\n";
                 eventLines = 0;
             }
             stack.push_back(begin);
+            begins.push_back(line.number);
         } else if (!end.isEmpty()) {
-            if (end != stack.back()) return Status(IcsReadStatus::Broken);
+            if (end != stack.back()) return Broken(IcsProblem::WrongEnd, line.number);
             stack.pop_back();
+            const int begun = begins.back();
+            begins.pop_back();
             if (stack.size() == 1 && end == "VEVENT") {
                 event += raw.toByteArray() + "\r\n";
                 const Component parsed = ParseEvent(event);
-                if (!parsed || !reader.FirstPass(parsed.get(), event)) return Status(IcsReadStatus::Broken);
+                const std::size_t masters = reader.Masters().size();
+                if (!parsed || !reader.FirstPass(parsed.get(), event)) return Broken(IcsProblem::BadDates, begun);
+                if (reader.Masters().size() > masters) masterLines.push_back(begun);
             }
         } else if (stack.size() == 2 && stack.back() == "VEVENT" && TellsDays(line.head)) {
             // Only these lines go to libical: descriptions, attendees and
             // alarms, however many, cost neither time nor memory.
             if (++eventLines > MostIcsDateLinesPerEvent || ++fileLines > MostIcsDateLinesPerFile)
-                return Status(IcsReadStatus::Broken);
+                return Broken(IcsProblem::TooManyDateLines, line.number);
             event += raw.toByteArray() + "\r\n";
         }
     }
-    if (!stack.empty()) return Status(IcsReadStatus::Broken);
-    for (const QByteArray& text : reader.Masters()) {
-        const Component parsed = ParseEvent(text);
-        if (!parsed || !reader.Master(parsed.get())) return Status(IcsReadStatus::Broken);
+    if (!stack.empty()) return Broken(IcsProblem::Unclosed, begins.back());
+    for (std::size_t i = 0; i < reader.Masters().size(); ++i) {
+        const Component parsed = ParseEvent(reader.Masters()[i]);
+        if (!parsed || !reader.Master(parsed.get())) return Broken(IcsProblem::BadDates, masterLines[i]);
     }
     reader.Finish();
     return result;
@@ -589,6 +630,21 @@ IcsImport ImportIcs(const IcsRead& read)
     return {IcsImportStatus::Imported, std::vector<TDateTime>(read.days.begin(), read.days.end())};
 }
 
+QString IcsProblemWords(IcsProblem problem)
+{
+    switch (problem) {
+    case IcsProblem::NotText: return QStringLiteral("UTF-8の文字でないバイトがあります");
+    case IcsProblem::TooDeep: return QStringLiteral("BEGINの入れ子が深すぎます");
+    case IcsProblem::WrongEnd: return QStringLiteral("ENDが直前のBEGINと合いません");
+    case IcsProblem::Unclosed: return QStringLiteral("このBEGINに対するENDがありません");
+    case IcsProblem::AfterCalendar: return QStringLiteral("END:VCALENDARの後にカレンダー以外のものがあります");
+    case IcsProblem::BadDates: return QStringLiteral("この予定の日付（DTSTART、DTEND、RRULEなど）が読めません");
+    case IcsProblem::TooManyDateLines: return QStringLiteral("日付を表す行が多すぎます");
+    case IcsProblem::None: break;
+    }
+    return QString();
+}
+
 IcsFileImport ImportIcsFile(const QString& path, const IcsReadOptions& options)
 {
     IcsFileImport result;
@@ -606,10 +662,15 @@ IcsFileImport ImportIcsFile(const QString& path, const IcsReadOptions& options)
     switch (result.status) {
     case IcsImportStatus::Imported: break;
     case IcsImportStatus::NotICalendar: result.problem = Wording::NotICalendar; break;
-    case IcsImportStatus::Broken: result.problem = Wording::BrokenICalendar; break;
+    case IcsImportStatus::Broken:
+        result.problem = Wording::BrokenICalendarAt(result.read.problemLine, IcsProblemWords(result.read.problem));
+        break;
     case IcsImportStatus::TooLarge: result.problem = Wording::CannotRead(path, Wording::TooLarge(LargestIcsFile / (1024 * 1024))); break;
     case IcsImportStatus::RecurrenceCut: result.problem = Wording::ICalendarRecurrenceCut; break;
-    case IcsImportStatus::Nothing: result.problem = Wording::NothingToImport; break;
+    case IcsImportStatus::Nothing:
+        result.problem = Wording::NothingFromICalendar(result.read.eventsTimed, result.read.eventsCancelled,
+                                                       result.read.eventsOutsideYears);
+        break;
     case IcsImportStatus::TooMany: result.problem = Wording::TooManyToImport(); break;
     }
     return result;

@@ -63,18 +63,18 @@ TEST(CommandLineLanguage, JapaneseUnderAJapaneseLocaleEnglishOtherwise)
         {{"count", "--help"}, japanese, 0, QStringLiteral("使い方:\n  zendaly-cli count FROM TO"), {}},
         {{"count", "--help"}, c, 0, "Usage:\n  zendaly-cli count FROM TO", {}},
         {{"count", "2009-02-30", "2009-03-01"}, japanese, 2, "",
-         {QStringLiteral("zendaly-cli: 0001..9999 年の日付 YYYY-MM-DD ではありません: '2009-02-30'\n"),
+         {QStringLiteral("zendaly-cli: その年にない日です: '2009-02-30'\n"),
           QStringLiteral("'zendaly-cli count --help' で使い方を表示します。\n")}},
         {{"count", "2009-02-30", "2009-03-01"}, c, 2, "",
-         {"zendaly-cli: not a date YYYY-MM-DD in 0001..9999: '2009-02-30'\n", "Try 'zendaly-cli count --help'.\n"}},
+         {"zendaly-cli: no such day in that year: '2009-02-30'\n", "Try 'zendaly-cli count --help'.\n"}},
         {{"sum", "1"}, japanese, 2, "",
          {QStringLiteral("不明なコマンドです: 'sum'"), QStringLiteral("'zendaly-cli --help' で使い方を表示します。")}},
         {{"date", "2009-02-01", "1", "--weekdays", "1,2,3,4,5,6,7"}, japanese, 2, "", {QStringLiteral("数える日がありません")}},
         {{"show", missing}, japanese, 2, "", {QStringLiteral("ファイルがありません！ '%1'\n").arg(missing)}},
         {{"show", missing}, c, 2, "", {QStringLiteral("ファイルがありません！ '%1'\n").arg(missing)}},
-        {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, 2, "", {"not a date"}},
+        {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, 2, "", {"no such day"}},
         {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, 2, "",
-         {QStringLiteral("日付 YYYY-MM-DD ではありません")}},
+         {QStringLiteral("その年にない日です")}},
     };
     for (const Row& r : rows) {
         const CliRun run = RunProgram(r.args, r.locale);

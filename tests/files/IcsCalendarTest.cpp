@@ -310,6 +310,8 @@ struct RefusedCase {
     const char* name;
     QByteArray bytes;
     IcsReadStatus status;
+    IcsProblem problem = IcsProblem::None;  // for a broken file, what and where
+    int line = 0;
 };
 
 class IcsRefusedTest : public testing::TestWithParam<RefusedCase> {};
@@ -318,6 +320,8 @@ TEST_P(IcsRefusedTest, RefusesWithItsStatus)
 {
     const IcsRead read = ReadIcs(GetParam().bytes, {});
     EXPECT_EQ(read.status, GetParam().status);
+    EXPECT_EQ(read.problem, GetParam().problem);
+    EXPECT_EQ(read.problemLine, GetParam().line);
     EXPECT_TRUE(read.days.empty());
     EXPECT_EQ(ImportIcs(read).status, GetParam().status == IcsReadStatus::NotICalendar ? IcsImportStatus::NotICalendar
                                       : GetParam().status == IcsReadStatus::TooLarge   ? IcsImportStatus::TooLarge
@@ -341,23 +345,22 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"empty", "", IcsReadStatus::NotICalendar},
         RefusedCase{"date_list", "2027/01/01\r\n2027/01/02\r\n", IcsReadStatus::NotICalendar},
         RefusedCase{"vcard", "BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n", IcsReadStatus::NotICalendar},
-        RefusedCase{"cut_short", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\n", IcsReadStatus::Broken},
-        RefusedCase{"end_mismatch", Calendar("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VTODO\r\n"), IcsReadStatus::Broken},
-        RefusedCase{"bad_start", Calendar(Event("DTSTART;VALUE=DATE:2027-13-45\r\n")), IcsReadStatus::Broken},
-        RefusedCase{"bad_rule", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=SOMETIMES\r\n")), IcsReadStatus::Broken},
+        RefusedCase{"cut_short", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\n", IcsReadStatus::Broken, IcsProblem::Unclosed, 2},
+        RefusedCase{"end_mismatch", Calendar("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VTODO\r\n"), IcsReadStatus::Broken, IcsProblem::WrongEnd, 6},
+        RefusedCase{"bad_start", Calendar(Event("DTSTART;VALUE=DATE:2027-13-45\r\n")), IcsReadStatus::Broken, IcsProblem::BadDates, 4},
+        RefusedCase{"bad_rule", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=SOMETIMES\r\n")), IcsReadStatus::Broken, IcsProblem::BadDates, 4},
         RefusedCase{"bad_exdate", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY\r\nEXDATE:tomorrow\r\n")),
-                    IcsReadStatus::Broken},
-        RefusedCase{"invalid_utf8", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\xE5\xB9\r\n")), IcsReadStatus::Broken},
-        RefusedCase{"shift_jis", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\x8B\x78\x93\xFA\r\n")), IcsReadStatus::Broken},
+                    IcsReadStatus::Broken, IcsProblem::BadDates, 4},
+        RefusedCase{"invalid_utf8", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\xE5\xB9\r\n")), IcsReadStatus::Broken, IcsProblem::NotText, 8},
+        RefusedCase{"shift_jis", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\x8B\x78\x93\xFA\r\n")), IcsReadStatus::Broken, IcsProblem::NotText, 8},
         RefusedCase{"nul_byte", Calendar(Event(QByteArray("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:a\0b\r\n", 44))),
-                    IcsReadStatus::Broken},
-        RefusedCase{"nested_too_deep", Nested(DeepestIcsNesting - 1), IcsReadStatus::Broken},
+                    IcsReadStatus::Broken, IcsProblem::NotText, 8},
+        RefusedCase{"nested_too_deep", Nested(DeepestIcsNesting - 1), IcsReadStatus::Broken, IcsProblem::TooDeep, 14},
         RefusedCase{"too_many_date_lines_in_an_event",
                     Calendar(Event("DTSTART;VALUE=DATE:20270101\r\n" + QByteArray("RDATE;VALUE=DATE:20270102\r\n").repeated(MostIcsDateLinesPerEvent))),
-                    IcsReadStatus::Broken},
-        RefusedCase{"text_after_the_calendar", Calendar("") + "junk\r\n", IcsReadStatus::Broken}),
+                    IcsReadStatus::Broken, IcsProblem::TooManyDateLines, 10006},
+        RefusedCase{"text_after_the_calendar", Calendar("") + "junk\r\n", IcsReadStatus::Broken, IcsProblem::AfterCalendar, 5}),
     [](const auto& info) { return std::string(info.param.name); });
-
 // Its own test: a row of the table above would build 16 MiB in every test
 // process, whichever test it runs.
 TEST(IcsRead, RefusesAFileOverTheLimit)
@@ -366,6 +369,24 @@ TEST(IcsRead, RefusesAFileOverTheLimit)
     EXPECT_EQ(read.status, IcsReadStatus::TooLarge);
     EXPECT_TRUE(read.days.empty());
     EXPECT_EQ(ImportIcs(read).status, IcsImportStatus::TooLarge);
+}
+
+// A yearly event of several days that begins before the years asked for
+// gives the days it reaches into them; the counts say what was skipped.
+TEST(IcsRead, OccurrencesFromBeforeTheYearsReachIntoThem)
+{
+    const QByteArray calendar =
+        Calendar(Event("DTSTART;VALUE=DATE:20201229\r\nDTEND;VALUE=DATE:20210104\r\nRRULE:FREQ=YEARLY\r\n", "n") +
+                 Event("DTSTART;VALUE=DATE:20200101\r\nRRULE:FREQ=YEARLY;UNTIL=20221231\r\n", "old") +
+                 Event("DTSTART;VALUE=DATE:20270301\r\nSTATUS:CANCELLED\r\n", "c") + Event("DTSTART:20270301T090000\r\n", "t"));
+    const IcsRead read = ReadIcs(calendar, Years(2027, 2027));
+    EXPECT_EQ(read.days, Days({{2026, 12, 29}, {2026, 12, 30}, {2026, 12, 31}, {2027, 1, 1}, {2027, 1, 2}, {2027, 1, 3},
+                               {2027, 12, 29}, {2027, 12, 30}, {2027, 12, 31}, {2028, 1, 1}, {2028, 1, 2}, {2028, 1, 3}}));
+    EXPECT_EQ(read.eventsRead, 2);
+    EXPECT_EQ(read.eventsOutsideYears, 1);
+    EXPECT_EQ(read.eventsCancelled, 1);
+    EXPECT_EQ(read.eventsTimed, 1);
+    EXPECT_EQ(read.eventsSkipped, 2);
 }
 
 TEST(IcsRead, NestingUpToTheLimitIsRead)
