@@ -2,6 +2,7 @@
 
 #include "RecentFilesMenu.h"
 #include "UnsavedChanges.h"
+#include "dialogs/IcsImport.h"
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
 #include "files/ReadStatus.h"
@@ -173,4 +174,31 @@ void FileCommands::Export()
         return;
     }
     CurrentPrompts().Information(window_, Wording::Done);
+}
+
+// The calendar import asks one more thing (the years of recurring events)
+// and reads another format, after the same question as the date-list import.
+void FileCommands::ImportIcs(QWidget* asker)
+{
+    if (!ConfirmReplacingDates(asker)) return;
+    RememberedFolder folder(FileKind::DateList);
+    const auto name = AskFileName(asker,
+                                  {FileDialogMode::Open, QStringLiteral("iCalendarファイルのインポート"),
+                                   {{QStringLiteral("iCalendar ﾌｧｲﾙ(*.ics *.ical *.ifb)")}, AllFilesFilter()}},
+                                  &folder);
+    if (name) ImportCalendarFile(*name, asker);
+}
+
+void FileCommands::ImportDroppedIcs(const QString& fileName, QWidget* asker)
+{
+    if (!ConfirmReplacingDates(asker)) return;
+    ImportCalendarFile(fileName, asker);
+}
+
+void FileCommands::ImportCalendarFile(const QString& fileName, QWidget* asker)
+{
+    const auto [firstYear, lastYear] = PeriodYears();
+    const auto options = AskIcsImport(asker, firstYear, lastYear);
+    if (!options) return;
+    ImportIcsIntoList(document_, fileName, *options, asker);
 }

@@ -51,7 +51,7 @@ public:
     void ImportDateList(const QString& fileName, QWidget* asker);
     void ImportDroppedDateList(const QString& fileName, QWidget* asker);
 
-    // IcsImportCommand.cpp: a calendar file (.ics) into the list.
+    // A calendar file (.ics) into the list.
     void ImportIcs(QWidget* asker);
     void ImportDroppedIcs(const QString& fileName, QWidget* asker);
 

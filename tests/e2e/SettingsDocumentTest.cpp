@@ -142,7 +142,8 @@ TEST(ProgramOnItsOwn, ExitEndsTheProgramWithTheHelpOpen)
     Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
     Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+f")});
     Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("x")});
-    const bool ended = program.waitForFinished(15000);
+    // It may have ended already, while the last xdotool ran in an event loop.
+    const bool ended = program.state() == QProcess::NotRunning || program.waitForFinished(15000);
     if (!ended) program.kill();
     EXPECT_TRUE(ended) << "the program runs on after 終了";
     EXPECT_EQ(program.exitCode(), 0);
