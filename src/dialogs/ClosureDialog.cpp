@@ -41,6 +41,7 @@ ClosureDialog::ClosureDialog(SettingsDocument& document, QWidget* parent) : QDia
     // Modal to the windows it belongs to, not to the whole program: the help
     // that F1 opens from here must take input while it is open.
     setWindowModality(Qt::WindowModal);
+    KeepInFrontOfTheProgram(*this);
 
     Text(this, QStringLiteral("定休日"), 8, 12);
     KindBox = Place(new QComboBox(this), QStringLiteral("KindBox"), 56, 8, 208, 22);

@@ -22,6 +22,7 @@ TDayInputForm::TDayInputForm(SettingsDocument& document, const DateText& dateTex
     // Modal to the windows it belongs to, not to the whole program: the help
     // that F1 opens from here must take input while it is open.
     setWindowModality(Qt::WindowModal);
+    KeepInFrontOfTheProgram(*this);
     Label1 = Place(new QLabel(this), QStringLiteral("Label1"), 8, 8, 186, 14);
     DateTimePicker1 = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
     DateTimePicker1->setGeometry(8, 24, 186, 22);

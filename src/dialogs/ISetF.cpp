@@ -1,5 +1,7 @@
 #include "ISetF.h"
 
+#include <algorithm>
+
 #include "widgets/DialogFrame.h"
 #include "settings/HolidayData.h"
 #include "settings/Wording.h"
@@ -66,6 +68,7 @@ TiSetForm::TiSetForm(SettingsDocument& document, QWidget* parent) : QDialog(pare
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     // Last in the focus chain: it takes no focus.
     HolidayDataLabel = Place(new QLabel(this), QStringLiteral("HolidayDataLabel"), 8, 148, 280, 14);
+    HolidayDataLabel->setWordWrap(true);
     connect(Button1, &QPushButton::clicked, this, &TiSetForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TiSetForm::Button2Click);
 }
@@ -77,6 +80,11 @@ void TiSetForm::showEvent(QShowEvent* event)
     // dialog going from hidden to shown.
     if (!event->spontaneous()) FormShow();
     HolidayDataLabel->setText(HolidayDataText(ActiveHolidayData()));
+    // A holiday list's text is longer than the built-in's: it wraps, and the
+    // dialog grows to show it whole.
+    const int textHeight = std::max(14, HolidayDataLabel->heightForWidth(HolidayDataLabel->width()));
+    HolidayDataLabel->resize(HolidayDataLabel->width(), textHeight);
+    setFixedSize(296, 168 + textHeight - 14);
     QDialog::showEvent(event);
 }
 

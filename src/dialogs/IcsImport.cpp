@@ -18,6 +18,7 @@ IcsImportDialog::IcsImportDialog(int firstYear, int lastYear, QWidget* parent) :
 {
     setObjectName(QStringLiteral("IcsImportDialog"));
     setWindowTitle(QStringLiteral("iCalendarインポート"));
+    KeepInFrontOfTheProgram(*this);
     auto yearBox = [this](const char* name, const QString& spokenName, int year) {
         auto* box = new QSpinBox(this);
         box->setObjectName(QString::fromLatin1(name));

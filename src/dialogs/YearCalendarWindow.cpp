@@ -49,8 +49,9 @@ YearCalendarWindow::YearCalendarWindow(const SettingsDocument& document, TDayInp
         if (parts & (Part::Flags | Part::Dates | Part::HolidayData)) SettingsChanged();
     });
     setWindowTitle(QStringLiteral("年間カレンダー"));
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);
+    installEventFilter(new EnterPressesFocusedButton(this));
     setFont(GothicFont(12));
 
     YearBox = new QSpinBox(this);
@@ -256,6 +257,7 @@ void YearCalendarWindow::Print()
     SetUpPrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("印刷"));
+    KeepInFrontOfTheProgram(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
     PrintOn(printer);
 }

@@ -186,4 +186,8 @@ void TkSetForm::AddClosure()
     const auto [firstYear, lastYear] = periodYears_ ? periodYears_() : std::pair{DecodeDate(Today()).year, DecodeDate(Today()).year};
     ClosureForm->Preset(firstYear, lastYear);
     ClosureForm->exec();
+    // Back to this window: the window manager may hand the focus to any
+    // other window, or to another program, once the dialog is gone.
+    raise();
+    activateWindow();
 }

@@ -36,7 +36,7 @@ TEST_F(DateAfterDialogTest, StartsAtTheFirstPickerAndFollowsTheNumberAsTyped)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("日付を求める"));
-    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);  // a tool window: above the main window only
     EXPECT_EQ(dialog->StartPicker->Day(), EncodeDate(2026, 1, 1));
 
     struct Row { int days; QString result; };

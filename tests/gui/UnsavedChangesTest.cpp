@@ -320,7 +320,7 @@ TEST_F(UnsavedChangesTest, ACompletedNameIsAskedAboutBeforeItIsReplaced)
         prompts->answers.push_back(r.yes);
         r.run();
         ASSERT_EQ(prompts->Kinds().mid(0, 2), (QStringList{"save", "question"})) << r.name;
-        EXPECT_EQ(prompts->shown[1].text, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(Path(r.written))) << r.name;
+        EXPECT_EQ(prompts->shown[1].text, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(QString::fromLatin1(r.written))) << r.name;
         EXPECT_EQ(Bytes(r.written) == "precious", !r.yes) << r.name;
         prompts->shown.clear();
     }
