@@ -9,6 +9,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <utility>
@@ -224,6 +225,154 @@ bool IsValidUtf8WithoutNul(QByteArrayView bytes)
 
 bool IsNullTime(const icaltimetype& t) { return icaltime_is_null_time(t) != 0; }
 
+// The values of one BY part of a rule, up to libical's end mark.
+template <std::size_t N>
+std::vector<int> ByValues(const short (&values)[N])
+{
+    std::vector<int> list;
+    for (std::size_t i = 0; i < N && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) list.push_back(values[i]);
+    return list;
+}
+
+bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+// Whether any day of any kind of year (leap or not, beginning on any
+// weekday) passes the rule's months, month days, year days and weekdays,
+// with the days its start implies. A rule none passes has no instance after
+// its start, and libical would walk day by day up to its last year looking
+// for one (BYMONTH=2;BYMONTHDAY=30). Positions, week numbers and BYSETPOS
+// only take days away, so leaving them out keeps every day the rule can give.
+bool CanEverMatch(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.rscale || rule.skip != ICAL_SKIP_OMIT) return true;  // other calendars, skipped days moved: not judged
+    if (!IsValidCivilDate(start.year, start.month, start.day)) return true;
+    std::vector<int> months;
+    for (int m : ByValues(rule.by_month)) {
+        if (icalrecurrencetype_month_is_leap(short(m))) return true;
+        months.push_back(icalrecurrencetype_month_month(short(m)));
+    }
+    std::vector<int> monthDays = ByValues(rule.by_month_day);
+    const std::vector<int> yearDays = ByValues(rule.by_year_day);
+    const std::vector<int> weekNos = ByValues(rule.by_week_no);
+    std::vector<int> weekdays;  // 1 Sunday .. 7 Saturday, as libical numbers them
+    for (int d : ByValues(rule.by_day)) weekdays.push_back(int(icalrecurrencetype_day_day_of_week(short(d))));
+    const int startWeekday = int(QDate(start.year, start.month, start.day).dayOfWeek()) % 7 + 1;
+    const bool byDate = !monthDays.empty() || !yearDays.empty() || !weekNos.empty() || !weekdays.empty();
+    // The parts a rule takes from its start when it names none (RFC 5545 3.3.10).
+    if (rule.freq == ICAL_WEEKLY_RECURRENCE && weekdays.empty()) weekdays.push_back(startWeekday);
+    if (rule.freq == ICAL_MONTHLY_RECURRENCE && !byDate) monthDays.push_back(start.day);
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && !byDate) {
+        monthDays.push_back(start.day);
+        if (months.empty()) months.push_back(start.month);
+    }
+    // Every seventh day is always the start's weekday; every twelfth month
+    // the start's month; every fourth year from a common year never a leap one.
+    const int interval = std::max<int>(1, rule.interval);
+    if (rule.freq == ICAL_DAILY_RECURRENCE && interval % 7 == 0) {
+        if (!weekdays.empty() && !Has(weekdays, startWeekday)) return false;
+        weekdays = {startWeekday};
+    }
+    std::vector<int> reachableMonths;
+    if (rule.freq == ICAL_MONTHLY_RECURRENCE)
+        for (int k = 0; k < 12; ++k) reachableMonths.push_back((start.month - 1 + k * interval) % 12 + 1);
+    const bool leapReachable = !(rule.freq == ICAL_YEARLY_RECURRENCE && interval % 4 == 0 && !QDate::isLeapYear(start.year));
+
+    for (int leap = 0; leap < 2; ++leap) {
+        if (leap && !leapReachable) continue;
+        const int yearLength = leap ? 366 : 365;
+        const int year = leap ? 2024 : 2023;  // any year of the kind gives its month lengths
+        for (int firstWeekday = 0; firstWeekday < 7; ++firstWeekday) {
+            int month = 1, day = 1;
+            for (int yearDay = 1; yearDay <= yearLength; ++yearDay) {
+                const int monthLength = QDate(year, month, 1).daysInMonth();
+                const int weekday = (firstWeekday + yearDay - 1) % 7 + 1;
+                const bool pass = (months.empty() || Has(months, month)) &&
+                                  (reachableMonths.empty() || Has(reachableMonths, month)) &&
+                                  (monthDays.empty() || Has(monthDays, day) || Has(monthDays, day - monthLength - 1)) &&
+                                  (yearDays.empty() || Has(yearDays, yearDay) || Has(yearDays, yearDay - yearLength - 1)) &&
+                                  (weekdays.empty() || Has(weekdays, weekday));
+                if (pass) return true;
+                if (++day > monthLength) {
+                    day = 1;
+                    ++month;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Feeds libical one event's text in pieces of the size it asks for; its
+// own feed from a string looks for the end of the line again at every
+// piece, which takes quadratic time on a long line.
+struct TextFeed {
+    const char* at;
+    const char* end;
+};
+
+char* FeedLine(char* out, size_t size, void* data)
+{
+    auto* feed = static_cast<TextFeed*>(data);
+    if (feed->at >= feed->end || size < 2) return nullptr;
+    const size_t room = std::min<size_t>(size - 1, size_t(feed->end - feed->at));
+    const void* newline = std::memchr(feed->at, '\n', room);
+    const size_t n = newline ? size_t(static_cast<const char*>(newline) - feed->at) + 1 : room;
+    std::memcpy(out, feed->at, n);
+    out[n] = '\0';
+    feed->at += n;
+    return out;
+}
+
+// libical takes only the first 500 values of one property; an RDATE or
+// EXDATE line with more is handed over as several lines of the same name
+// and parameters, each with fewer.
+inline constexpr int IcsValuesPerLine = 400;
+
+void AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& head)
+{
+    const bool listed = head.startsWith("RDATE") || head.startsWith("EXDATE");
+    if (!listed || !raw.contains(',')) {
+        event += raw;
+        event += "\r\n";
+        return;
+    }
+    QByteArray line = raw.toByteArray();
+    line.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
+    // The value begins at the first colon outside quoted parameter values.
+    qsizetype colon = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        else if (line[i] == ':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
+    if (colon < 0) {
+        event += line + "\r\n";
+        return;
+    }
+    const QByteArrayView name = QByteArrayView(line).first(colon + 1);
+    qsizetype from = colon + 1;
+    while (from <= line.size()) {
+        qsizetype to = from;
+        for (int n = 0; n < IcsValuesPerLine; ++n) {
+            const qsizetype comma = line.indexOf(',', to);
+            if (comma < 0) {
+                to = line.size();
+                break;
+            }
+            to = comma + 1;
+        }
+        const bool last = to >= line.size();
+        event += name;
+        event += QByteArrayView(line).sliced(from, (last ? line.size() : to - 1) - from);
+        event += "\r\n";
+        if (last) break;
+        from = to;
+    }
+}
+
 class Reader {
 public:
     Reader(const IcsReadOptions& options, IcsRead& result)
@@ -261,6 +410,18 @@ public:
 
     void Finish()
     {
+        std::sort(plain_.begin(), plain_.end());
+        DaySerial covered = MinDaySerial;  // days before this one are in days_ already
+        for (const auto& [first, length] : plain_) {
+            if (days_.size() > std::size_t(TooManyIcsDays)) break;
+            const qint64 last = std::min<qint64>(qint64(first) + length - 1, MaxDaySerial);
+            for (qint64 day = std::max<qint64>(first, covered); day <= last; ++day) {
+                days_.insert(DaySerial(day));
+                if (days_.size() > std::size_t(TooManyIcsDays)) break;
+            }
+            if (last >= covered) covered = DaySerial(std::min<qint64>(last + 1, MaxDaySerial));
+        }
+        result_.recurrenceSteps = stepsInFile_;
         result_.days.assign(days_.begin(), days_.end());
         if (result_.tooManyDays || result_.days.size() > std::size_t(TooManyIcsDays)) {
             result_.days.resize(std::size_t(TooManyIcsDays) + 1);
@@ -373,7 +534,9 @@ private:
         const auto length = LengthInDays(event, start, *day);
         if (!length) return false;
         ++result_.eventsRead;
-        AddDays(*day, *length);
+        // Kept as a span and merged at the end: plain events do not spend
+        // the recurrences' steps, and a thousand on one day cost no more.
+        plain_.push_back({*day, *length});
         return true;
     }
 
@@ -442,6 +605,10 @@ private:
         if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
             rule.freq == ICAL_HOURLY_RECURRENCE)
             return true;
+        if (!CanEverMatch(rule, start)) {
+            ++result_.rulesNeverMatching;
+            return true;
+        }
         Iterator it(icalrecur_iterator_new(rule, start));
         if (!it) return false;
         if (rule.count == 0 && DayOfTime(start).value_or(earliest) < earliest) {
@@ -475,13 +642,17 @@ private:
     std::set<DaySerial> days_;
     std::set<std::pair<QByteArray, DaySerial>> overridden_;  // UID and the day of a moved instance
     std::vector<QByteArray> masters_;  // the recurring events' lines that count
+    std::vector<std::pair<DaySerial, int>> plain_;  // first day and length of each plain event
     int stepsInFile_ = 0;
 };
 
 Component ParseEvent(QByteArrayView text)
 {
-    const QByteArray copy = text.toByteArray();  // libical wants a terminating NUL
-    Component root(icalparser_parse_string(copy.constData()));
+    TextFeed feed{text.data(), text.data() + text.size()};
+    icalparser* parser = icalparser_new();
+    icalparser_set_gen_data(parser, &feed);
+    Component root(icalparser_parse(parser, FeedLine));
+    icalparser_free(parser);
     if (!root) return {};
     if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT) return root;
     // Anything else around the event (libical's XROOT for stray lines) is no event.
@@ -583,7 +754,7 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
             // alarms, however many, cost neither time nor memory.
             if (++eventLines > MostIcsDateLinesPerEvent || ++fileLines > MostIcsDateLinesPerFile)
                 return Broken(IcsProblem::TooManyDateLines, line.number);
-            event += raw.toByteArray() + "\r\n";
+            AppendDateLine(event, raw, line.head);
         }
     }
     if (!stack.empty()) return Broken(IcsProblem::Unclosed, begins.back());
@@ -604,7 +775,10 @@ IcsFileRead ReadIcsFile(const QString& path, const IcsReadOptions& options)
         bytes += piece;
         return true;
     });
-    if (failure) return {std::nullopt, failure->error};
+    // A file over the limit of every file read is over this smaller one too:
+    // name the limit that holds for calendars.
+    if (failure && failure->error == Wording::TooLarge(LargestReadableFile / (1024 * 1024))) tooLarge = true;
+    else if (failure) return {std::nullopt, failure->error};
     if (tooLarge) return {std::nullopt, Wording::TooLarge(LargestIcsFile / (1024 * 1024))};
     return {ReadIcs(bytes, options), QString()};
 }
