@@ -323,54 +323,53 @@ char* FeedLine(char* out, size_t size, void* data)
     return out;
 }
 
-// libical takes only the first 500 values of one property; an RDATE or
-// EXDATE line with more is handed over as several lines of the same name
-// and parameters, each with fewer.
-inline constexpr int IcsValuesPerLine = 400;
+// The values after the first of an RDATE or EXDATE line, read here: libical
+// takes only the first 500 values of one property, and a million of them
+// would be a million of its property objects.
+struct ExtraDates {
+    std::vector<icaltimetype> exdates, rdates;
+};
 
-void AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& head)
+// Hands libical the line with its first value only and reads the others
+// into `extra`; false when one of them is no date.
+bool AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& head, ExtraDates& extra)
 {
-    const bool listed = head.startsWith("RDATE") || head.startsWith("EXDATE");
-    if (!listed || !raw.contains(',')) {
+    const bool exdate = head.startsWith("EXDATE;") || head.startsWith("EXDATE:");
+    const bool rdate = head.startsWith("RDATE;") || head.startsWith("RDATE:");
+    if ((!exdate && !rdate) || !raw.contains(',')) {
         event += raw;
         event += "\r\n";
-        return;
+        return true;
     }
     QByteArray line = raw.toByteArray();
     line.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
     // The value begins at the first colon outside quoted parameter values.
     qsizetype colon = -1;
     bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
+    for (qsizetype i = 0; i < line.size() && colon < 0; ++i) {
         if (line[i] == '"') quoted = !quoted;
-        else if (line[i] == ':' && !quoted) {
-            colon = i;
-            break;
-        }
+        else if (line[i] == ':' && !quoted) colon = i;
     }
-    if (colon < 0) {
+    const qsizetype firstComma = colon < 0 ? -1 : line.indexOf(',', colon);
+    if (firstComma < 0) {
         event += line + "\r\n";
-        return;
+        return true;
     }
-    const QByteArrayView name = QByteArrayView(line).first(colon + 1);
-    qsizetype from = colon + 1;
-    while (from <= line.size()) {
-        qsizetype to = from;
-        for (int n = 0; n < IcsValuesPerLine; ++n) {
-            const qsizetype comma = line.indexOf(',', to);
-            if (comma < 0) {
-                to = line.size();
-                break;
-            }
-            to = comma + 1;
-        }
-        const bool last = to >= line.size();
-        event += name;
-        event += QByteArrayView(line).sliced(from, (last ? line.size() : to - 1) - from);
-        event += "\r\n";
-        if (last) break;
-        from = to;
+    event += QByteArrayView(line).first(firstComma);
+    event += "\r\n";
+    std::vector<icaltimetype>& into = exdate ? extra.exdates : extra.rdates;
+    for (qsizetype from = firstComma + 1; from <= line.size();) {
+        qsizetype to = line.indexOf(',', from);
+        if (to < 0) to = line.size();
+        // A period gives the day it starts on.
+        QByteArray value = line.mid(from, to - from).trimmed();
+        if (const qsizetype slash = value.indexOf('/'); slash >= 0) value.truncate(slash);
+        const icaltimetype t = icaltime_from_string(value.constData());
+        if (icaltime_is_null_time(t)) return false;
+        into.push_back(t);
+        from = to + 1;
     }
+    return true;
 }
 
 class Reader {
@@ -384,7 +383,7 @@ public:
     }
 
     // False when the event's dates cannot be read: the file is broken.
-    bool FirstPass(icalcomponent* event, const QByteArray& text)
+    bool FirstPass(icalcomponent* event, const QByteArray& text, ExtraDates extra)
     {
         if (HasBadDates(event)) return false;
         const bool recurring = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
@@ -400,13 +399,14 @@ public:
         }
         if (recurring && !recurrenceId) {
             masters_.push_back(text);
+            masterExtras_.push_back(std::move(extra));
             return true;
         }
         return Single(event);
     }
 
     // Recurring events once every moved instance is known.
-    bool Master(icalcomponent* event) { return Expand(event); }
+    bool Master(icalcomponent* event, std::size_t index) { return Expand(event, masterExtras_[index]); }
 
     void Finish()
     {
@@ -540,7 +540,7 @@ private:
         return true;
     }
 
-    bool Expand(icalcomponent* event)
+    bool Expand(icalcomponent* event, const ExtraDates& extra)
     {
         icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
         const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
@@ -555,6 +555,11 @@ private:
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
             const auto day = DayOfTime(icalproperty_get_exdate(p));
+            if (!day) return false;
+            removed.insert(*day);
+        }
+        for (const icaltimetype& t : extra.exdates) {
+            const auto day = DayOfTime(t);
             if (!day) return false;
             removed.insert(*day);
         }
@@ -583,6 +588,11 @@ private:
              p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
             const auto day = DayOfTime(IsNullTime(rdate.time) ? rdate.period.start : rdate.time);
+            if (!day) return false;
+            take(*day);
+        }
+        for (const icaltimetype& t : extra.rdates) {
+            const auto day = DayOfTime(t);
             if (!day) return false;
             take(*day);
         }
@@ -642,6 +652,7 @@ private:
     std::set<DaySerial> days_;
     std::set<std::pair<QByteArray, DaySerial>> overridden_;  // UID and the day of a moved instance
     std::vector<QByteArray> masters_;  // the recurring events' lines that count
+    std::vector<ExtraDates> masterExtras_;  // and the values libical was not given
     std::vector<std::pair<DaySerial, int>> plain_;  // first day and length of each plain event
     int stepsInFile_ = 0;
 };
@@ -715,6 +726,8 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
     std::vector<QByteArray> stack{"VCALENDAR"};
     QByteArray event;  // the lines of the event being read that tell its days
     int eventLines = 0, fileLines = 0;
+    ExtraDates extra;             // its RDATE and EXDATE values past each line's first
+    bool eventDatesRead = true;   // each of those values a date
     std::vector<int> begins{0};  // the line of each open component's BEGIN
     std::vector<int> masterLines;
     while (lines.Next(line)) {
@@ -734,6 +747,8 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
             if (stack.size() == 1 && begin == "VEVENT") {
                 event = raw.toByteArray() + "\r\n";
                 eventLines = 0;
+                extra = {};
+                eventDatesRead = true;
             }
             stack.push_back(begin);
             begins.push_back(line.number);
@@ -746,7 +761,8 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
                 event += raw.toByteArray() + "\r\n";
                 const Component parsed = ParseEvent(event);
                 const std::size_t masters = reader.Masters().size();
-                if (!parsed || !reader.FirstPass(parsed.get(), event)) return Broken(IcsProblem::BadDates, begun);
+                if (!parsed || !eventDatesRead || !reader.FirstPass(parsed.get(), event, std::move(extra)))
+                    return Broken(IcsProblem::BadDates, begun);
                 if (reader.Masters().size() > masters) masterLines.push_back(begun);
             }
         } else if (stack.size() == 2 && stack.back() == "VEVENT" && TellsDays(line.head)) {
@@ -754,13 +770,13 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
             // alarms, however many, cost neither time nor memory.
             if (++eventLines > MostIcsDateLinesPerEvent || ++fileLines > MostIcsDateLinesPerFile)
                 return Broken(IcsProblem::TooManyDateLines, line.number);
-            AppendDateLine(event, raw, line.head);
+            if (!AppendDateLine(event, raw, line.head, extra)) eventDatesRead = false;
         }
     }
     if (!stack.empty()) return Broken(IcsProblem::Unclosed, begins.back());
     for (std::size_t i = 0; i < reader.Masters().size(); ++i) {
         const Component parsed = ParseEvent(reader.Masters()[i]);
-        if (!parsed || !reader.Master(parsed.get())) return Broken(IcsProblem::BadDates, masterLines[i]);
+        if (!parsed || !reader.Master(parsed.get(), i)) return Broken(IcsProblem::BadDates, masterLines[i]);
     }
     reader.Finish();
     return result;
