@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     if (!request.fileName.isEmpty()) {
         // Absolute, so that Save writes to the file opened whatever the
         // working folder becomes.
-        const QString fileName = QFileInfo(request.fileName).absoluteFilePath();
+        const QString fileName = AbsoluteFileName(request.fileName);
         QTimer::singleShot(0, window, [window, fileName] { window->LoadSettings(fileName); });
     }
     return app.exec();

@@ -277,8 +277,8 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
 {
     bool overflow = false;
     const std::optional<int> n = ReadDayNumber(text, overflow);
-    // Only a message needs the number as text.
-    const auto nText = [text] { return QString::fromUtf8(text.data(), qsizetype(text.size())); };
+    // Only a message needs the number as text, escaped as the dates are.
+    const auto nText = [this, text] { return EscapedText(Decoded(text)); };
     if (!n && !overflow) {
         Bad(CliText::tr("not a number of days: '%1'").arg(nText()));
         return false;
@@ -381,6 +381,11 @@ void BatchRun::Line(std::string_view line, bool complete)
     out += ending;
 }
 
+// Whether the program began with its standard input closed, told before
+// main: the first file opened after that (one of Qt's own) takes its
+// number, and reading it would answer something else entirely.
+const bool StandardInputClosedAtStart = ::fcntl(0, F_GETFD) == -1 && errno == EBADF;
+
 int ReadError(QTextStream& err, const QString& path, int error)
 {
     err << "zendaly-cli: " << Wording::CannotReadHead << " '" << EscapedText(path) << "': " << ReasonForError(error) << '\n';
@@ -394,6 +399,7 @@ int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings,
 {
     const bool standardInput = path == QLatin1String("-");
     FileFailure failure;
+    if (standardInput && StandardInputClosedAtStart) return ReadError(err, path, EBADF);
     const int fd = standardInput ? 0 : OpenStream(path, failure);
     if (fd < 0) {
         err << "zendaly-cli: " << Wording::CannotReadHead << " '" << EscapedText(path) << "': " << failure.error << '\n';

@@ -9,6 +9,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <utility>
@@ -224,6 +225,153 @@ bool IsValidUtf8WithoutNul(QByteArrayView bytes)
 
 bool IsNullTime(const icaltimetype& t) { return icaltime_is_null_time(t) != 0; }
 
+// The values of one BY part of a rule, up to libical's end mark.
+template <std::size_t N>
+std::vector<int> ByValues(const short (&values)[N])
+{
+    std::vector<int> list;
+    for (std::size_t i = 0; i < N && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) list.push_back(values[i]);
+    return list;
+}
+
+bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+// Whether any day of any kind of year (leap or not, beginning on any
+// weekday) passes the rule's months, month days, year days and weekdays,
+// with the days its start implies. A rule none passes has no instance after
+// its start, and libical would walk day by day up to its last year looking
+// for one (BYMONTH=2;BYMONTHDAY=30). Positions, week numbers and BYSETPOS
+// only take days away, so leaving them out keeps every day the rule can give.
+bool CanEverMatch(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.rscale || rule.skip != ICAL_SKIP_OMIT) return true;  // other calendars, skipped days moved: not judged
+    if (!IsValidCivilDate(start.year, start.month, start.day)) return true;
+    std::vector<int> months;
+    for (int m : ByValues(rule.by_month)) {
+        if (icalrecurrencetype_month_is_leap(short(m))) return true;
+        months.push_back(icalrecurrencetype_month_month(short(m)));
+    }
+    std::vector<int> monthDays = ByValues(rule.by_month_day);
+    const std::vector<int> yearDays = ByValues(rule.by_year_day);
+    const std::vector<int> weekNos = ByValues(rule.by_week_no);
+    std::vector<int> weekdays;  // 1 Sunday .. 7 Saturday, as libical numbers them
+    for (int d : ByValues(rule.by_day)) weekdays.push_back(int(icalrecurrencetype_day_day_of_week(short(d))));
+    const int startWeekday = int(QDate(start.year, start.month, start.day).dayOfWeek()) % 7 + 1;
+    const bool byDate = !monthDays.empty() || !yearDays.empty() || !weekNos.empty() || !weekdays.empty();
+    // The parts a rule takes from its start when it names none (RFC 5545 3.3.10).
+    if (rule.freq == ICAL_WEEKLY_RECURRENCE && weekdays.empty()) weekdays.push_back(startWeekday);
+    if (rule.freq == ICAL_MONTHLY_RECURRENCE && !byDate) monthDays.push_back(start.day);
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && !byDate) {
+        monthDays.push_back(start.day);
+        if (months.empty()) months.push_back(start.month);
+    }
+    // Every seventh day is always the start's weekday; every twelfth month
+    // the start's month; every fourth year from a common year never a leap one.
+    const int interval = std::max<int>(1, rule.interval);
+    if (rule.freq == ICAL_DAILY_RECURRENCE && interval % 7 == 0) {
+        if (!weekdays.empty() && !Has(weekdays, startWeekday)) return false;
+        weekdays = {startWeekday};
+    }
+    std::vector<int> reachableMonths;
+    if (rule.freq == ICAL_MONTHLY_RECURRENCE)
+        for (int k = 0; k < 12; ++k) reachableMonths.push_back((start.month - 1 + k * interval) % 12 + 1);
+    const bool leapReachable = !(rule.freq == ICAL_YEARLY_RECURRENCE && interval % 4 == 0 && !QDate::isLeapYear(start.year));
+
+    for (int leap = 0; leap < 2; ++leap) {
+        if (leap && !leapReachable) continue;
+        const int yearLength = leap ? 366 : 365;
+        const int year = leap ? 2024 : 2023;  // any year of the kind gives its month lengths
+        for (int firstWeekday = 0; firstWeekday < 7; ++firstWeekday) {
+            int month = 1, day = 1;
+            for (int yearDay = 1; yearDay <= yearLength; ++yearDay) {
+                const int monthLength = QDate(year, month, 1).daysInMonth();
+                const int weekday = (firstWeekday + yearDay - 1) % 7 + 1;
+                const bool pass = (months.empty() || Has(months, month)) &&
+                                  (reachableMonths.empty() || Has(reachableMonths, month)) &&
+                                  (monthDays.empty() || Has(monthDays, day) || Has(monthDays, day - monthLength - 1)) &&
+                                  (yearDays.empty() || Has(yearDays, yearDay) || Has(yearDays, yearDay - yearLength - 1)) &&
+                                  (weekdays.empty() || Has(weekdays, weekday));
+                if (pass) return true;
+                if (++day > monthLength) {
+                    day = 1;
+                    ++month;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Feeds libical one event's text in pieces of the size it asks for; its
+// own feed from a string looks for the end of the line again at every
+// piece, which takes quadratic time on a long line.
+struct TextFeed {
+    const char* at;
+    const char* end;
+};
+
+char* FeedLine(char* out, size_t size, void* data)
+{
+    auto* feed = static_cast<TextFeed*>(data);
+    if (feed->at >= feed->end || size < 2) return nullptr;
+    const size_t room = std::min<size_t>(size - 1, size_t(feed->end - feed->at));
+    const void* newline = std::memchr(feed->at, '\n', room);
+    const size_t n = newline ? size_t(static_cast<const char*>(newline) - feed->at) + 1 : room;
+    std::memcpy(out, feed->at, n);
+    out[n] = '\0';
+    feed->at += n;
+    return out;
+}
+
+// The values after the first of an RDATE or EXDATE line, read here: libical
+// takes only the first 500 values of one property, and a million of them
+// would be a million of its property objects.
+struct ExtraDates {
+    std::vector<icaltimetype> exdates, rdates;
+};
+
+// Hands libical the line with its first value only and reads the others
+// into `extra`; false when one of them is no date.
+bool AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& head, ExtraDates& extra)
+{
+    const bool exdate = head.startsWith("EXDATE;") || head.startsWith("EXDATE:");
+    const bool rdate = head.startsWith("RDATE;") || head.startsWith("RDATE:");
+    if ((!exdate && !rdate) || !raw.contains(',')) {
+        event += raw;
+        event += "\r\n";
+        return true;
+    }
+    QByteArray line = raw.toByteArray();
+    line.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
+    // The value begins at the first colon outside quoted parameter values.
+    qsizetype colon = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size() && colon < 0; ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        else if (line[i] == ':' && !quoted) colon = i;
+    }
+    const qsizetype firstComma = colon < 0 ? -1 : line.indexOf(',', colon);
+    if (firstComma < 0) {
+        event += line + "\r\n";
+        return true;
+    }
+    event += QByteArrayView(line).first(firstComma);
+    event += "\r\n";
+    std::vector<icaltimetype>& into = exdate ? extra.exdates : extra.rdates;
+    for (qsizetype from = firstComma + 1; from <= line.size();) {
+        qsizetype to = line.indexOf(',', from);
+        if (to < 0) to = line.size();
+        // A period gives the day it starts on.
+        QByteArray value = line.mid(from, to - from).trimmed();
+        if (const qsizetype slash = value.indexOf('/'); slash >= 0) value.truncate(slash);
+        const icaltimetype t = icaltime_from_string(value.constData());
+        if (icaltime_is_null_time(t)) return false;
+        into.push_back(t);
+        from = to + 1;
+    }
+    return true;
+}
+
 class Reader {
 public:
     Reader(const IcsReadOptions& options, IcsRead& result)
@@ -235,7 +383,7 @@ public:
     }
 
     // False when the event's dates cannot be read: the file is broken.
-    bool FirstPass(icalcomponent* event, const QByteArray& text)
+    bool FirstPass(icalcomponent* event, const QByteArray& text, ExtraDates extra)
     {
         if (HasBadDates(event)) return false;
         const bool recurring = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
@@ -251,16 +399,29 @@ public:
         }
         if (recurring && !recurrenceId) {
             masters_.push_back(text);
+            masterExtras_.push_back(std::move(extra));
             return true;
         }
         return Single(event);
     }
 
     // Recurring events once every moved instance is known.
-    bool Master(icalcomponent* event) { return Expand(event); }
+    bool Master(icalcomponent* event, std::size_t index) { return Expand(event, masterExtras_[index]); }
 
     void Finish()
     {
+        std::sort(plain_.begin(), plain_.end());
+        DaySerial covered = MinDaySerial;  // days before this one are in days_ already
+        for (const auto& [first, length] : plain_) {
+            if (days_.size() > std::size_t(TooManyIcsDays)) break;
+            const qint64 last = std::min<qint64>(qint64(first) + length - 1, MaxDaySerial);
+            for (qint64 day = std::max<qint64>(first, covered); day <= last; ++day) {
+                days_.insert(DaySerial(day));
+                if (days_.size() > std::size_t(TooManyIcsDays)) break;
+            }
+            if (last >= covered) covered = DaySerial(std::min<qint64>(last + 1, MaxDaySerial));
+        }
+        result_.recurrenceSteps = stepsInFile_;
         result_.days.assign(days_.begin(), days_.end());
         if (result_.tooManyDays || result_.days.size() > std::size_t(TooManyIcsDays)) {
             result_.days.resize(std::size_t(TooManyIcsDays) + 1);
@@ -373,11 +534,13 @@ private:
         const auto length = LengthInDays(event, start, *day);
         if (!length) return false;
         ++result_.eventsRead;
-        AddDays(*day, *length);
+        // Kept as a span and merged at the end: plain events do not spend
+        // the recurrences' steps, and a thousand on one day cost no more.
+        plain_.push_back({*day, *length});
         return true;
     }
 
-    bool Expand(icalcomponent* event)
+    bool Expand(icalcomponent* event, const ExtraDates& extra)
     {
         icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
         const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
@@ -392,6 +555,11 @@ private:
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
             const auto day = DayOfTime(icalproperty_get_exdate(p));
+            if (!day) return false;
+            removed.insert(*day);
+        }
+        for (const icaltimetype& t : extra.exdates) {
+            const auto day = DayOfTime(t);
             if (!day) return false;
             removed.insert(*day);
         }
@@ -423,6 +591,11 @@ private:
             if (!day) return false;
             take(*day);
         }
+        for (const icaltimetype& t : extra.rdates) {
+            const auto day = DayOfTime(t);
+            if (!day) return false;
+            take(*day);
+        }
         ++result_.eventsRead;
         ++result_.eventsExpanded;
         if (starts.empty()) ++result_.eventsOutsideYears;
@@ -442,6 +615,10 @@ private:
         if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
             rule.freq == ICAL_HOURLY_RECURRENCE)
             return true;
+        if (!CanEverMatch(rule, start)) {
+            ++result_.rulesNeverMatching;
+            return true;
+        }
         Iterator it(icalrecur_iterator_new(rule, start));
         if (!it) return false;
         if (rule.count == 0 && DayOfTime(start).value_or(earliest) < earliest) {
@@ -475,13 +652,18 @@ private:
     std::set<DaySerial> days_;
     std::set<std::pair<QByteArray, DaySerial>> overridden_;  // UID and the day of a moved instance
     std::vector<QByteArray> masters_;  // the recurring events' lines that count
+    std::vector<ExtraDates> masterExtras_;  // and the values libical was not given
+    std::vector<std::pair<DaySerial, int>> plain_;  // first day and length of each plain event
     int stepsInFile_ = 0;
 };
 
 Component ParseEvent(QByteArrayView text)
 {
-    const QByteArray copy = text.toByteArray();  // libical wants a terminating NUL
-    Component root(icalparser_parse_string(copy.constData()));
+    TextFeed feed{text.data(), text.data() + text.size()};
+    icalparser* parser = icalparser_new();
+    icalparser_set_gen_data(parser, &feed);
+    Component root(icalparser_parse(parser, FeedLine));
+    icalparser_free(parser);
     if (!root) return {};
     if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT) return root;
     // Anything else around the event (libical's XROOT for stray lines) is no event.
@@ -544,6 +726,8 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
     std::vector<QByteArray> stack{"VCALENDAR"};
     QByteArray event;  // the lines of the event being read that tell its days
     int eventLines = 0, fileLines = 0;
+    ExtraDates extra;             // its RDATE and EXDATE values past each line's first
+    bool eventDatesRead = true;   // each of those values a date
     std::vector<int> begins{0};  // the line of each open component's BEGIN
     std::vector<int> masterLines;
     while (lines.Next(line)) {
@@ -563,6 +747,8 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
             if (stack.size() == 1 && begin == "VEVENT") {
                 event = raw.toByteArray() + "\r\n";
                 eventLines = 0;
+                extra = {};
+                eventDatesRead = true;
             }
             stack.push_back(begin);
             begins.push_back(line.number);
@@ -575,7 +761,8 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
                 event += raw.toByteArray() + "\r\n";
                 const Component parsed = ParseEvent(event);
                 const std::size_t masters = reader.Masters().size();
-                if (!parsed || !reader.FirstPass(parsed.get(), event)) return Broken(IcsProblem::BadDates, begun);
+                if (!parsed || !eventDatesRead || !reader.FirstPass(parsed.get(), event, std::move(extra)))
+                    return Broken(IcsProblem::BadDates, begun);
                 if (reader.Masters().size() > masters) masterLines.push_back(begun);
             }
         } else if (stack.size() == 2 && stack.back() == "VEVENT" && TellsDays(line.head)) {
@@ -583,13 +770,13 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
             // alarms, however many, cost neither time nor memory.
             if (++eventLines > MostIcsDateLinesPerEvent || ++fileLines > MostIcsDateLinesPerFile)
                 return Broken(IcsProblem::TooManyDateLines, line.number);
-            event += raw.toByteArray() + "\r\n";
+            if (!AppendDateLine(event, raw, line.head, extra)) eventDatesRead = false;
         }
     }
     if (!stack.empty()) return Broken(IcsProblem::Unclosed, begins.back());
     for (std::size_t i = 0; i < reader.Masters().size(); ++i) {
         const Component parsed = ParseEvent(reader.Masters()[i]);
-        if (!parsed || !reader.Master(parsed.get())) return Broken(IcsProblem::BadDates, masterLines[i]);
+        if (!parsed || !reader.Master(parsed.get(), i)) return Broken(IcsProblem::BadDates, masterLines[i]);
     }
     reader.Finish();
     return result;
@@ -604,7 +791,10 @@ IcsFileRead ReadIcsFile(const QString& path, const IcsReadOptions& options)
         bytes += piece;
         return true;
     });
-    if (failure) return {std::nullopt, failure->error};
+    // A file over the limit of every file read is over this smaller one too:
+    // name the limit that holds for calendars.
+    if (failure && failure->error == Wording::TooLarge(LargestReadableFile / (1024 * 1024))) tooLarge = true;
+    else if (failure) return {std::nullopt, failure->error};
     if (tooLarge) return {std::nullopt, Wording::TooLarge(LargestIcsFile / (1024 * 1024))};
     return {ReadIcs(bytes, options), QString()};
 }

@@ -98,6 +98,8 @@ struct IcsRead {
     int problemLine = 0;          // where, from 1
     int eventsExpanded = 0;       // of those read, the recurring ones
     bool expansionCut = false;    // a recurrence was stopped at its step limit
+    int recurrenceSteps = 0;      // steps taken of IcsRecurrenceStepsPerFile
+    int rulesNeverMatching = 0;   // rules no day of any year passes: not walked
 };
 
 // Larger files are refused unread: a year's calendar of a big office is a

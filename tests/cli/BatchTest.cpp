@@ -133,6 +133,9 @@ TEST_F(Batch, AnswersGoodLinesAndKeepsThePlaceOfBadOnes)
          "2024-01-01,x,\n9999-12-30,5,\n2024-01-01,99999999999,\nR6/1/1,1,2024-01-02\n", 2,
          {"line 1: not a number of days", "line 2: 5 counted days from 9999-12-30 lie outside",
           "line 3: 99999999999 counted days from 2024-01-01 lie outside"}},
+        // What a bad line holds comes back escaped, as the dates do.
+        {"date", QByteArray("2024-01-01,\x1b]0;x\x07\0\n", 19), QByteArray("2024-01-01,\x1b]0;x\x07\0,\n", 20), 2,
+         {"line 1: not a number of days: '\\x1b]0;x\\x07\\x00'"}},
     };
     for (const Row& r : rows) {
         const QString path = Write(QStringLiteral("in.csv"), r.in);

@@ -5,6 +5,7 @@
 #include "settings/Wording.h"
 #include "support/ScratchFolder.h"
 
+#include <QFile>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,13 @@ TEST_F(IcsDatesFile, RefusesWhatCannotBeImported)
         // The window's message on one line.
         EXPECT_TRUE(run.err.contains(QString(r.message).replace('\n', ' ')) && run.err.contains(path)) << run.err.toStdString();
     }
+    // Over the limit of every file read, a calendar names its own limit.
+    QFile huge(Path("huge.ics"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(65 * 1024 * 1024));  // sparse: no disk taken
+    huge.close();
+    const CliRun tooLarge = Cli({"count", "2027-01-01", "2027-12-31", "--dates-file", huge.fileName()});
+    EXPECT_EQ(tooLarge.status, 2);
+    EXPECT_TRUE(tooLarge.err.contains(Wording::TooLarge(LargestIcsFile / (1024 * 1024)))) << tooLarge.err.toStdString();
     const CliRun missing = Cli({"count", "2027-01-01", "2027-12-31", "--dates-file", Path("none.ics")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains(Wording::NoSuchFile)) << missing.err.toStdString();
