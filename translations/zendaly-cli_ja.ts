@@ -332,6 +332,16 @@ empty result and is named on standard error; the status is then 2.
 </translation>
     </message>
     <message>
+        <source>With --monthly, --yearly, --closed or an iCalendar --dates-file, their days are
+worked out once for the years the rows reach; they are rules, not listed dates,
+so the limit of 1000 dates holds for the listed dates alone.
+</source>
+        <translation>--monthly、--yearly、--closed、iCalendar の --dates-file の日は、行の及ぶ年に
+ついて一度だけ求めます。これらは規則であり列挙した日付ではないので、1000 日の上
+限は列挙した日付にだけ適用されます。
+</translation>
+    </message>
+    <message>
         <source>  --holidays-file FILE  take the current law&apos;s holidays from the Cabinet
                    Office&apos;s list (syukujitsu.csv) for the years it covers, by
                    the rules outside them; names come from the list, the
