@@ -44,8 +44,8 @@
         <translation>余分な引数です: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>drawing the PDF needs the program&apos;s graphics set-up</source>
-        <translation>PDF の描画にはプログラムのグラフィックスの準備が要ります</translation>
+        <source>calendar --pdf needs %1, which is not installed (it comes with the package zendaly)</source>
+        <translation>calendar --pdf には %1 が要りますが、インストールされていません (パッケージ zendaly に含まれます)</translation>
     </message>
     <message>
         <source>calendar needs YEAR</source>
