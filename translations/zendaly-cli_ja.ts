@@ -44,8 +44,8 @@
         <translation>余分な引数です: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>drawing the PDF needs the program&apos;s graphics set-up</source>
-        <translation>PDF の描画にはプログラムのグラフィックスの準備が要ります</translation>
+        <source>calendar --pdf needs %1, which is not installed (it comes with the package zendaly)</source>
+        <translation>calendar --pdf には %1 が要りますが、インストールされていません (パッケージ zendaly に含まれます)</translation>
     </message>
     <message>
         <source>calendar needs YEAR</source>
@@ -329,6 +329,16 @@ empty result and is named on standard error; the status is then 2.
 き出します。数字のない最初の行は見出しで、列名 count か date が加わります。誤っ
 た行は結果を空にして同じ位置に残し、標準エラー出力にその行を示します。そのときの
 終了ステータスは 2 です。
+</translation>
+    </message>
+    <message>
+        <source>With --monthly, --yearly, --closed or an iCalendar --dates-file, their days are
+worked out once for the years the rows reach; they are rules, not listed dates,
+so the limit of 1000 dates holds for the listed dates alone.
+</source>
+        <translation>--monthly、--yearly、--closed、iCalendar の --dates-file の日は、行の及ぶ年に
+ついて一度だけ求めます。これらは規則であり列挙した日付ではないので、1000 日の上
+限は列挙した日付にだけ適用されます。
 </translation>
     </message>
     <message>

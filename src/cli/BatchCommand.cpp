@@ -181,7 +181,13 @@ public:
     // False when the settings themselves fail, as a message on `err`.
     bool Prepare()
     {
-        if (!settings_.sameForEveryPeriod) return true;
+        if (!settings_.sameForEveryPeriod) {
+            // The listed dates once; when they fail, every row says so as before.
+            if (settings_.ruleDays)
+                if (auto fixed = settings_.forPeriod(0, -1); ExclusionSettings* base = std::get_if<ExclusionSettings>(&fixed))
+                    base_ = std::move(*base);
+            return true;
+        }
         auto fixed = settings_.forPeriod(0, -1);
         if (const QString* problem = std::get_if<QString>(&fixed)) {
             err_ << "zendaly-cli: " << *problem << '\n';
@@ -221,6 +227,14 @@ private:
     QTextStream& err_;
     DateText dates_;
     std::unique_ptr<DayCounter> counter_;  // null when the settings follow the period
+    // Settings that follow the period: the listed dates, and a counter with
+    // the closures' and calendars' days over the years spanFirst_..spanLast_.
+    std::optional<ExclusionSettings> base_;
+    std::unique_ptr<DayCounter> spanCounter_;
+    int spanFirst_ = 0, spanLast_ = -1;
+    // The counter for periods within the years first..last; null when the
+    // single command's own settings must answer.
+    const DayCounter* CounterForYears(int first, int last);
     // UTF-8 or Shift_JIS, told by the first line that is not ASCII (or a BOM);
     // Shift_JIS never uses the bytes of the separators, quotes or digits
     // inside a character, so lines split the same in both.
@@ -255,11 +269,34 @@ std::optional<DaySerial> BatchRun::Date(std::string_view text)
     return std::nullopt;
 }
 
+const DayCounter* BatchRun::CounterForYears(int first, int last)
+{
+    if (!base_ || !settings_.ruleDays->Hold(first, last)) return nullptr;
+    if (!spanCounter_ || first < spanFirst_ || last > spanLast_) {
+        // The span at least doubles when it grows, so rows over many years
+        // rebuild the counter a few times only.
+        const int width = spanCounter_ ? spanLast_ - spanFirst_ + 1 : 0;
+        if (!spanCounter_) {
+            spanFirst_ = first;
+            spanLast_ = last;
+        }
+        if (first < spanFirst_) spanFirst_ = std::max(1, std::min(first, spanFirst_ - width));
+        if (last > spanLast_) spanLast_ = std::min(9999, std::max(last, spanLast_ + width));
+        const std::vector<DaySerial> days = settings_.ruleDays->Days(spanFirst_, spanLast_);
+        spanCounter_ = std::make_unique<DayCounter>(*base_, days);
+    }
+    return spanCounter_.get();
+}
+
 bool BatchRun::AnswerCount(std::string& out, DaySerial from, DaySerial to)
 {
     int count = 0;
+    const DaySerial after = std::min(from, to), upTo = std::max(from, to);
+    const DayCounter* spanCounter = nullptr;
     if (counter_) {
         count = counter_->Count(from, to);
+    } else if (upTo > after && (spanCounter = CounterForYears(DecodeDate(after + 1).year, DecodeDate(upTo).year))) {
+        count = spanCounter->Count(from, to);
     } else {
         auto settings = settings_.forPeriod(std::min(from, to) + 1, std::max(from, to));
         if (const QString* problem = std::get_if<QString>(&settings)) {
@@ -290,6 +327,8 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
     } else if (n) {
         std::optional<DayCounter> counter;
         result = FindDueDate(from, *n, rule_, [&](DaySerial first, DaySerial last) -> const DayCounter* {
+            if (const DayCounter* spanCounter = CounterForYears(DecodeDate(first).year, DecodeDate(last).year))
+                return spanCounter;
             auto settings = settings_.forPeriod(first, last);
             if (const QString* why = std::get_if<QString>(&settings)) {
                 problem = *why;
@@ -469,6 +508,7 @@ int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsO
                                          return error.Message();
                                      }
                                  },
-                                 !options.DependsOnPeriod()};
+                                 !options.DependsOnPeriod(),
+                                 options.DependsOnPeriod() ? std::make_shared<RuleDays>(options.MakeRuleDays()) : nullptr};
     return RunBatch(kind, operands.value(0, QStringLiteral("-")), settings, style, out, err, rule);
 }

@@ -4,6 +4,7 @@
 #include "cli/Listing.h"
 #include "count/DayCounter.h"
 #include "count/DueDate.h"
+#include "cli/RuleDays.h"
 #include "settings/ExclusionSettings.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,10 @@ enum class BatchKind { Count, Date };
 struct BatchSettings {
     std::function<std::variant<ExclusionSettings, QString>(DaySerial first, DaySerial last)> forPeriod;
     bool sameForEveryPeriod = true;
+    // When given, the days of closures and calendar files for the years the
+    // rows reach, merged once into a counter with forPeriod(0, -1)'s settings;
+    // rows it does not hold for ask forPeriod as before.
+    std::shared_ptr<RuleDays> ruleDays;
 };
 
 // Reads `path` ("-" for standard input) in large blocks and writes the

@@ -46,7 +46,10 @@ QString Batch()
                        "input, separated by a comma, tab or semicolon, and writes each line back with\n"
                        "the result appended after its separator; a first line without digits is a\n"
                        "header and gets the column count or date. A bad line keeps its place with an\n"
-                       "empty result and is named on standard error; the status is then 2.\n");
+                       "empty result and is named on standard error; the status is then 2.\n") +
+           CliText::tr("With --monthly, --yearly, --closed or an iCalendar --dates-file, their days are\n"
+                       "worked out once for the years the rows reach; they are rules, not listed dates,\n"
+                       "so the limit of 1000 dates holds for the listed dates alone.\n");
 }
 
 QString IcsSynopsis()

@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "ClosureOptions.h"
 #include "CommandError.h"
+#include "RuleDays.h"
 
 #include "settings/ExclusionSettings.h"
 
@@ -26,6 +27,9 @@ public:
 
     // Closures and calendar files bring days of the period only.
     bool DependsOnPeriod() const { return !calendars_.isEmpty() || !closures_.IsEmpty(); }
+
+    // The closures' and calendar files' days year by year, for a batch.
+    RuleDays MakeRuleDays() const { return RuleDays(closures_, calendars_, timedEvents_); }
 
 private:
     ExclusionSettings settings_;

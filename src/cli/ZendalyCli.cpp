@@ -5,11 +5,13 @@
 #include "files/FileAccess.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstring>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -21,10 +23,20 @@ int main(int argc, char* argv[])
     // valid UTF-8 still names its file.
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
-    // A PDF needs fonts, so the GUI side of Qt, but never a display.
-    if (NeedsPainting(arguments)) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        NeedsPainting(arguments) ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
     InstallCommandLineLanguage();
+    // A PDF needs Qt GUI (fonts, QPainter): the helper that links it takes
+    // the same arguments, so the command line itself starts on Qt Core.
+    if (NeedsPainting(arguments)) {
+        const QString helper = CalendarPdfHelper(QCoreApplication::applicationDirPath());
+        // Without it the calendar command says so.
+        if (!helper.isEmpty()) {
+            const QByteArray path = EncodeFileName(helper);
+            argv[0] = const_cast<char*>(path.constData());
+            ::execv(path.constData(), argv);
+            std::fprintf(stderr, "zendaly-cli: %s: %s\n", path.constData(), std::strerror(errno));
+            return 2;
+        }
+    }
     return RunCommandLine(arguments, stdout, stderr);
 }

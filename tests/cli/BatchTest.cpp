@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -318,6 +319,73 @@ TEST_F(Batch, EqualsOneCommandPerLine)
             EXPECT_EQ(dateOut[2], singleDate) << dateInLines[i].toStdString() << ' ' << options.join(' ').toStdString();
         }
     }
+}
+
+// Closures and a company calendar are expanded once for the rows' years
+// and merged into one counter: every row still equals its single command.
+TEST_F(Batch, RulesAndCalendarsOnceEqualOneCommandPerLine)
+{
+    const QByteArray calendar =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:wed\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:19980107\r\nRRULE:FREQ=MONTHLY;BYDAY=1WE\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:ny\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:19981229\r\nDTEND;VALUE=DATE:19990105\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:summer\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:19990813\r\nDTEND;VALUE=DATE:19990817\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n";
+    const QString company = Write("company.ics", calendar);
+    const QStringList optionSets[] = {
+        {"--holidays", "--monthly", "1wed", "--yearly", "12-29..01-03"},
+        {"--weekdays", "sat,sun", "--closed", "banks", "--monthly", "lastfri", "--dates", "2010-05-06"},
+        {"--holidays", "--weekdays", "sun", "--dates-file", company},
+    };
+    // Periods of at most 30 years, so that the single command stays within its 1000 dates.
+    std::mt19937 random(32);
+    std::uniform_int_distribution<DaySerial> day(EncodeDate(2000, 1, 1), EncodeDate(2030, 12, 31));
+    std::uniform_int_distribution<int> step(-400, 400);
+    QByteArray countIn, dateIn;
+    for (int i = 0; i < 200; ++i) {
+        const DaySerial from = day(random), to = i % 3 ? from + step(random) : day(random);
+        std::string a, b;
+        batch::AppendIsoDate(a, from);
+        batch::AppendIsoDate(b, to);
+        countIn += QByteArray::fromStdString(a + "," + b + "\n");
+        dateIn += QByteArray::fromStdString(a + ",") + QByteArray::number(step(random)) + "\n";
+    }
+    const QString countPath = Write("count.csv", countIn), datePath = Write("date.csv", dateIn);
+    const QList<QByteArray> countInLines = countIn.split('\n'), dateInLines = dateIn.split('\n');
+    for (const QStringList& options : optionSets) {
+        for (const auto& [command, path, inLines] : {std::tuple{"count", countPath, countInLines}, std::tuple{"date", datePath, dateInLines}}) {
+            const CliRun run = Cli(QStringList{command, "--batch", path} + options);
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            const QList<QByteArray> lines = run.out.split('\n');
+            ASSERT_EQ(lines.size(), 201);
+            for (int i = 0; i < 200; ++i) {
+                const QList<QByteArray> in = inLines[i].split(','), out = lines[i].split(',');
+                ASSERT_EQ(out.size(), 3);
+                const CliRun single = Cli(QStringList{command} + options + QStringList{"--", in[0], in[1]});
+                ASSERT_EQ(single.status, 0) << single.err.toStdString();
+                EXPECT_EQ(out[2], single.out.trimmed()) << command << ' ' << inLines[i].toStdString() << ' '
+                                                        << options.join(' ').toStdString();
+            }
+        }
+    }
+}
+
+// Days that closures bring are rules, not listed dates: a batch row over
+// two centuries is answered where the single command meets the list's limit.
+TEST_F(Batch, ClosureDaysAreNotBoundByTheListsLimit)
+{
+    // 73049 days, of which the 2400 first Wednesdays are closed.
+    const CliRun count = Cli({"count", "--batch", Write("rows.csv", "1999-12-31,2199-12-31\n"), "--monthly", "1wed"});
+    EXPECT_EQ(count.status, 0) << count.err.toStdString();
+    EXPECT_EQ(count.out, "1999-12-31,2199-12-31,70649\n");
+    EXPECT_NE(Cli({"count", "1999-12-31", "2199-12-31", "--monthly", "1wed"}).status, 0);
+    // The date 70000 counted days on is where the count of the days reaches 70000.
+    const CliRun date = Cli({"date", "--batch", Write("steps.csv", "2000-01-01,70000\n"), "--monthly", "1wed"});
+    EXPECT_EQ(date.status, 0) << date.err.toStdString();
+    const QList<QByteArray> fields = date.out.trimmed().split(',');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(Cli({"count", "--batch", Write("back.csv", "2000-01-01," + fields[2] + "\n"), "--monthly", "1wed"}).out.trimmed(),
+              "2000-01-01," + fields[2] + ",70000");
 }
 
 // Through descriptors as the program runs: the bytes as they are, and a
