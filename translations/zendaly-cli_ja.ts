@@ -128,14 +128,6 @@
 </translation>
     </message>
     <message>
-        <source>holidays lists the holidays of the years by the current law (or --fixed-rules);
-with --names each line also gives the holiday&apos;s name after a TAB.
-</source>
-        <translation>holidays は各年の祝日を現行の祝日法（または --fixed-rules）で表示します。
---names を付けると各行のタブの後に祝日名も表示します。
-</translation>
-    </message>
-    <message>
         <source>show prints the settings summary of a file and its period date.
 </source>
         <translation>show はファイルの設定の要約と期間の日付を表示します。
@@ -202,10 +194,6 @@ Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,
         <translation>LAST_YEAR が FIRST_YEAR より前です: &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>&apos;%1&apos;: %2 lines are no date</source>
-        <translation>&apos;%1&apos;: %2 行が日付ではありません</translation>
-    </message>
-    <message>
         <source>--dates-file &apos;%1&apos; holds more than %2 dates</source>
         <translation>--dates-file &apos;%1&apos; の日付が %2 件を超えています</translation>
     </message>
@@ -216,10 +204,6 @@ Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,
     <message>
         <source>show needs FILE</source>
         <translation>show には FILE が要ります</translation>
-    </message>
-    <message>
-        <source>option &apos;-o&apos; needs a value</source>
-        <translation>オプション &apos;-o&apos; には値が要ります</translation>
     </message>
     <message>
         <source>ics needs FROM and TO</source>
@@ -388,19 +372,6 @@ with --pdf FILE the year calendar as the window saves it (A4 landscape).
 </translation>
     </message>
     <message>
-        <source>ics writes the days the count of the period takes out as an iCalendar file:
-all-day events named by the holiday or 個別除外日, the days taken out only for
-their weekday with --with-weekdays; the calendar&apos;s name is --name or ゼンダリ
-YEAR年; standard output unless -o FILE. holidays --ics writes the holidays of
-the years as an iCalendar file.
-</source>
-        <translation>ics は期間の計算で除いた日を iCalendar ファイルに書きます: 祝日の名前か 個別除外
-日 という終日の予定です。曜日だけで除いた日は --with-weekdays で加わります。カレ
-ンダーの名前は --name か ゼンダリ YEAR年 で、-o FILE がなければ標準出力に書きま
-す。holidays --ics はその年の祝日を iCalendar ファイルに書きます。
-</translation>
-    </message>
-    <message>
         <source>convert rewrites a settings file: the text format when OUT ends in .khg,
 records otherwise.
 </source>
@@ -514,6 +485,74 @@ TO はどちらが先でも構いません。数えるのは早い方の日付�
   --yearly MM-DD..MM-DD  毎年の期間のうち期間内の日を加える（12-29..01-03 は年を
                    またぐ）。日付は合わせて1000件まで
 </translation>
+    </message>
+    <message>
+        <source>  zendaly-cli count --batch [FILE|-] [count options]
+</source>
+        <translation>  zendaly-cli count --batch [FILE|-] [count のオプション]
+</translation>
+    </message>
+    <message>
+        <source>  zendaly-cli date --batch [FILE|-] [date options]
+</source>
+        <translation>  zendaly-cli date --batch [FILE|-] [date のオプション]
+</translation>
+    </message>
+    <message>
+        <source>  zendaly-cli ics FROM TO [count options] [--with-weekdays] [--name TITLE]
+                  [-o FILE | --output FILE]
+</source>
+        <translation>  zendaly-cli ics FROM TO [count のオプション] [--with-weekdays] [--name TITLE]
+                  [-o FILE | --output FILE]
+</translation>
+    </message>
+    <message>
+        <source>holidays lists the holidays of the years by the current law (or --fixed-rules);
+with --names each line also gives the holiday&apos;s name after a TAB; with --ics
+they are written as an iCalendar file instead.
+</source>
+        <translation>holidays は各年の祝日を現行の祝日法（または --fixed-rules）で表示します。
+--names を付けると各行のタブの後に祝日名も表示し、--ics を付けると代わりに
+iCalendar ファイルとして書き出します。
+</translation>
+    </message>
+    <message>
+        <source>ics writes the days the count of the period takes out as an iCalendar file:
+all-day events named by the holiday or 個別除外日, the days taken out only for
+their weekday with --with-weekdays; the calendar&apos;s name is --name or ゼンダリ
+YEAR年; standard output unless -o FILE (or --output FILE). holidays --ics
+writes the holidays of the years as an iCalendar file.
+</source>
+        <translation>ics は期間の計算で除いた日を iCalendar ファイルに書きます: 祝日の名前か 個別除外
+日 という終日の予定です。曜日だけで除いた日は --with-weekdays で加わります。カレ
+ンダーの名前は --name か ゼンダリ YEAR年 で、-o FILE（または --output FILE）が
+なければ標準出力に書きます。holidays --ics はその年の祝日を iCalendar ファイル
+に書きます。
+</translation>
+    </message>
+    <message>
+        <source>Help and messages are in Japanese when the first of LC_ALL, LC_MESSAGES and LANG
+that is set names a Japanese locale, in English otherwise; the messages shared
+with the window (a file that is missing, cannot be read or saved, or is no
+settings file) stay in Japanese under C and en_US too.
+</source>
+        <translation>使い方とメッセージは、LC_ALL、LC_MESSAGES、LANG のうち最初に設定されたものが
+日本語のロケールなら日本語で、それ以外では英語で表示します。ウィンドウと共通の
+メッセージ（ファイルがない、読めない、保存できない、設定ファイルでない）は C
+や en_US でも日本語のままです。
+</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: %2 lines are not dates</source>
+        <translation>&apos;%1&apos;: %2 行が日付ではありません</translation>
+    </message>
+    <message>
+        <source>1 day outside 0001-01-02..3000-12-31 was left out of the file</source>
+        <translation>0001-01-02..3000-12-31 の外の 1 日はファイルに入れませんでした</translation>
+    </message>
+    <message>
+        <source>%1 days outside 0001-01-02..3000-12-31 were left out of the file</source>
+        <translation>0001-01-02..3000-12-31 の外の %1 日はファイルに入れませんでした</translation>
     </message>
 </context>
 </TS>

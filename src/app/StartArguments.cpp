@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+using namespace Qt::StringLiterals;
+
 #ifndef Q_OS_WIN
 #include <unistd.h>
 
@@ -38,7 +40,7 @@ QString AbsoluteFileName(const QString& name)
 #endif
 }
 
-StartRequest ReadStartArguments(const QStringList& arguments)
+StartRequest ReadStartArguments(const QStringList& arguments, bool japanese)
 {
     StartRequest request;
     QStringList files;
@@ -51,7 +53,7 @@ StartRequest ReadStartArguments(const QStringList& arguments)
         } else if (!optionsEnded && (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
             return {StartRequest::Help, {}, {}};
         } else if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            return {StartRequest::Error, {}, QStringLiteral("unknown option: '%1'").arg(argument)};
+            return {StartRequest::Error, {}, (japanese ? u"不明なオプションです: '%1'"_s : u"unknown option: '%1'"_s).arg(argument)};
         } else if (argument.startsWith(QLatin1String("file:"))) {
             // Desktops that hand over URLs instead of paths.
             files << QUrl(argument).toLocalFile();
@@ -59,9 +61,10 @@ StartRequest ReadStartArguments(const QStringList& arguments)
             files << argument;
         }
     }
-    if (files.size() > 1) return {StartRequest::Error, {}, QStringLiteral("one settings file at a time")};
+    if (files.size() > 1)
+        return {StartRequest::Error, {}, japanese ? u"設定ファイルは一度に一つです"_s : u"one settings file at a time"_s};
     if (files.size() == 1 && files[0].isEmpty())
-        return {StartRequest::Error, {}, QStringLiteral("not a file name: '%1'").arg(arguments.last())};
+        return {StartRequest::Error, {}, (japanese ? u"ファイル名ではありません: '%1'"_s : u"not a file name: '%1'"_s).arg(arguments.last())};
     if (!files.isEmpty()) request.fileName = files[0];
     return request;
 }
@@ -101,13 +104,22 @@ QStringList WithoutQtOptions(const QStringList& arguments)
     return rest;
 }
 
-QString StartUsage()
+QString StartUsage(bool japanese)
 {
+    if (japanese)
+        return QStringLiteral(
+            "使い方: zendaly [FILE]\n"
+            "ゼンダリを起動し、設定ファイル FILE（khl または khg）を「開く」と同じように\n"
+            "開きます。\n"
+            "  --version  バージョンを表示して終了します\n"
+            "  -h, --help この使い方を表示して終了します\n"
+            "  --         これ以降の引数をファイル名として扱います\n");
     return QStringLiteral(
         "Usage: zendaly [FILE]\n"
         "Starts ゼンダリ and opens FILE, a settings file (khl or khg), as 開く does.\n"
         "  --version  print the version and exit\n"
-        "  --help     print this text and exit\n");
+        "  -h, --help print this text and exit\n"
+        "  --         take the arguments after it as file names\n");
 }
 
 QString VersionText(const QString& program)
@@ -115,8 +127,9 @@ QString VersionText(const QString& program)
     return QStringLiteral("%1 %2\n").arg(program, QLatin1String(ZendalyVersion));
 }
 
-QString StartErrorText(const QString& message)
+QString StartErrorText(const QString& message, bool japanese)
 {
     // The message quotes the arguments, which may hold escape sequences.
-    return QStringLiteral("zendaly: %1 (try 'zendaly --help')\n").arg(EscapedText(message));
+    return (japanese ? u"zendaly: %1（'zendaly --help' で使い方を表示します）\n"_s : u"zendaly: %1 (try 'zendaly --help')\n"_s)
+        .arg(EscapedText(message));
 }

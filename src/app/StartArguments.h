@@ -21,8 +21,9 @@ QStringList ArgumentsOf(int argc, char* argv[]);
 QString AbsoluteFileName(const QString& name);
 
 // Reads the arguments after the program's name: `--version`, `--help`, and
-// at most one settings file, given as a path or a file: URL.
-StartRequest ReadStartArguments(const QStringList& arguments);
+// at most one settings file, given as a path or a file: URL; a message in
+// Japanese or English.
+StartRequest ReadStartArguments(const QStringList& arguments, bool japanese = false);
 
 // The arguments less the options that QApplication takes for itself
 // (`-platform NAME`, `--style=NAME`, `-reverse` and the like), so that the
@@ -30,7 +31,8 @@ StartRequest ReadStartArguments(const QStringList& arguments);
 QStringList WithoutQtOptions(const QStringList& arguments);
 
 // The text of `zendaly --help` and `zendaly --version`, and the one line on
-// stderr for a bad command line.
-QString StartUsage();
+// stderr for a bad command line, in Japanese under a Japanese locale for
+// messages (as zendaly-cli decides it), in English otherwise.
+QString StartUsage(bool japanese = false);
 QString VersionText(const QString& program);
-QString StartErrorText(const QString& message);
+QString StartErrorText(const QString& message, bool japanese = false);

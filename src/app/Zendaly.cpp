@@ -1,6 +1,8 @@
 #include "Application.h"
 #include "StartArguments.h"
+#include "cli/Language.h"
 #include "files/HolidayDataStore.h"
+#include "settings/Wording.h"
 #include "main.h"
 
 #include <QApplication>
@@ -12,7 +14,20 @@
 
 namespace {
 
-void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
+// False when the text could not be written whole (a full disk, a closed pipe).
+bool Print(std::FILE* stream, const QString& text)
+{
+    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+// Version and usage: status 1 when they could not be written.
+int PrintAnswer(const QString& text, bool japanese)
+{
+    if (Print(stdout, text)) return 0;
+    Print(stderr, QStringLiteral("zendaly: %1\n").arg(japanese ? Wording::CannotWriteOutput : QStringLiteral("cannot write the output")));
+    return 1;
+}
 
 }  // namespace
 
@@ -23,17 +38,12 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     // The version, the usage and a bad command line are answered without a
     // window system: QApplication would abort where there is no display.
-    const StartRequest early = ReadStartArguments(WithoutQtOptions(ArgumentsOf(argc, argv)));
-    if (early.kind == StartRequest::Version) {
-        Print(stdout, VersionText(QStringLiteral("zendaly")));
-        return 0;
-    }
-    if (early.kind == StartRequest::Help) {
-        Print(stdout, StartUsage());
-        return 0;
-    }
+    const bool japanese = EnvironmentAsksForJapanese();
+    const StartRequest early = ReadStartArguments(WithoutQtOptions(ArgumentsOf(argc, argv)), japanese);
+    if (early.kind == StartRequest::Version) return PrintAnswer(VersionText(QStringLiteral("zendaly")), japanese);
+    if (early.kind == StartRequest::Help) return PrintAnswer(StartUsage(japanese), japanese);
     if (early.kind == StartRequest::Error) {
-        Print(stderr, StartErrorText(early.message));
+        Print(stderr, StartErrorText(early.message, japanese));
         return 2;
     }
 
@@ -41,9 +51,9 @@ int main(int argc, char* argv[])
     // Read again without the options that Qt took out of argv for itself
     // (-platform and the like); not QCoreApplication::arguments(), which
     // decodes by the locale and loses a name's stray bytes.
-    const StartRequest request = ReadStartArguments(ArgumentsOf(argc, argv));
+    const StartRequest request = ReadStartArguments(ArgumentsOf(argc, argv), japanese);
     if (request.kind == StartRequest::Error) {
-        Print(stderr, StartErrorText(request.message));
+        Print(stderr, StartErrorText(request.message, japanese));
         return 2;
     }
 

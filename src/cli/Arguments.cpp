@@ -17,6 +17,11 @@ ArgumentReader::ArgumentReader(QStringList arguments) : arguments_(std::move(arg
     if (optionsEnd_ < 0) optionsEnd_ = arguments_.size();
 }
 
+bool ArgumentReader::LooksLikeOption(const QString& argument)
+{
+    return argument.size() > 1 && argument[0] == QLatin1Char('-') && !argument[1].isDigit();
+}
+
 QString ArgumentReader::Take()
 {
     next_ = Position();

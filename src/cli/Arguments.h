@@ -18,8 +18,10 @@ public:
     QString Take();
     // The command's name, the first operand; a usage error when there is none.
     QString TakeCommand();
-    // Whether the argument just taken is an option.
-    bool IsOption(const QString& taken) const { return taken_ < optionsEnd_ && taken.startsWith(QLatin1String("--")); }
+    // Whether the argument just taken is an option: "--name", or "-x" where
+    // x is no digit ("-" alone is standard input, "-5" a number).
+    bool IsOption(const QString& taken) const { return taken_ < optionsEnd_ && LooksLikeOption(taken); }
+    static bool LooksLikeOption(const QString& argument);
     // The value of `option`: the inline one if given, else the next argument.
     QString TakeValue(const QString& option, std::optional<QString>& inlineValue);
     // The arguments not yet taken as given, with a leading "--" when the

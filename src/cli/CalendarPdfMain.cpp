@@ -9,9 +9,12 @@
 #include "files/FileAccess.h"
 #include "print/YearCalendarPage.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -32,6 +35,14 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
     // Fonts, but never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt GUI looks into the runtime folder at start; without XDG_RUNTIME_DIR
+    // (cron, su) it would warn and make /tmp/runtime-USER. A private folder,
+    // gone when the program ends, keeps it quiet and leaves nothing behind.
+    std::optional<QTemporaryDir> runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeFolder.emplace();
+        if (runtimeFolder->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+    }
     QGuiApplication app(argc, argv);
     InstallCommandLineLanguage();
     SetCalendarPdfWriter(&WritePdf);

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "DescriptorDevice.h"
 #include "Help.h"
+#include "Language.h"
 
 #include "files/FileAccess.h"
 #include "settings/HolidayData.h"
@@ -12,6 +13,7 @@
 #include "Version.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -65,6 +67,10 @@ int RunCommandLine(const QStringList& arguments, QTextStream& out, QTextStream& 
     try {
         ArgumentReader args(arguments);
         name = args.TakeCommand();
+        if (args.IsOption(name)) {
+            const QString option = std::exchange(name, QString());
+            Fail(CliText::tr("unknown option: '%1'").arg(option));
+        }
         for (const Command& command : Commands)
             if (name == QLatin1String(command.name)) return command.run(args, out, err);
         const QString unknown = std::exchange(name, QString());
@@ -90,7 +96,11 @@ int RunCommandLine(const QStringList& arguments, std::FILE* out, std::FILE* err)
     outStream.flush();
     if (outDevice.Error() || outStream.status() != QTextStream::Ok) {
         const int error = outDevice.Error() ? outDevice.Error() : EIO;
-        errStream << "zendaly-cli: " << Wording::CannotWriteOutput << ' ' << ReasonForError(error) << '\n';
+        // The window's words under a Japanese locale, the system's otherwise.
+        const QString reason = CommandLineSpeaksJapanese() ? Wording::CannotWriteOutput + QLatin1Char(' ') + ReasonForError(error)
+                                                           : QStringLiteral("cannot write the output: %1")
+                                                                 .arg(QString::fromLocal8Bit(std::strerror(error)));
+        errStream << "zendaly-cli: " << reason << '\n';
         status = 1;
     }
     errStream.flush();

@@ -13,7 +13,9 @@ QString HolidaysSynopsis()
 {
     return QStringLiteral("  zendaly-cli holidays [--names] [--fixed-rules | --current-law] [--era]\n"
                           "                      [--holidays-file FILE] FIRST_YEAR [LAST_YEAR]\n"
-                          "  zendaly-cli holidays --compare FILE [--era]\n");
+                          "  zendaly-cli holidays --compare FILE [--era]\n"
+                          "  zendaly-cli holidays --ics FIRST_YEAR [LAST_YEAR]\n"
+                          "                       [--fixed-rules | --current-law]\n");
 }
 
 QString CountSynopsis()
@@ -37,8 +39,8 @@ QString CalendarSynopsis()
                        "                       [--tsv | --pdf FILE [--title TEXT]] [--monday-first]\n");
 }
 
-QString CountBatchSynopsis() { return QStringLiteral("  zendaly-cli count --batch [FILE|-] [count options]\n"); }
-QString DateBatchSynopsis() { return QStringLiteral("  zendaly-cli date --batch [FILE|-] [date options]\n"); }
+QString CountBatchSynopsis() { return CliText::tr("  zendaly-cli count --batch [FILE|-] [count options]\n"); }
+QString DateBatchSynopsis() { return CliText::tr("  zendaly-cli date --batch [FILE|-] [date options]\n"); }
 
 QString Batch()
 {
@@ -54,14 +56,13 @@ QString Batch()
 
 QString IcsSynopsis()
 {
-    return QStringLiteral("  zendaly-cli ics FROM TO [count options] [--with-weekdays] [--name TITLE]\n"
-                          "                  [-o FILE]\n"
-                          "  zendaly-cli holidays --ics FIRST_YEAR [LAST_YEAR]\n"
-                          "                       [--fixed-rules | --current-law]\n");
+    return CliText::tr("  zendaly-cli ics FROM TO [count options] [--with-weekdays] [--name TITLE]\n"
+                       "                  [-o FILE | --output FILE]\n");
 }
 
 QString ShowSynopsis() { return QStringLiteral("  zendaly-cli show [--era] FILE\n"); }
 QString ConvertSynopsis() { return QStringLiteral("  zendaly-cli convert IN OUT\n"); }
+QString ProgramSynopsis() { return QStringLiteral("  zendaly-cli --version | --help\n  zendaly-cli COMMAND --help\n"); }
 
 QString Dates()
 {
@@ -124,7 +125,8 @@ QString CountOptions()
 QString Holidays()
 {
     return CliText::tr("holidays lists the holidays of the years by the current law (or --fixed-rules);\n"
-                       "with --names each line also gives the holiday's name after a TAB.\n");
+                       "with --names each line also gives the holiday's name after a TAB; with --ics\n"
+                       "they are written as an iCalendar file instead.\n");
 }
 
 QString Compare()
@@ -178,8 +180,8 @@ QString Ics()
     return CliText::tr("ics writes the days the count of the period takes out as an iCalendar file:\n"
                        "all-day events named by the holiday or 個別除外日, the days taken out only for\n"
                        "their weekday with --with-weekdays; the calendar's name is --name or ゼンダリ\n"
-                       "YEAR年; standard output unless -o FILE. holidays --ics writes the holidays of\n"
-                       "the years as an iCalendar file.\n");
+                       "YEAR年; standard output unless -o FILE (or --output FILE). holidays --ics\n"
+                       "writes the holidays of the years as an iCalendar file.\n");
 }
 
 QString Show() { return CliText::tr("show prints the settings summary of a file and its period date.\n"); }
@@ -188,6 +190,14 @@ QString Convert()
 {
     return CliText::tr("convert rewrites a settings file: the text format when OUT ends in .khg,\n"
                        "records otherwise.\n");
+}
+
+QString Language()
+{
+    return CliText::tr("Help and messages are in Japanese when the first of LC_ALL, LC_MESSAGES and LANG\n"
+                       "that is set names a Japanese locale, in English otherwise; the messages shared\n"
+                       "with the window (a file that is missing, cannot be read or saved, or is no\n"
+                       "settings file) stay in Japanese under C and en_US too.\n");
 }
 
 QString Ending()
@@ -217,9 +227,8 @@ const CommandPages Pages[] = {
 QString GlobalHelp()
 {
     return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CountBatchSynopsis() + DateBatchSynopsis() + CalendarSynopsis() +
-           IcsSynopsis() +
-           ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + CountOptions() + '\n' + Holidays() + Compare() +
-           Era() + Date() + DateRule() + Batch() + Calendar() + Ics() + Show() + Convert() + Ending() +
+           IcsSynopsis() + ShowSynopsis() + ConvertSynopsis() + ProgramSynopsis() + '\n' + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + CountOptions() + '\n' + Holidays() + Compare() +
+           Era() + Date() + DateRule() + Batch() + Calendar() + Ics() + Show() + Convert() + Language() + Ending() +
            CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");
 }
 

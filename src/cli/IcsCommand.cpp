@@ -28,8 +28,10 @@ IcsCommandOutcome Write(const std::vector<IcsDay>& days, const QString& title, c
 {
     const IcsWritten written = WriteIcs(days, {.title = options.title.value_or(title), .stamp = Stamp()});
     IcsCommandOutcome outcome;
-    if (written.daysLeftOut > 0)
-        outcome.warning = QStringLiteral("%1 days outside 0001-01-02..3000-12-31 were left out of the file")
+    if (written.daysLeftOut == 1)
+        outcome.warning = CliText::tr("1 day outside 0001-01-02..3000-12-31 was left out of the file");
+    else if (written.daysLeftOut > 1)
+        outcome.warning = CliText::tr("%1 days outside 0001-01-02..3000-12-31 were left out of the file")
                               .arg(written.daysLeftOut);
     if (!options.output) {
         outcome.text = QString::fromUtf8(written.bytes);
@@ -70,15 +72,9 @@ int RunIcs(ArgumentReader& args, QTextStream& out, QTextStream& err)
 {
     SettingsOptions settingsOptions;
     IcsCommandOptions options;
-    QStringList operands = ReadCountArguments(args, settingsOptions, [&](const QString& option, auto& inlineValue) {
+    const QStringList operands = ReadCountArguments(args, settingsOptions, [&](const QString& option, auto& inlineValue) {
         return TakeIcsOption(option, bool(inlineValue), [&] { return args.TakeValue(option, inlineValue); }, options);
     });
-    // -o is the one short option: ReadCountArguments leaves it among the operands.
-    if (const qsizetype o = operands.indexOf(QLatin1String("-o")); o >= 0) {
-        if (o + 1 >= operands.size()) Fail(CliText::tr("option '-o' needs a value"));
-        options.output = operands.takeAt(o + 1);
-        operands.removeAt(o);
-    }
     if (operands.size() < 2) Fail(CliText::tr("ics needs FROM and TO"));
     if (operands.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[2]));
     const DaySerial from = ParseIsoDate(operands[0]), to = ParseIsoDate(operands[1]);

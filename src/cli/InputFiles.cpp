@@ -64,7 +64,8 @@ std::vector<DaySerial> DateListOrFail(const QString& path)
             lines << CliText::tr("line %1: %2").arg(QString::number(line.line), why(line));
         if (bad > int(file.read->badLines.size()))
             lines << CliText::tr("and %1 more").arg(bad - int(file.read->badLines.size()));
-        FailOnFile(CliText::tr("'%1': %2 lines are no date").arg(path, QString::number(bad)) + QStringLiteral(": ") +
+        // Two or more here: one bad line has its message above.
+        FailOnFile(CliText::tr("'%1': %2 lines are not dates").arg(path, QString::number(bad)) + QStringLiteral(": ") +
                    lines.join(QStringLiteral("; ")));
     }
     if (file.status == ReadStatus::TooMany)

@@ -55,7 +55,7 @@ QStringList ReadCountArguments(ArgumentReader& args, SettingsOptions& settings, 
         }
         auto [option, inlineValue] = SplitOption(arg);
         if (!settings.Take(option, inlineValue, args) && !other(option, inlineValue))
-            Fail(QStringLiteral("unknown option: '%1'").arg(arg));
+            Fail(CliText::tr("unknown option: '%1'").arg(arg));
     }
     return operands;
 }

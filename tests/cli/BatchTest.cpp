@@ -411,7 +411,7 @@ TEST_F(Batch, WritesToDescriptorsAndReportsAFailedWrite)
     char messages[1024] = {};
     std::fread(messages, 1, sizeof messages - 1, err);
     std::fclose(err);
-    EXPECT_TRUE(QString::fromUtf8(messages).contains(Wording::CannotWriteOutput)) << messages;
+    EXPECT_TRUE(QString::fromUtf8(messages).contains("zendaly-cli: cannot write the output: ")) << messages;
 }
 
 TEST_F(Batch, EraDatesOutWithEra)

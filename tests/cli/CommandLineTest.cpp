@@ -21,6 +21,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -230,6 +232,13 @@ TEST(CommandLine, BadInputNamesTheArgumentAndPrintsNothing)
         {{"holidays", "2010", "2009"}, "2009"},
         {{"holidays", "x"}, "'x'"},
         {{"sum", "1"}, "sum"},
+        // A short option that is none: named as an option, not as a stray operand.
+        {{"count", "-x", "2009-02-01", "2009-03-01"}, "unknown option: '-x'"},
+        {{"date", "2009-02-01", "5", "-n"}, "unknown option: '-n'"},
+        {{"holidays", "-x", "2009"}, "unknown option: '-x'"},
+        {{"show", "-x"}, "unknown option: '-x'"},
+        {{"-x", "count"}, "unknown option: '-x'"},
+        {{"--bogus"}, "unknown option: '--bogus'"},
     };
     for (const Row& r : rows) {
         const CliRun run = Cli(r.args);
@@ -363,7 +372,7 @@ TEST_F(CommandLineFiles, DatesFileReadsADateListAsImportDoes)
               "17\n");
     struct Row { QStringList args; QString message; };
     const Row rows[] = {
-        {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("foreign.csv")}, Path("foreign.csv") + "': 2 lines are no date"},
+        {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("foreign.csv")}, Path("foreign.csv") + "': 2 lines are not dates"},
         {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("fifo.csv")}, Wording::NotARegularFile},
         {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("none.csv")}, Wording::NoSuchFile},
     };
@@ -475,10 +484,12 @@ TEST(CommandLineOutput, AFailedWriteOfTheOutputIsNoSuccess)
     char text[512] = {};
     std::fread(text, 1, sizeof text - 1, err);
     std::fclose(err);
+    // In English here, the system's reasons; the Japanese is the program's
+    // under a Japanese locale (LanguageAndHelpTest).
     const QString messages = QString::fromUtf8(text);
-    EXPECT_EQ(messages.count(Wording::CannotWriteOutput), 2) << text;
-    EXPECT_TRUE(messages.contains(Wording::DiskFull)) << text;
-    EXPECT_TRUE(messages.contains(Wording::ClosedPipe)) << text;
+    EXPECT_EQ(messages.count("zendaly-cli: cannot write the output: "), 2) << text;
+    EXPECT_TRUE(messages.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << text;
+    EXPECT_TRUE(messages.contains(QString::fromLocal8Bit(std::strerror(EPIPE)))) << text;
 
     std::FILE* sink = std::tmpfile();
     EXPECT_EQ(RunCommandLine({"holidays", "2009"}, sink, sink), 0);
@@ -532,7 +543,7 @@ TEST_F(CommandLineFiles, DatesFileReadsSpreadsheetLists)
     bad.close();
     const CliRun run = Cli({"count", "2009-02-01", "2009-02-28", "--dates-file", Path("bad.csv")});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("': 2 lines are no date: line 2: era dates are read from Meiji 6 (1873) on: "
+    EXPECT_TRUE(run.err.contains(QStringLiteral("': 2 lines are not dates: line 2: era dates are read from Meiji 6 (1873) on: "
                                                 "'明治5年12月31日'; line 3: no such day in that year: '2009/2/30'\n")))
         << run.err.toStdString();
 }

@@ -86,7 +86,7 @@ TEST_F(IcsCommand, NamesWritesToAFileAndRefusesBadInput)
     const CliRun beyond = Cli({"ics", "3000-12-30", "3001-01-01", "--holidays", "--dates", "3000-12-31"});
     EXPECT_EQ(beyond.status, 0);
     EXPECT_EQ(Events(beyond.out), QStringList{"3000-12-31 個別除外日"});
-    EXPECT_TRUE(beyond.err.contains(QStringLiteral("1 days outside"))) << beyond.err.toStdString();
+    EXPECT_TRUE(beyond.err.contains(QStringLiteral("1 day outside 0001-01-02..3000-12-31 was left out"))) << beyond.err.toStdString();
 
     struct Bad {
         QStringList arguments;

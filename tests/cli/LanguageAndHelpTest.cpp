@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 #include "support/CliRun.h"
 #include "cli/Language.h"
+#include "settings/Wording.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ CliRun RunProgram(const QStringList& arguments, const QList<std::pair<QString, Q
     return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
 }
 
-const QStringList CommandNames{"holidays", "count", "date", "calendar", "show", "convert"};
+const QStringList CommandNames{"holidays", "count", "date", "calendar", "ics", "show", "convert"};
 
 TEST(CommandLineLanguage, TheLocaleForMessagesChoosesJapanese)
 {
@@ -75,6 +76,16 @@ TEST(CommandLineLanguage, JapaneseUnderAJapaneseLocaleEnglishOtherwise)
         {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, 2, "", {"no such day"}},
         {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, 2, "",
          {QStringLiteral("その年にない日です")}},
+        // Unknown options, long and short, whichever command reads them.
+        {{"count", "2009-02-01", "2009-03-01", "--bogus"}, japanese, 2, "",
+         {QStringLiteral("不明なオプションです: '--bogus'"), QStringLiteral("'zendaly-cli count --help' で")}},
+        {{"date", "2009-02-01", "1", "--bogus"}, japanese, 2, "", {QStringLiteral("不明なオプションです: '--bogus'")}},
+        {{"calendar", "2009", "--bogus"}, japanese, 2, "", {QStringLiteral("不明なオプションです: '--bogus'")}},
+        {{"ics", "2009-02-01", "2009-03-01", "--bogus"}, japanese, 2, "", {QStringLiteral("不明なオプションです: '--bogus'")}},
+        {{"count", "--batch", "-", "--bogus"}, japanese, 2, "", {QStringLiteral("不明なオプションです: '--bogus'")}},
+        {{"count", "-x", "2009-02-01", "2009-03-01"}, japanese, 2, "", {QStringLiteral("不明なオプションです: '-x'")}},
+        {{"-x"}, japanese, 2, "", {QStringLiteral("不明なオプションです: '-x'"), QStringLiteral("'zendaly-cli --help' で")}},
+        {{"count", "-x", "2009-02-01", "2009-03-01"}, c, 2, "", {"unknown option: '-x'", "Try 'zendaly-cli count --help'."}},
     };
     for (const Row& r : rows) {
         const CliRun run = RunProgram(r.args, r.locale);
@@ -89,9 +100,38 @@ TEST(CommandLineLanguage, JapaneseUnderAJapaneseLocaleEnglishOtherwise)
     }
 }
 
-// Under a Japanese locale no line of English help is left but the synopses.
+// A write that fails is told in one language: the window's words under a
+// Japanese locale, the system's reason in English otherwise.
+TEST(CommandLineLanguage, AFailedWriteIsToldInOneLanguage)
+{
+    static const QRegularExpression japanese(QStringLiteral("[\\x{3040}-\\x{30FF}\\x{4E00}-\\x{9FFF}]"));
+    struct Row { const char* locale; QString message; bool japaneseText; };
+    const Row rows[] = {
+        {"ja_JP.UTF-8", QStringLiteral("zendaly-cli: 出力を書き込めませんでした。 ") + Wording::DiskFull, true},
+        {"C", QStringLiteral("zendaly-cli: cannot write the output: No space left on device\n"), false},
+        {"en_US.UTF-8", QStringLiteral("zendaly-cli: cannot write the output: "), false},
+    };
+    for (const Row& r : rows) {
+        QProcess cli;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES", "LANGUAGE"}) environment.remove(name);
+        environment.insert("LANG", r.locale);
+        cli.setProcessEnvironment(environment);
+        cli.setStandardOutputFile("/dev/full");
+        cli.start(ZENDALY_CLI, {"holidays", "2009"});
+        ASSERT_TRUE(cli.waitForFinished(60000)) << r.locale;
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        EXPECT_EQ(cli.exitCode(), 1) << r.locale;
+        EXPECT_TRUE(err.startsWith(r.message)) << r.locale << ": " << err.toStdString();
+        EXPECT_EQ(japanese.match(err).hasMatch(), r.japaneseText) << r.locale << ": " << err.toStdString();
+    }
+}
+
+// Under a Japanese locale no line of English help is left but the synopses,
+// and those carry no English words between their brackets.
 TEST(CommandLineLanguage, EveryHelpPageIsTranslated)
 {
+    static const QRegularExpression englishPhrase("\\[[a-z]+ [a-z]+\\]");
     static const QRegularExpression continuation("^ +\\[");
     for (const QString& command : QStringList{"--help"} + CommandNames) {
         const QStringList args = command == "--help" ? QStringList{"--help"} : QStringList{command, "--help"};
@@ -101,6 +141,7 @@ TEST(CommandLineLanguage, EveryHelpPageIsTranslated)
         for (const QString& line : japanese) {
             const bool synopsis = line.startsWith("  zendaly-cli ") || continuation.match(line).hasMatch();
             EXPECT_TRUE(synopsis || !english.contains(line)) << command.toStdString() << ": " << line.toStdString();
+            EXPECT_FALSE(englishPhrase.match(line).hasMatch()) << command.toStdString() << ": " << line.toStdString();
         }
     }
 }
@@ -175,6 +216,11 @@ TEST(CommandLineHelp, EachCommandHasItsOwnHelp)
         {{"holidays", "--help"}, "holidays --compare FILE compares", "  --weekdays"},
         {{"show", "--help"}, "  --era ", "  --weekdays"},
         {{"convert", "--help"}, "convert rewrites", "  --era "},
+        {{"holidays", "--help"}, "  zendaly-cli holidays --ics FIRST_YEAR", "  zendaly-cli ics "},
+        {{"ics", "--help"}, "[-o FILE | --output FILE]", "  zendaly-cli holidays "},
+        {{"calendar", "--help"}, "[--title TEXT]] [--monday-first]", "--output"},
+        {{"--help"}, "  zendaly-cli --version | --help\n", "[count options]]"},
+        {{"--help"}, "stay in Japanese under C and en_US too", "lines are no date"},
     };
     for (const Row& r : rows) {
         const QString out = Cli(r.args).out;

@@ -51,7 +51,8 @@ TEST(StartOptions, AnsweredWithoutADisplay)
         {"an escape sequence shown escaped", {"-\x1b]0;title\x07"}, 2, "", "'-\\x1b]0;title\\x07'"},
     };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"}) environment.remove(name);
+    environment.insert("LANG", "C");
     for (const Row& r : rows) {
         QProcess program;
         program.setProcessEnvironment(environment);
@@ -69,6 +70,45 @@ TEST(StartOptions, AnsweredWithoutADisplay)
             EXPECT_EQ(err.count('\n'), 1) << r.name << ": " << err.toStdString();
             EXPECT_TRUE(err.endsWith('\n')) << r.name;
         }
+    }
+}
+
+// The usage and the messages in Japanese under a Japanese locale, as
+// zendaly-cli decides it; an answer that cannot be written is no success.
+TEST(StartOptions, InTheLocalesLanguage)
+{
+    struct Row {
+        const char* name;
+        const char* lang;
+        QStringList arguments;
+        bool toFullDisk;
+        int status;
+        QString out;  // a prefix of stdout
+        QString err;  // a piece of stderr; empty: no stderr
+    };
+    const Row rows[] = {
+        {"Japanese help", "ja_JP.UTF-8", {"--help"}, false, 0, QStringLiteral("使い方: zendaly [FILE]\n"), ""},
+        {"Japanese short help", "ja_JP.UTF-8", {"-h"}, false, 0, QStringLiteral("使い方: zendaly [FILE]\n"), ""},
+        {"Japanese error", "ja_JP.UTF-8", {"--bogus"}, false, 2, "", QStringLiteral("不明なオプションです: '--bogus'")},
+        {"English help lists -h", "C", {"--help"}, false, 0, "Usage: zendaly [FILE]\n", ""},
+        {"help to a full disk", "C", {"--help"}, true, 1, "", "cannot write the output"},
+        {"version to a full disk", "ja_JP.UTF-8", {"--version"}, true, 1, "", QStringLiteral("出力を書き込めませんでした")},
+    };
+    for (const Row& r : rows) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"}) environment.remove(name);
+        environment.insert("LANG", r.lang);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        if (r.toFullDisk) program.setStandardOutputFile("/dev/full");
+        program.start(ZENDALY_PROGRAM, r.arguments);
+        ASSERT_TRUE(program.waitForFinished(20000)) << r.name;
+        EXPECT_EQ(program.exitCode(), r.status) << r.name;
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(r.out.isEmpty() ? out.isEmpty() : out.startsWith(r.out)) << r.name << ": " << out.toStdString();
+        EXPECT_TRUE(r.err.isEmpty() ? err.isEmpty() : err.contains(r.err)) << r.name << ": " << err.toStdString();
+        if (r.arguments == QStringList{"--help"} && !r.toFullDisk) EXPECT_TRUE(out.contains("-h, --help")) << r.name;
     }
 }
 
