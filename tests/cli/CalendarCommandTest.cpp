@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -148,6 +150,25 @@ TEST(CalendarCommand, PdfHoldsTitleMonthsAndTotalsWithoutADisplay)
     text.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("2027年度 年間休日カレンダー"));
+}
+
+// Run from cron or su, without XDG_RUNTIME_DIR: no warning from Qt and no
+// runtime folder left in the temporary folder.
+TEST(CalendarCommand, PdfWithoutARuntimeFolderIsQuietAndLeavesNothing)
+{
+    QTemporaryDir folder, temporary;
+    const QString pdf = folder.filePath("year.pdf");
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"}) environment.remove(name);
+    environment.insert("TMPDIR", temporary.path());
+    cli.setProcessEnvironment(environment);
+    cli.start(ZENDALY_CLI, {"calendar", "2027", "--pdf", pdf});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_EQ(cli.readAllStandardError().toStdString(), "");
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 // zendaly-cli alone, without its PDF helper beside it or in libexec: the
