@@ -16,12 +16,17 @@
 
 namespace {
 
-// Qt's Japanese catalogue, with the few texts of the file dialog that it
-// lacks in this Qt version (they moved to a new context).
+// Qt's Japanese catalogue, after the program's own for the print dialog's
+// texts that it leaves in English (translations/zendaly-qt_ja.ts), with the
+// few texts of the file dialog that it lacks in this Qt version (they moved
+// to a new context).
 class QtJapanese : public QTranslator {
 public:
+    QtJapanese() { (void)own_.load(QStringLiteral(":/i18n/zendaly-qt_ja.qm")); }
+
     QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
     {
+        if (QString own = own_.translate(context, source, disambiguation, n); !own.isEmpty()) return own;
         const QString found = QTranslator::translate(context, source, disambiguation, n);
         if (!found.isEmpty() || qstrcmp(context, "QAbstractFileIconProvider") != 0) return found;
         static const std::pair<const char*, const char16_t*> missing[] = {
@@ -30,6 +35,11 @@ public:
             if (qstrcmp(source, english) == 0) return QString::fromUtf16(japanese);
         return found;
     }
+
+    bool isEmpty() const override { return QTranslator::isEmpty() && own_.isEmpty(); }
+
+private:
+    QTranslator own_;
 };
 
 }  // namespace

@@ -10,7 +10,15 @@
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -249,6 +258,63 @@ TEST(QtTranslations, JapaneseForAJapaneseUserOnly)
     EXPECT_EQ(japanese->translate("QAbstractFileIconProvider", "Folder", "All other platforms"), QStringLiteral("フォルダー"));
     EXPECT_EQ(QtTranslations(QLocale(QLocale::English, QLocale::UnitedStates)), nullptr);
     EXPECT_EQ(QtTranslations(QLocale::c()), nullptr);
+    // The print dialog's texts that Qt's catalogue leaves in English are the program's.
+    struct Row { const char* context; const char* source; const char16_t* japanese; };
+    const Row rows[] = {
+        {"QPrintSettingsOutput", "Pages", u"ページ指定"},
+        {"QPrintSettingsOutput", "Double Sided Printing", u"両面印刷"},
+        {"QPrintPropertiesWidget", "Advanced", u"詳細設定"},
+        {"QPrintDialog", "Invalid Pages Definition", u"ページ指定の誤り"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(japanese->translate(r.context, r.source), QString::fromUtf16(r.japanese)) << r.source;
+    EXPECT_EQ(japanese->translate("QPrintDialog", "Odd Pages"), QStringLiteral("奇数ページ")) << "Qt's own still answers";
+}
+
+// The print dialog as the year calendar opens it, and its printer
+// properties: no English word left but in the paper sizes' names.
+TEST(QtTranslations, ThePrintDialogShowsNoEnglishWords)
+{
+    const auto japanese = QtTranslations(QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_NE(japanese, nullptr);
+    QApplication::installTranslator(japanese.get());
+    static const QRegularExpression word(QStringLiteral("[A-Za-z][a-z]{2,}"));
+    QStringList english;
+    const auto collect = [&](QWidget* window) {
+        const auto check = [&](QWidget* widget, const QString& text) {
+            if (word.match(text).hasMatch()) english << widget->objectName() + QStringLiteral(": ") + text;
+        };
+        check(window, window->windowTitle());
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            check(widget, widget->toolTip());
+            if (auto* label = qobject_cast<QLabel*>(widget)) check(widget, label->text());
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) check(widget, button->text());
+            if (auto* group = qobject_cast<QGroupBox*>(widget)) check(widget, group->title());
+            if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+                for (int i = 0; i < tabs->count(); ++i) check(widget, tabs->tabText(i));
+            if (auto* box = qobject_cast<QComboBox*>(widget); box && box->objectName() != QLatin1String("pageSizeCombo"))
+                for (int i = 0; i < box->count(); ++i) check(widget, box->itemText(i));
+        }
+    };
+    {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        collect(&dialog);
+        auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_NE(properties, nullptr);
+        // The properties open modal: read and closed as soon as they run.
+        bool read = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &dialog) {
+                collect(modal);
+                read = true;
+                modal->close();
+            }
+        });
+        properties->click();
+        EXPECT_TRUE(read) << "no printer properties shown";
+    }
+    QApplication::removeTranslator(japanese.get());
+    EXPECT_EQ(english, QStringList());
 }
 
 }  // namespace
