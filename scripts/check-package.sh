@@ -22,6 +22,8 @@ for path in ./usr/bin/zendaly ./usr/bin/zendaly-cli ./usr/libexec/zendaly/zendal
             ./usr/share/icons/hicolor/scalable/mimetypes/application-x-zendaly-khl.svg \
             ./usr/share/icons/hicolor/48x48/mimetypes/application-x-zendaly-khg.png \
             ./usr/share/man/man1/zendaly.1.gz ./usr/share/man/man1/zendaly-cli.1.gz \
+            ./usr/share/man/ja/man1/zendaly.1.gz ./usr/share/man/ja/man1/zendaly-cli.1.gz \
+            ./usr/share/lintian/overrides/zendaly \
             ./usr/share/bash-completion/completions/zendaly-cli; do
   grep -q " $path" <<<"$contents" || fail "missing $path"
 done
@@ -46,14 +48,10 @@ if dpkg-deb -f "$deb" Description | tail -n +2 | grep -q '^  '; then fail "descr
 # Debian's own judgement: no error and no warning. lintian also checks the
 # stripping, the hardening (fortify, relro, bindnow), the copyright and
 # changelog, the maintainer's address and the manual pages' groff output.
-# Information tags may stay only when listed here, each with its reason:
-allowed_info=(
-  # The help pages under /usr/share/zendaly/help: the program's help command
-  # opens them (in the browser when no CHM viewer is there), so they are data
-  # it needs, not documentation that a system trimmed of /usr/share/doc may
-  # go without.
-  package-contains-documentation-outside-usr-share-doc
-)
+# Information tags may stay only when listed here, each with its reason (the
+# help pages outside /usr/share/doc are overridden in the package itself,
+# packaging/zendaly.lintian-overrides, with theirs):
+allowed_info=()
 lintian_log="$build/lintian.log"
 lintian --fail-on none --display-info --tag-display-limit 0 "$deb" > "$lintian_log" 2>&1 \
   || { cat "$lintian_log" >&2; fail "lintian did not run"; }
@@ -74,15 +72,19 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zendaly-cli" calendar 2027 --pd
 desktop-file-validate "$root/usr/share/applications/zendaly.desktop" || fail "desktop entry not valid"
 appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.zendaly.Zendaly.metainfo.xml" > "$build/appstream.log" \
   || { cat "$build/appstream.log" >&2; fail "AppStream metainfo not valid"; }
-for page in zendaly zendaly-cli; do
+for page in man1/zendaly man1/zendaly-cli ja/man1/zendaly ja/man1/zendaly-cli; do
   # Every groff warning, the line breaks too: the Japanese text carries its
   # break points (\:) after its commas and full stops. The second form is the
   # one lintian and man-db use.
-  warnings=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
-  [ -z "$warnings" ] || fail "manual page $page(1): $warnings"
+  warnings=$(zcat "$root/usr/share/man/$page.1.gz" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "manual page $page: $warnings"
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-               "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "manual page $page(1) as man shows it: $warnings"
+               "$root/usr/share/man/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "manual page $page as man shows it: $warnings"
+  # A terminal of 80 columns shows every line whole (wc -L counts a wide
+  # character as two).
+  width=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$root/usr/share/man/$page.1.gz" 2>/dev/null | col -bx | LC_ALL=C.UTF-8 wc -L)
+  [ "$width" -le 80 ] || fail "manual page $page is $width columns wide at MANWIDTH=80"
 done
 for program in zendaly zendaly-cli; do
   [ "$("$root/usr/bin/$program" --version)" = "$program $(dpkg-deb -f "$deb" Version)" ] || fail "$program --version"
