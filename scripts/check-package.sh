@@ -40,9 +40,11 @@ grep -q '^Keywords=.*[^ -~]' <<<"$entry" && fail "untranslated keywords that are
 
 # The description: a synopsis under 80 characters, then paragraphs, which
 # are lines of one leading space (two would show as verbatim text).
-synopsis=$(dpkg-deb -f "$deb" Description | head -1)
+# (sed and grep read their input whole: head or grep -q would leave dpkg-deb
+# writing to a closed pipe now and then, which pipefail takes for a failure.)
+synopsis=$(dpkg-deb -f "$deb" Description | sed -n 1p)
 [ "${#synopsis}" -lt 80 ] || fail "synopsis of ${#synopsis} characters"
-if dpkg-deb -f "$deb" Description | tail -n +2 | grep -q '^  '; then fail "description has verbatim lines"; fi
+if dpkg-deb -f "$deb" Description | tail -n +2 | grep '^  ' >/dev/null; then fail "description has verbatim lines"; fi
 [[ "$(dpkg-deb -f "$deb" Maintainer)" == *@*.* ]] || fail "maintainer without an address"
 
 # Debian's own judgement: no error and no warning. lintian also checks the
