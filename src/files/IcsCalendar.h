@@ -98,8 +98,10 @@ struct IcsRead {
     int problemLine = 0;          // where, from 1
     int eventsExpanded = 0;       // of those read, the recurring ones
     bool expansionCut = false;    // a recurrence was stopped at its step limit
+    int cutLine = 0;              // the line of the BEGIN of the event it was stopped in
     int recurrenceSteps = 0;      // steps taken of IcsRecurrenceStepsPerFile
     int rulesNeverMatching = 0;   // rules no day of any year passes: not walked
+    int rulesWithoutDayInYears = 0;  // rules no day of the years asked for passes: not walked either
 };
 
 // Larger files are refused unread: a year's calendar of a big office is a
@@ -113,8 +115,9 @@ inline constexpr int DeepestIcsNesting = 8;
 // per file; a real calendar has a handful per event.
 inline constexpr int MostIcsDateLinesPerEvent = 10'000;
 inline constexpr int MostIcsDateLinesPerFile = 500'000;
-// Steps of a recurrence through libical's iterator, per event and per file;
-// a rule that never reaches the years asked for ends here.
+// Steps of a recurrence through libical's iterator, per event and per file,
+// each about a day of a daily rule walked (libical's own walk between two
+// instances counted); a rule that never reaches the years asked for ends here.
 inline constexpr int IcsRecurrenceStepsPerEvent = 20'000;
 inline constexpr int IcsRecurrenceStepsPerFile = 100'000;
 

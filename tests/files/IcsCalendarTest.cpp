@@ -565,6 +565,64 @@ TEST(IcsHostile, PlainEventsDoNotSpendTheRecurrenceSteps)
     EXPECT_FALSE(year.tooManyDays);
 }
 
+// Rules that match rarely, a thousand events of each: the right days, and
+// the work bounded by the steps (libical's walk between two instances
+// counted) whatever the rule. Those the years asked for hold no day of are
+// not walked at all; those that would take more than the steps are cut
+// short and name the event.
+struct RareRuleCase {
+    const char* name;
+    QByteArray start, rule;
+    int firstYear, lastYear;
+    std::vector<DaySerial> days;
+    int mostSteps;  // for the thousand events
+    bool cut;
+};
+
+class IcsRareRuleTest : public testing::TestWithParam<RareRuleCase> {};
+
+TEST_P(IcsRareRuleTest, AThousandAreReadInBoundedWork)
+{
+    const RareRuleCase& c = GetParam();
+    QByteArray events;
+    for (int i = 0; i < 1000; ++i)
+        events += Event("DTSTART;VALUE=DATE:" + c.start + "\r\nRRULE:" + c.rule + "\r\n", QByteArray::number(i));
+    const IcsRead read = ReadIcs(Calendar(events), Years(c.firstYear, c.lastYear));
+    ASSERT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.expansionCut, c.cut);
+    EXPECT_LE(read.recurrenceSteps, c.mostSteps);
+    if (c.cut) {
+        // The BEGIN of an event: the first on line 4, six lines to each.
+        EXPECT_GE(read.cutLine, 4);
+        EXPECT_EQ((read.cutLine - 4) % 6, 0);
+        EXPECT_EQ(ImportIcs(read).status, IcsImportStatus::RecurrenceCut);
+    } else {
+        EXPECT_EQ(read.days, c.days);
+        EXPECT_EQ(read.eventsExpanded, 1000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsRareRuleTest,
+    testing::Values(
+        // 29 February on a Monday: 2044, then 2072.
+        RareRuleCase{"leap_monday_daily_none_in_the_years", "20270101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO", 2027, 2028,
+                     Days({{2027, 1, 1}}), 1000, false},
+        RareRuleCase{"leap_monday_daily_once_in_the_years", "20270101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO", 2043, 2045,
+                     Days({{2044, 2, 29}}), 1000 * 2, false},
+        RareRuleCase{"leap_monday_yearly", "20270101", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO", 2043, 2045,
+                     Days({{2044, 2, 29}}), 1000 * 20, false},
+        RareRuleCase{"fifth_monday_of_february", "20270101", "FREQ=MONTHLY;BYMONTH=2;BYDAY=MO;BYSETPOS=5", 2043, 2045,
+                     Days({{2044, 2, 29}}), 1000 * 30, false},
+        RareRuleCase{"monday_of_week_53", "20200101", "FREQ=YEARLY;BYWEEKNO=53;BYDAY=MO", 2026, 2027,
+                     Days({{2026, 12, 28}}), 1000 * 20, false},
+        RareRuleCase{"sixth_monday_of_a_month", "20270101", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6", 2027, 2028,
+                     Days({{2027, 1, 1}}), 1000, false},
+        RareRuleCase{"new_year_daily_for_34_years", "20270101", "FREQ=DAILY;BYMONTH=1;BYMONTHDAY=1", 2027, 2060, {},
+                     IcsRecurrenceStepsPerFile, true},
+        RareRuleCase{"past_libicals_last_year", "20270101", "FREQ=YEARLY", 2590, 2600, {}, 1000, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Into the list of dates: the import's 1000-date limit ----
 
 QByteArray DailyEvents(int count)
