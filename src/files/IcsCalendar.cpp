@@ -88,18 +88,11 @@ QByteArray OneLine(QString text)
 
 }  // namespace
 
-IcsWritten WriteIcs(std::span<const IcsDay> days, const IcsCalendarHeader& header)
-{
-    QuietLibical();
-    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(IcsProductId().constData()));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    icalproperty* name = icalproperty_new_x(OneLine(header.title).constData());
-    icalproperty_set_x_name(name, "X-WR-CALNAME");
-    icalcomponent_add_property(calendar.get(), name);
+namespace {
 
-    const QDateTime stamp = header.stamp.toUTC();
+icaltimetype StampOf(const QDateTime& when)
+{
+    const QDateTime stamp = when.toUTC();
     icaltimetype dtstamp = icaltime_null_time();
     dtstamp.year = stamp.date().year();
     dtstamp.month = stamp.date().month();
@@ -108,30 +101,87 @@ IcsWritten WriteIcs(std::span<const IcsDay> days, const IcsCalendarHeader& heade
     dtstamp.minute = stamp.time().minute();
     dtstamp.second = stamp.time().second();
     dtstamp.zone = icaltimezone_get_utc_timezone();
+    return dtstamp;
+}
 
-    IcsWritten written;
-    for (const IcsDay& day : days) {
-        if (day.day < FirstIcsDay || day.day > LastIcsDay) {
-            ++written.daysLeftOut;
-            continue;
-        }
-        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        icalcomponent_add_property(event, icalproperty_new_uid(IcsUid(day.day, day.reason).constData()));
-        icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
-        icalcomponent_add_property(event, icalproperty_new_dtstart(DateOf(day.day)));
-        // The day after the last one has no date for libical: that day lasts a day instead.
-        if (day.day < LastIcsDay)
-            icalcomponent_add_property(event, icalproperty_new_dtend(DateOf(day.day + 1)));
-        else
-            icalcomponent_add_property(event, icalproperty_new_duration(icaldurationtype_from_int(24 * 3600)));
-        icalcomponent_add_property(event, icalproperty_new_summary(day.summary.toUtf8().constData()));
-        // A day off does not make the user busy.
-        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        icalcomponent_add_component(calendar.get(), event);
-    }
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    written.bytes = QByteArray(text);
+QByteArray TextOf(icalcomponent* component)
+{
+    char* text = icalcomponent_as_ical_string_r(component);
+    QByteArray bytes(text);
     icalmemory_free_buffer(text);
+    return bytes;
+}
+
+// Pieces handed on once this large: few writes, little memory.
+constexpr qsizetype IcsPieceBytes = 64 * 1024;
+
+}  // namespace
+
+IcsWriter::IcsWriter(const IcsCalendarHeader& header, Sink sink) : sink_(std::move(sink)), stamp_(header.stamp)
+{
+    QuietLibical();
+    // libical writes a calendar as its own lines, then each event's as the
+    // event alone would be written, then its END line: the calendar's text
+    // up to the END line is the head of the file.
+    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(IcsProductId().constData()));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    icalproperty* name = icalproperty_new_x(OneLine(header.title).constData());
+    icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalcomponent_add_property(calendar.get(), name);
+    const QByteArray text = TextOf(calendar.get());
+    const qsizetype end = text.lastIndexOf("END:VCALENDAR");
+    pending_ = text.first(end);
+    end_ = text.sliced(end);
+}
+
+bool IcsWriter::Add(const IcsDay& day)
+{
+    if (day.day < FirstIcsDay || day.day > LastIcsDay) {
+        ++daysLeftOut_;
+        return ok_;
+    }
+    Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+    icalcomponent_add_property(event.get(), icalproperty_new_uid(IcsUid(day.day, day.reason).constData()));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(StampOf(stamp_)));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstart(DateOf(day.day)));
+    // The day after the last one has no date for libical: that day lasts a day instead.
+    if (day.day < LastIcsDay)
+        icalcomponent_add_property(event.get(), icalproperty_new_dtend(DateOf(day.day + 1)));
+    else
+        icalcomponent_add_property(event.get(), icalproperty_new_duration(icaldurationtype_from_int(24 * 3600)));
+    icalcomponent_add_property(event.get(), icalproperty_new_summary(day.summary.toUtf8().constData()));
+    // A day off does not make the user busy.
+    icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    pending_ += TextOf(event.get());
+    if (pending_.size() >= IcsPieceBytes) Flush();
+    return ok_;
+}
+
+bool IcsWriter::Finish()
+{
+    pending_ += end_;
+    Flush();
+    return ok_;
+}
+
+void IcsWriter::Flush()
+{
+    if (ok_ && !pending_.isEmpty()) ok_ = sink_(pending_);
+    pending_.clear();
+}
+
+IcsWritten WriteIcs(std::span<const IcsDay> days, const IcsCalendarHeader& header)
+{
+    IcsWritten written;
+    IcsWriter writer(header, [&written](QByteArrayView piece) {
+        written.bytes += piece;
+        return true;
+    });
+    for (const IcsDay& day : days) writer.Add(day);
+    writer.Finish();
+    written.daysLeftOut = writer.DaysLeftOut();
     return written;
 }
 
@@ -888,6 +938,12 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
     if (!seenCalendar) return Status(IcsReadStatus::NotICalendar);
     if (!IsValidUtf8WithoutNul(bytes)) return Broken(IcsProblem::NotText, FirstLineNotText(bytes));
 
+    // Cancelled, told between lines and between recurring events; the
+    // line pass is the first nine tenths of the work, the events the rest.
+    const auto cancelled = [&options] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
+    const auto tell = [&options](qint64 done) {
+        if (options.progress) options.progress->store(int(done), std::memory_order_relaxed);
+    };
     IcsRead result;
     Reader reader(options, result);
     std::vector<QByteArray> stack{"VCALENDAR"};
@@ -897,7 +953,11 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
     bool eventDatesRead = true;   // each of those values a date
     std::vector<int> begins{0};  // the line of each open component's BEGIN
     std::vector<int> masterLines;
-    while (lines.Next(line)) {
+    for (int counted = 1; lines.Next(line); ++counted) {
+        if ((counted & 0xFF) == 0) {
+            if (cancelled()) return Status(IcsReadStatus::Cancelled);
+            tell(900 * line.next / std::max<qsizetype>(1, bytes.size()));
+        }
         const QByteArray begin = ComponentName(line.head, "BEGIN");
         const QByteArray end = ComponentName(line.head, "END");
         if (stack.empty()) {
@@ -942,10 +1002,13 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
     }
     if (!stack.empty()) return Broken(IcsProblem::Unclosed, begins.back());
     for (std::size_t i = 0; i < reader.Masters().size(); ++i) {
+        if (cancelled()) return Status(IcsReadStatus::Cancelled);
+        tell(900 + qint64(100) * qint64(i) / qint64(reader.Masters().size()));
         const Component parsed = ParseEvent(reader.Masters()[i]);
         if (!parsed || !reader.Master(parsed.get(), i, masterLines[i])) return Broken(IcsProblem::BadDates, masterLines[i]);
     }
     reader.Finish();
+    tell(1000);
     return result;
 }
 
@@ -979,6 +1042,7 @@ IcsImport ImportIcs(const IcsRead& read)
     case IcsReadStatus::NotICalendar: return {IcsImportStatus::NotICalendar, {}};
     case IcsReadStatus::Broken: return {IcsImportStatus::Broken, {}};
     case IcsReadStatus::TooLarge: return {IcsImportStatus::TooLarge, {}};
+    case IcsReadStatus::Cancelled: return {IcsImportStatus::Cancelled, {}};
     case IcsReadStatus::Read: break;
     }
     if (read.tooManyDays || read.days.size() > std::size_t(MaxExcludedDates)) return {IcsImportStatus::TooMany, {}};
@@ -1032,6 +1096,7 @@ IcsFileImport ImportIcsFile(const QString& path, const IcsReadOptions& options)
                                                        result.read.eventsOutsideYears);
         break;
     case IcsImportStatus::TooMany: result.problem = Wording::TooManyToImport(); break;
+    case IcsImportStatus::Cancelled: break;  // the user knows
     }
     return result;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -47,6 +49,30 @@ struct IcsWritten {
 // updates its events instead of adding them twice.
 IcsWritten WriteIcs(std::span<const IcsDay> days, const IcsCalendarHeader& header);
 
+// The same, piece by piece: the calendar's head, then each event as it is
+// added, handed to `sink` in pieces of some kilobytes, so that a calendar of
+// any length takes little memory. The sink returns false once it could not
+// take a piece; nothing more is handed to it then.
+class IcsWriter {
+public:
+    using Sink = std::function<bool(QByteArrayView)>;
+    IcsWriter(const IcsCalendarHeader& header, Sink sink);
+    // False once the sink failed.
+    bool Add(const IcsDay& day);
+    // Writes the calendar's end; false when the sink failed on the way.
+    bool Finish();
+    int DaysLeftOut() const { return daysLeftOut_; }
+
+private:
+    void Flush();
+
+    Sink sink_;
+    QDateTime stamp_;
+    QByteArray pending_, end_;
+    int daysLeftOut_ = 0;
+    bool ok_ = true;
+};
+
 // "20270101-holiday@zendaly"
 QByteArray IcsUid(DaySerial day, IcsDayReason reason);
 
@@ -60,6 +86,7 @@ enum class IcsReadStatus {
     NotICalendar,   // it does not start as an iCalendar file
     Broken,         // it starts as one, but its structure or an event's dates cannot be read
     TooLarge,       // over LargestIcsFile bytes
+    Cancelled,      // stopped by the caller's cancel flag
 };
 
 // What is wrong with a broken file, at the line IcsRead names.
@@ -83,6 +110,11 @@ struct IcsReadOptions {
     // The zone in which a time given in UTC falls on its day. Times with a
     // TZID count on the day written; floating times too.
     QTimeZone localZone = QTimeZone(9 * 3600);
+    // For a read on a thread of its own: set from another thread, `cancel`
+    // stops the read, which ends Cancelled; `progress` follows it in
+    // thousandths of the work.
+    const std::atomic<bool>* cancel = nullptr;
+    std::atomic<int>* progress = nullptr;
 };
 
 struct IcsRead {
@@ -144,6 +176,7 @@ enum class IcsImportStatus {
     RecurrenceCut,  // a recurrence took too many steps: its days would be incomplete
     Nothing,        // no day at all
     TooMany,        // more than MaxExcludedDates days, as the date-list import refuses them
+    Cancelled,      // the caller stopped the read
 };
 
 struct IcsImport {

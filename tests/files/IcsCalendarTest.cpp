@@ -101,6 +101,80 @@ TEST_P(IcsWriteTest, LibicalReadsBackEveryDayWithItsReason)
     EXPECT_EQ(read.eventsRead, int(c.days.size()));
 }
 
+// The whole calendar as one libical tree, written at once: the file is
+// those bytes exactly, however it is written, in pieces or whole.
+QByteArray AsOneTree(const std::vector<IcsDay>& days, const IcsCalendarHeader& header)
+{
+    std::unique_ptr<icalcomponent, CalendarFree> calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(IcsProductId().constData()));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    icalproperty* name = icalproperty_new_x(header.title.toUtf8().constData());
+    icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalcomponent_add_property(calendar.get(), name);
+    icaltimetype stamp = icaltime_from_string(header.stamp.toUTC().toString("yyyyMMdd'T'HHmmss'Z'").toLatin1().constData());
+    const auto date = [](DaySerial day) {
+        icaltimetype t = icaltime_null_date();
+        const CivilDate d = DecodeDate(day);
+        t.year = d.year, t.month = d.month, t.day = d.day;
+        return t;
+    };
+    for (const IcsDay& day : days) {
+        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        icalcomponent_add_property(event, icalproperty_new_uid(IcsUid(day.day, day.reason).constData()));
+        icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
+        icalcomponent_add_property(event, icalproperty_new_dtstart(date(day.day)));
+        if (day.day < LastIcsDay)
+            icalcomponent_add_property(event, icalproperty_new_dtend(date(day.day + 1)));
+        else
+            icalcomponent_add_property(event, icalproperty_new_duration(icaldurationtype_from_int(24 * 3600)));
+        icalcomponent_add_property(event, icalproperty_new_summary(day.summary.toUtf8().constData()));
+        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        icalcomponent_add_component(calendar.get(), event);
+    }
+    char* text = icalcomponent_as_ical_string_r(calendar.get());
+    const QByteArray bytes(text);
+    icalmemory_free_buffer(text);
+    return bytes;
+}
+
+TEST_P(IcsWriteTest, WrittenInPiecesAsLibicalWritesTheWholeTree)
+{
+    const WriteCase& c = GetParam();
+    const QByteArray expected = AsOneTree(c.days, Header());
+    EXPECT_EQ(WriteIcs(c.days, Header()).bytes, expected);
+    QByteArray pieces;
+    std::vector<qsizetype> sizes;
+    IcsWriter writer(Header(), [&](QByteArrayView piece) {
+        pieces += piece;
+        sizes.push_back(piece.size());
+        return true;
+    });
+    for (const IcsDay& day : c.days) EXPECT_TRUE(writer.Add(day));
+    EXPECT_TRUE(writer.Finish());
+    EXPECT_EQ(pieces, expected);
+    // Pieces of 64 KiB and the event that filled them, and the rest.
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_LT(sizes[i], 64 * 1024 + 1024);
+        if (i + 1 < sizes.size()) EXPECT_GE(sizes[i], 64 * 1024);
+    }
+    // A sink that fails is handed nothing more.
+    int tries = 0;
+    IcsWriter failing(Header(), [&](QByteArrayView) { return ++tries, false; });
+    for (const IcsDay& day : c.days) failing.Add(day);
+    EXPECT_FALSE(failing.Finish());
+    EXPECT_EQ(tries, 1);
+}
+
+std::vector<IcsDay> ManyDays(int count)
+{
+    std::vector<IcsDay> days;
+    for (int i = 0; i < count; ++i)
+        days.push_back({D(2027, 1, 1) + i, i % 3 ? IcsDayReason::Weekday : IcsDayReason::Holiday,
+                        i % 3 ? QStringLiteral("土曜日") : QStringLiteral("振替休日")});
+    return days;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, IcsWriteTest,
     testing::Values(
@@ -115,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {D(2027, 2, 13), IcsDayReason::Listed, QStringLiteral("個別除外日")}}},
         WriteCase{"text_that_needs_escaping",
                   {{D(2026, 12, 31), IcsDayReason::Listed, QStringLiteral("年末休業; 大掃除, 午後\\半休")}}},
+        WriteCase{"nine_hundred_days_in_several_pieces", ManyDays(900)},
         WriteCase{"first_and_last_days_libical_writes",
                   {{FirstIcsDay, IcsDayReason::Listed, QStringLiteral("個別除外日")},
                    {LastIcsDay, IcsDayReason::Listed, QStringLiteral("個別除外日")}}}),
