@@ -294,12 +294,16 @@ std::vector<int> ByValues(const short (&values)[N])
 bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
 // The day parts of a rule, with the days its start implies when it names
-// none (RFC 5545 3.3.10). Positions, week numbers and BYSETPOS only take
-// days away, so leaving them out keeps every day the rule can give.
+// none (RFC 5545 3.3.10). Week numbers and BYSETPOS only take days away, so
+// leaving them out keeps every day the rule can give.
 struct RuleParts {
     bool judged = false;  // false for other calendars and moved days: nothing is judged
     std::vector<int> months, monthDays, yearDays;
     std::vector<int> weekdays;  // 1 Sunday .. 7 Saturday, as libical numbers them
+    // The nth weekdays (2MO, -1FR): weekday and n, counted in the month or,
+    // for a yearly rule without months, in the year.
+    std::vector<std::pair<int, int>> nthWeekdays;
+    bool nthInYear = false;
     int interval = 1;
     int startWeekday = 0;
     CivilDate start;
@@ -316,12 +320,23 @@ RuleParts PartsOf(const icalrecurrencetype& rule, const icaltimetype& start)
     }
     parts.monthDays = ByValues(rule.by_month_day);
     parts.yearDays = ByValues(rule.by_year_day);
-    for (int d : ByValues(rule.by_day)) parts.weekdays.push_back(int(icalrecurrencetype_day_day_of_week(short(d))));
+    // Positions count only where a rule has months or years to count in.
+    const bool positioned = (rule.freq == ICAL_MONTHLY_RECURRENCE || rule.freq == ICAL_YEARLY_RECURRENCE) &&
+                            ByValues(rule.by_week_no).empty();
+    for (int d : ByValues(rule.by_day)) {
+        const int weekday = int(icalrecurrencetype_day_day_of_week(short(d)));
+        const int n = icalrecurrencetype_day_position(short(d));
+        if (positioned && n != 0)
+            parts.nthWeekdays.push_back({weekday, n});
+        else
+            parts.weekdays.push_back(weekday);
+    }
+    parts.nthInYear = rule.freq == ICAL_YEARLY_RECURRENCE && parts.months.empty();
     parts.start = {start.year, start.month, start.day};
     parts.startWeekday = DayOfWeek(EncodeDate(start.year, start.month, start.day));
     parts.interval = std::max<int>(1, rule.interval);
     const bool byDate = !parts.monthDays.empty() || !parts.yearDays.empty() || !ByValues(rule.by_week_no).empty() ||
-                        !parts.weekdays.empty();
+                        !parts.weekdays.empty() || !parts.nthWeekdays.empty();
     if (rule.freq == ICAL_WEEKLY_RECURRENCE && parts.weekdays.empty()) parts.weekdays.push_back(parts.startWeekday);
     if (rule.freq == ICAL_MONTHLY_RECURRENCE && !byDate) parts.monthDays.push_back(start.day);
     if (rule.freq == ICAL_YEARLY_RECURRENCE && !byDate) {
@@ -338,7 +353,12 @@ bool PassesParts(const RuleParts& p, int month, int day, int monthLength, int ye
     return (p.months.empty() || Has(p.months, month)) &&
            (p.monthDays.empty() || Has(p.monthDays, day) || Has(p.monthDays, day - monthLength - 1)) &&
            (p.yearDays.empty() || Has(p.yearDays, yearDay) || Has(p.yearDays, yearDay - yearLength - 1)) &&
-           (p.weekdays.empty() || Has(p.weekdays, weekday));
+           ((p.weekdays.empty() && p.nthWeekdays.empty()) || Has(p.weekdays, weekday) ||
+            std::any_of(p.nthWeekdays.begin(), p.nthWeekdays.end(), [&](const std::pair<int, int>& nth) {
+                const int at = p.nthInYear ? yearDay : day, length = p.nthInYear ? yearLength : monthLength;
+                return nth.first == weekday && (nth.second > 0 ? (at - 1) / 7 + 1 == nth.second
+                                                               : (length - at) / 7 + 1 == -nth.second);
+            }));
 }
 
 // Whether any day of any kind of year (leap or not, beginning on any
