@@ -385,6 +385,7 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
     // The most days one set of the rule can hold (a year of a yearly rule, a
     // month of a monthly one), for BYSETPOS: a position past every set's end
     // picks nothing, and libical looks for one up to the year 20000.
+    const std::vector<int> positions = ByValues(rule.by_set_pos);
     int mostInSet = 0;
     for (int leap = 0; leap < 2; ++leap) {
         if (leap && !leapReachable) continue;
@@ -392,11 +393,12 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
         const int year = leap ? 2024 : 2023;  // any year of the kind gives its month lengths
         for (int firstWeekday = 0; firstWeekday < 7; ++firstWeekday) {
             int month = 1, day = 1, inYear = 0, inMonth = 0;
+            int monthLength = 31;
             for (int yearDay = 1; yearDay <= yearLength; ++yearDay) {
-                const int monthLength = QDate(year, month, 1).daysInMonth();
                 const int weekday = (firstWeekday + yearDay - 1) % 7 + 1;
                 if ((reachableMonths.empty() || Has(reachableMonths, month)) &&
                     PassesParts(p, month, day, monthLength, yearDay, yearLength, weekday)) {
+                    if (positions.empty()) return true;
                     ++inYear;
                     ++inMonth;
                 }
@@ -404,7 +406,7 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
                     mostInSet = std::max(mostInSet, rule.freq == ICAL_MONTHLY_RECURRENCE ? inMonth : 0);
                     inMonth = 0;
                     day = 1;
-                    ++month;
+                    if (++month <= 12) monthLength = QDate(year, month, 1).daysInMonth();
                 }
             }
             if (inYear == 0) continue;
@@ -414,8 +416,6 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
         }
     }
     if (mostInSet == 0) return false;
-    const std::vector<int> positions = ByValues(rule.by_set_pos);
-    if (positions.empty()) return true;
     // Each day of a set holds as many instances as its hours, minutes and seconds.
     qint64 instances = mostInSet;
     for (const std::vector<int>& times : {ByValues(rule.by_hour), ByValues(rule.by_minute), ByValues(rule.by_second)})
@@ -435,9 +435,11 @@ bool MayBeInstance(const icalrecurrencetype& rule, const RuleParts& p, DaySerial
         ((d.year - p.start.year) * 12 + d.month - p.start.month) % p.interval != 0)
         return false;
     if (rule.freq == ICAL_YEARLY_RECURRENCE && (d.year - p.start.year) % p.interval != 0) return false;
+    static constexpr int monthLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const DaySerial newYear = EncodeDate(d.year, 1, 1);
-    const int yearLength = QDate::isLeapYear(d.year) ? 366 : 365;
-    const int monthLength = QDate(d.year, d.month, 1).daysInMonth();
+    const bool leap = QDate::isLeapYear(d.year);
+    const int yearLength = leap ? 366 : 365;
+    const int monthLength = monthLengths[d.month - 1] + (leap && d.month == 2 ? 1 : 0);
     return PassesParts(p, d.month, d.day, monthLength, int(day - newYear) + 1, yearLength, DayOfWeek(day));
 }
 
@@ -800,9 +802,12 @@ private:
             if (to - last < DaysLookedAt) to = last;
         }
 
-        // A count counts from the start: only a rule without one may begin later.
-        const DaySerial from = rule.count == 0 ? look : ruleStart;
+        // A count counts from the start: only a rule without one may begin
+        // later, and only where that saves more than libical's second search
+        // for a first instance costs (a monthly or yearly rule looks for it
+        // period by period again).
         const qint64 daysPerStep = DaysPerStep(rule, parts);
+        const DaySerial from = rule.count == 0 && look - ruleStart > 64 * daysPerStep ? look : ruleStart;
         const qint64 stepsLeft = std::min(IcsRecurrenceStepsPerEvent, IcsRecurrenceStepsPerFile - stepsInFile_);
         if (stepsLeft <= 0) {
             Cut();

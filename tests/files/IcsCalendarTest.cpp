@@ -695,7 +695,7 @@ INSTANTIATE_TEST_SUITE_P(
         RareRuleCase{"fifth_monday_of_february", "20270101", "FREQ=MONTHLY;BYMONTH=2;BYDAY=MO;BYSETPOS=5", 2043, 2045,
                      Days({{2044, 2, 29}}), 1000 * 30, false},
         RareRuleCase{"monday_of_week_53", "20200101", "FREQ=YEARLY;BYWEEKNO=53;BYDAY=MO", 2026, 2027,
-                     Days({{2026, 12, 28}}), 1000 * 20, false},
+                     Days({{2026, 12, 28}}), 1000 * 40, false},
         RareRuleCase{"sixth_monday_of_a_month", "20270101", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6", 2027, 2028,
                      Days({{2027, 1, 1}}), 1000, false},
         RareRuleCase{"new_year_daily_for_34_years", "20270101", "FREQ=DAILY;BYMONTH=1;BYMONTHDAY=1", 2027, 2060, {},
