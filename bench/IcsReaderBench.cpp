@@ -1,4 +1,4 @@
-// The iCalendar reader on hostile files: rules that never match, a 15 MB
+// The iCalendar reader on hostile files: rules that never or rarely match, a 15 MB
 // property line, an EXDATE of a million values, 600 RDATE values on one
 // line, 100,001 plain events. Each reports its time and, as counters, the
 // days read and the recurrence steps taken; the reference is a plain split
@@ -30,6 +30,14 @@ QByteArray DateOf(DaySerial day)
     return QByteArray::number(d.year * 10000 + d.month * 100 + d.day).rightJustified(8, '0');
 }
 
+QByteArray Rare(const QByteArray& rule)
+{
+    QByteArray events;
+    for (int i = 0; i < 1000; ++i)
+        events += Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:" + rule + "\r\n", QByteArray::number(i));
+    return Calendar(events);
+}
+
 const std::map<std::string, std::function<QByteArray()>>& Makers()
 {
     static const std::map<std::string, std::function<QByteArray()>> makers{
@@ -40,6 +48,11 @@ const std::map<std::string, std::function<QByteArray()>>& Makers()
                  events += Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30\r\n", QByteArray::number(i));
              return Calendar(events);
          }},
+        // Rules that match once in decades: 29 February on a Monday, the fifth
+        // Monday of February, the Monday of week 53.
+        {"RareDaily1000", [] { return Rare("FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO"); }},
+        {"RareMonthly1000", [] { return Rare("FREQ=MONTHLY;BYMONTH=2;BYDAY=MO;BYSETPOS=5"); }},
+        {"RareYearly1000", [] { return Rare("FREQ=YEARLY;BYWEEKNO=53;BYDAY=MO"); }},
         {"Uid15MB", [] { return Calendar(Event("DTSTART;VALUE=DATE:20270503\r\n", QByteArray(15'000'000, 'u'))); }},
         {"Exdate1M",
          [] {

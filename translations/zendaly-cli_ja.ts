@@ -522,12 +522,18 @@ all-day events named by the holiday or 個別除外日, the days taken out only 
 their weekday with --with-weekdays; the calendar&apos;s name is --name or ゼンダリ
 YEAR年; standard output unless -o FILE (or --output FILE). holidays --ics
 writes the holidays of the years as an iCalendar file.
+The file is written as it goes, in little memory. At some 180 bytes a day, a
+file over 16 MiB (about 90,000 days) is refused by this program&apos;s own calendar
+reader; --dates-file and the window&apos;s import take at most 1000 days anyway.
 </source>
         <translation>ics は期間の計算で除いた日を iCalendar ファイルに書きます: 祝日の名前か 個別除外
 日 という終日の予定です。曜日だけで除いた日は --with-weekdays で加わります。カレ
 ンダーの名前は --name か ゼンダリ YEAR年 で、-o FILE（または --output FILE）が
 なければ標準出力に書きます。holidays --ics はその年の祝日を iCalendar ファイル
 に書きます。
+ファイルは書きながら出力するので、メモリはわずかです。1日あたり約180バイトで、
+16 MiB（約9万日）を超えるファイルは、このプログラム自身の iCalendar 読み込みでは
+読めません（--dates-file とウィンドウのインポートはどのみち1000日までです）。
 </translation>
     </message>
     <message>

@@ -181,7 +181,10 @@ QString Ics()
                        "all-day events named by the holiday or 個別除外日, the days taken out only for\n"
                        "their weekday with --with-weekdays; the calendar's name is --name or ゼンダリ\n"
                        "YEAR年; standard output unless -o FILE (or --output FILE). holidays --ics\n"
-                       "writes the holidays of the years as an iCalendar file.\n");
+                       "writes the holidays of the years as an iCalendar file.\n"
+                       "The file is written as it goes, in little memory. At some 180 bytes a day, a\n"
+                       "file over 16 MiB (about 90,000 days) is refused by this program's own calendar\n"
+                       "reader; --dates-file and the window's import take at most 1000 days anyway.\n");
 }
 
 QString Show() { return CliText::tr("show prints the settings summary of a file and its period date.\n"); }

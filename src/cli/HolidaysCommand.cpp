@@ -43,7 +43,7 @@ int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
 
     const HolidayRuleSet chosen = rules.value_or(HolidayRuleSet::CurrentLaw);
     if (ics) {
-        out << IcsOrFail(RunHolidayIcs(chosen, first, last, {}), err);
+        IcsOrFail(RunHolidayIcs(chosen, first, last, {}, out), err);
         return 0;
     }
     BufferedOutput lines(out);

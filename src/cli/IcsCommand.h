@@ -28,21 +28,21 @@ bool TakeIcsOption(const QString& option, bool hasInlineValue, Value value, IcsC
     return false;
 }
 
-// What a run gives: the file's text for standard output (empty when written
-// to a file), or why it failed with the exit status.
+// What a run gave besides the file: why it failed with the exit status.
 struct IcsCommandOutcome {
-    QString text;
     QString error;
     int status = 0;
     QString warning;  // days the file cannot hold, for standard error
 };
 
-// The days taken out from `first` to `last`, both included.
+// The days taken out from `first` to `last`, both included, written to the
+// file of the options or else to `out` as they come.
 IcsCommandOutcome RunIcsExport(const ExclusionSettings& settings, DaySerial first, DaySerial last,
-                               const IcsCommandOptions& options);
+                               const IcsCommandOptions& options, QTextStream& out);
 // The holidays of the years by a rule set.
-IcsCommandOutcome RunHolidayIcs(HolidayRuleSet rules, int firstYear, int lastYear, const IcsCommandOptions& options);
+IcsCommandOutcome RunHolidayIcs(HolidayRuleSet rules, int firstYear, int lastYear, const IcsCommandOptions& options,
+                                QTextStream& out);
 
-// The text of an iCalendar command, or its failure thrown as a CommandError;
-// a warning (days the file cannot hold) goes to `err`.
-QString IcsOrFail(const IcsCommandOutcome& outcome, QTextStream& err);
+// An iCalendar command's failure thrown as a CommandError; a warning (days
+// the file cannot hold) goes to `err`.
+void IcsOrFail(const IcsCommandOutcome& outcome, QTextStream& err);

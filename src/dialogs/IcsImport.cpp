@@ -7,12 +7,18 @@
 #include "widgets/Prompts.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QSpinBox>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 IcsImportDialog::IcsImportDialog(int firstYear, int lastYear, QWidget* parent) : QDialog(parent)
 {
@@ -63,10 +69,43 @@ QString IcsImportDoneText(const IcsRead& read)
     return Wording::ICalendarImportDone(read.eventsRead, read.eventsSkipped, read.eventsExpanded);
 }
 
+IcsFileImport ReadIcsWhileWaiting(const QString& fileName, IcsReadOptions options, QWidget* asker)
+{
+    std::atomic<bool> cancel{false};
+    std::atomic<int> progress{0};
+    options.cancel = &cancel;
+    options.progress = &progress;
+    IcsFileImport file;
+    // The file is read on a thread of its own; this one keeps the windows
+    // drawn and answers キャンセル, which the dialog's modality leaves the
+    // only thing the user can do meanwhile.
+    std::unique_ptr<QThread> worker(QThread::create([&file, fileName, options] { file = ImportIcsFile(fileName, options); }));
+    QProgressDialog dialog(QStringLiteral("iCalendarファイルを読み込んでいます…"), QStringLiteral("キャンセル"), 0, 1000, asker);
+    dialog.setObjectName(QStringLiteral("IcsImportProgress"));
+    dialog.setWindowTitle(QStringLiteral("iCalendarインポート"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    dialog.setMinimumDuration(400);  // a small file is read before it would show
+    KeepInFrontOfTheProgram(dialog);
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&cancel] { cancel = true; });
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, &dialog, [&] { dialog.setValue(progress.load()); });
+    ticks.start(50);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    if (cancel) file.status = IcsImportStatus::Cancelled;
+    return file;
+}
+
 bool ImportIcsIntoList(SettingsDocument& document, const QString& fileName, const IcsReadOptions& options,
                        QWidget* asker)
 {
-    const IcsFileImport file = ImportIcsFile(fileName, options);
+    const IcsFileImport file = ReadIcsWhileWaiting(fileName, options, asker);
+    if (file.status == IcsImportStatus::Cancelled) return false;
     if (file.status != IcsImportStatus::Imported) {
         if (file.unreadable || file.status == IcsImportStatus::TooLarge)
             CurrentPrompts().Error(asker, file.problem);

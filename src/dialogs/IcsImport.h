@@ -28,9 +28,15 @@ public:
 // The dialog above, run modally; nothing when cancelled.
 std::optional<IcsReadOptions> AskIcsImport(QWidget* parent, int firstYear, int lastYear);
 
+// Reads a calendar file on a thread of its own while a progress dialog
+// (IcsImportProgress) shows how far it is and offers キャンセル; the status is
+// Cancelled when it was pressed, whatever the read gave.
+IcsFileImport ReadIcsWhileWaiting(const QString& fileName, IcsReadOptions options, QWidget* asker);
+
 // Reads a calendar file into the list of dates as the date-list import reads
 // a list: sorted, each day once, at most MaxExcludedDates, the list replaced
-// only when the file gave days; every outcome told through the prompts.
+// only when the file gave days; every outcome but a cancelled read told
+// through the prompts.
 // True when the list was replaced.
 bool ImportIcsIntoList(SettingsDocument& document, const QString& fileName, const IcsReadOptions& options,
                        QWidget* asker);

@@ -75,7 +75,7 @@ std::optional<FileFailure> OpenForReading(const QString& path, int& fd)
     return std::nullopt;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
+bool WriteAll(int fd, QByteArrayView bytes)
 {
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t written = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
@@ -258,6 +258,11 @@ FileRead ReadWholeFile(const QString& path)
 
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
+    return WriteFileInPieces(path, [&bytes](const PieceSink& write) { return write(bytes); });
+}
+
+std::optional<QString> WriteFileInPieces(const QString& path, const std::function<bool(const PieceSink&)>& produce)
+{
     auto found = FindTarget(path);
     if (auto* refused = std::get_if<QString>(&found)) return *refused;
     const Target& target = std::get<Target>(found);
@@ -275,7 +280,13 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
         if (::fchmod(file.Get(), target.existing->st_mode & 07777) != 0) return fail(errno);
     }
     // The file stays open, and so locked, until it has its final name.
-    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0) return fail(errno);
+    int writeError = 0;
+    const PieceSink write = [&](QByteArrayView piece) {
+        if (writeError == 0 && !WriteAll(file.Get(), piece)) writeError = errno;
+        return writeError == 0;
+    };
+    if (!produce(write)) return fail(writeError != 0 ? writeError : EIO);
+    if (::fsync(file.Get()) != 0) return fail(errno);
     if (::rename(temporary.constData(), target.path.constData()) != 0) return fail(errno);
     file.Close();  // its bytes are on the disk already (fsync)
     SyncFolderOf(target.path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -44,6 +45,11 @@ int OpenStream(const QString& path, FileFailure& failure);
 
 // Why it failed, nothing on success.
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
+// The same for a file written as it is made: `produce` hands its pieces to
+// the sink it is given (false once a piece could not be written) and
+// returns whether it made the whole file; when not, nothing is replaced.
+using PieceSink = std::function<bool(QByteArrayView)>;
+std::optional<QString> WriteFileInPieces(const QString& path, const std::function<bool(const PieceSink&)>& produce);
 
 // The reason for an errno value in the user's words.
 QString ReasonForError(int error);

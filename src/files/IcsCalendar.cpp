@@ -9,6 +9,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -28,6 +29,12 @@ using Iterator = std::unique_ptr<icalrecur_iterator, IteratorFree>;
 
 // libical can abort on its own errors when built so; this program reads
 // what it can and judges the rest itself.
+// libical gives no instance after this year.
+constexpr DaySerial LastWalkedDay = EncodeDate(2582, 12, 31);
+// Days looked at from either end of a walk for the first and the last day a
+// rule's parts let through; a few years, far less work than libical's walk.
+constexpr DaySerial DaysLookedAt = 4 * 366;
+
 void QuietLibical()
 {
     static const bool once = [] {
@@ -81,18 +88,11 @@ QByteArray OneLine(QString text)
 
 }  // namespace
 
-IcsWritten WriteIcs(std::span<const IcsDay> days, const IcsCalendarHeader& header)
-{
-    QuietLibical();
-    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(IcsProductId().constData()));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    icalproperty* name = icalproperty_new_x(OneLine(header.title).constData());
-    icalproperty_set_x_name(name, "X-WR-CALNAME");
-    icalcomponent_add_property(calendar.get(), name);
+namespace {
 
-    const QDateTime stamp = header.stamp.toUTC();
+icaltimetype StampOf(const QDateTime& when)
+{
+    const QDateTime stamp = when.toUTC();
     icaltimetype dtstamp = icaltime_null_time();
     dtstamp.year = stamp.date().year();
     dtstamp.month = stamp.date().month();
@@ -101,30 +101,87 @@ IcsWritten WriteIcs(std::span<const IcsDay> days, const IcsCalendarHeader& heade
     dtstamp.minute = stamp.time().minute();
     dtstamp.second = stamp.time().second();
     dtstamp.zone = icaltimezone_get_utc_timezone();
+    return dtstamp;
+}
 
-    IcsWritten written;
-    for (const IcsDay& day : days) {
-        if (day.day < FirstIcsDay || day.day > LastIcsDay) {
-            ++written.daysLeftOut;
-            continue;
-        }
-        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        icalcomponent_add_property(event, icalproperty_new_uid(IcsUid(day.day, day.reason).constData()));
-        icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
-        icalcomponent_add_property(event, icalproperty_new_dtstart(DateOf(day.day)));
-        // The day after the last one has no date for libical: that day lasts a day instead.
-        if (day.day < LastIcsDay)
-            icalcomponent_add_property(event, icalproperty_new_dtend(DateOf(day.day + 1)));
-        else
-            icalcomponent_add_property(event, icalproperty_new_duration(icaldurationtype_from_int(24 * 3600)));
-        icalcomponent_add_property(event, icalproperty_new_summary(day.summary.toUtf8().constData()));
-        // A day off does not make the user busy.
-        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        icalcomponent_add_component(calendar.get(), event);
-    }
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    written.bytes = QByteArray(text);
+QByteArray TextOf(icalcomponent* component)
+{
+    char* text = icalcomponent_as_ical_string_r(component);
+    QByteArray bytes(text);
     icalmemory_free_buffer(text);
+    return bytes;
+}
+
+// Pieces handed on once this large: few writes, little memory.
+constexpr qsizetype IcsPieceBytes = 64 * 1024;
+
+}  // namespace
+
+IcsWriter::IcsWriter(const IcsCalendarHeader& header, Sink sink) : sink_(std::move(sink)), stamp_(header.stamp)
+{
+    QuietLibical();
+    // libical writes a calendar as its own lines, then each event's as the
+    // event alone would be written, then its END line: the calendar's text
+    // up to the END line is the head of the file.
+    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(IcsProductId().constData()));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    icalproperty* name = icalproperty_new_x(OneLine(header.title).constData());
+    icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalcomponent_add_property(calendar.get(), name);
+    const QByteArray text = TextOf(calendar.get());
+    const qsizetype end = text.lastIndexOf("END:VCALENDAR");
+    pending_ = text.first(end);
+    end_ = text.sliced(end);
+}
+
+bool IcsWriter::Add(const IcsDay& day)
+{
+    if (day.day < FirstIcsDay || day.day > LastIcsDay) {
+        ++daysLeftOut_;
+        return ok_;
+    }
+    Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+    icalcomponent_add_property(event.get(), icalproperty_new_uid(IcsUid(day.day, day.reason).constData()));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(StampOf(stamp_)));
+    icalcomponent_add_property(event.get(), icalproperty_new_dtstart(DateOf(day.day)));
+    // The day after the last one has no date for libical: that day lasts a day instead.
+    if (day.day < LastIcsDay)
+        icalcomponent_add_property(event.get(), icalproperty_new_dtend(DateOf(day.day + 1)));
+    else
+        icalcomponent_add_property(event.get(), icalproperty_new_duration(icaldurationtype_from_int(24 * 3600)));
+    icalcomponent_add_property(event.get(), icalproperty_new_summary(day.summary.toUtf8().constData()));
+    // A day off does not make the user busy.
+    icalcomponent_add_property(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    pending_ += TextOf(event.get());
+    if (pending_.size() >= IcsPieceBytes) Flush();
+    return ok_;
+}
+
+bool IcsWriter::Finish()
+{
+    pending_ += end_;
+    Flush();
+    return ok_;
+}
+
+void IcsWriter::Flush()
+{
+    if (ok_ && !pending_.isEmpty()) ok_ = sink_(pending_);
+    pending_.clear();
+}
+
+IcsWritten WriteIcs(std::span<const IcsDay> days, const IcsCalendarHeader& header)
+{
+    IcsWritten written;
+    IcsWriter writer(header, [&written](QByteArrayView piece) {
+        written.bytes += piece;
+        return true;
+    });
+    for (const IcsDay& day : days) writer.Add(day);
+    writer.Finish();
+    written.daysLeftOut = writer.DaysLeftOut();
     return written;
 }
 
@@ -236,70 +293,154 @@ std::vector<int> ByValues(const short (&values)[N])
 
 bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-// Whether any day of any kind of year (leap or not, beginning on any
-// weekday) passes the rule's months, month days, year days and weekdays,
-// with the days its start implies. A rule none passes has no instance after
-// its start, and libical would walk day by day up to its last year looking
-// for one (BYMONTH=2;BYMONTHDAY=30). Positions, week numbers and BYSETPOS
-// only take days away, so leaving them out keeps every day the rule can give.
-bool CanEverMatch(const icalrecurrencetype& rule, const icaltimetype& start)
-{
-    if (rule.rscale || rule.skip != ICAL_SKIP_OMIT) return true;  // other calendars, skipped days moved: not judged
-    if (!IsValidCivilDate(start.year, start.month, start.day)) return true;
-    std::vector<int> months;
-    for (int m : ByValues(rule.by_month)) {
-        if (icalrecurrencetype_month_is_leap(short(m))) return true;
-        months.push_back(icalrecurrencetype_month_month(short(m)));
-    }
-    std::vector<int> monthDays = ByValues(rule.by_month_day);
-    const std::vector<int> yearDays = ByValues(rule.by_year_day);
-    const std::vector<int> weekNos = ByValues(rule.by_week_no);
+// The day parts of a rule, with the days its start implies when it names
+// none (RFC 5545 3.3.10). Week numbers and BYSETPOS only take days away, so
+// leaving them out keeps every day the rule can give.
+struct RuleParts {
+    bool judged = false;  // false for other calendars and moved days: nothing is judged
+    std::vector<int> months, monthDays, yearDays;
     std::vector<int> weekdays;  // 1 Sunday .. 7 Saturday, as libical numbers them
-    for (int d : ByValues(rule.by_day)) weekdays.push_back(int(icalrecurrencetype_day_day_of_week(short(d))));
-    const int startWeekday = int(QDate(start.year, start.month, start.day).dayOfWeek()) % 7 + 1;
-    const bool byDate = !monthDays.empty() || !yearDays.empty() || !weekNos.empty() || !weekdays.empty();
-    // The parts a rule takes from its start when it names none (RFC 5545 3.3.10).
-    if (rule.freq == ICAL_WEEKLY_RECURRENCE && weekdays.empty()) weekdays.push_back(startWeekday);
-    if (rule.freq == ICAL_MONTHLY_RECURRENCE && !byDate) monthDays.push_back(start.day);
-    if (rule.freq == ICAL_YEARLY_RECURRENCE && !byDate) {
-        monthDays.push_back(start.day);
-        if (months.empty()) months.push_back(start.month);
+    // The nth weekdays (2MO, -1FR): weekday and n, counted in the month or,
+    // for a yearly rule without months, in the year.
+    std::vector<std::pair<int, int>> nthWeekdays;
+    bool nthInYear = false;
+    int interval = 1;
+    int startWeekday = 0;
+    CivilDate start;
+};
+
+RuleParts PartsOf(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    RuleParts parts;
+    if (rule.rscale || rule.skip != ICAL_SKIP_OMIT) return parts;
+    if (!IsValidCivilDate(start.year, start.month, start.day)) return parts;
+    for (int m : ByValues(rule.by_month)) {
+        if (icalrecurrencetype_month_is_leap(short(m))) return parts;
+        parts.months.push_back(icalrecurrencetype_month_month(short(m)));
     }
+    parts.monthDays = ByValues(rule.by_month_day);
+    parts.yearDays = ByValues(rule.by_year_day);
+    // Positions count only where a rule has months or years to count in.
+    const bool positioned = (rule.freq == ICAL_MONTHLY_RECURRENCE || rule.freq == ICAL_YEARLY_RECURRENCE) &&
+                            ByValues(rule.by_week_no).empty();
+    for (int d : ByValues(rule.by_day)) {
+        const int weekday = int(icalrecurrencetype_day_day_of_week(short(d)));
+        const int n = icalrecurrencetype_day_position(short(d));
+        if (positioned && n != 0)
+            parts.nthWeekdays.push_back({weekday, n});
+        else
+            parts.weekdays.push_back(weekday);
+    }
+    parts.nthInYear = rule.freq == ICAL_YEARLY_RECURRENCE && parts.months.empty();
+    parts.start = {start.year, start.month, start.day};
+    parts.startWeekday = DayOfWeek(EncodeDate(start.year, start.month, start.day));
+    parts.interval = std::max<int>(1, rule.interval);
+    const bool byDate = !parts.monthDays.empty() || !parts.yearDays.empty() || !ByValues(rule.by_week_no).empty() ||
+                        !parts.weekdays.empty() || !parts.nthWeekdays.empty();
+    if (rule.freq == ICAL_WEEKLY_RECURRENCE && parts.weekdays.empty()) parts.weekdays.push_back(parts.startWeekday);
+    if (rule.freq == ICAL_MONTHLY_RECURRENCE && !byDate) parts.monthDays.push_back(start.day);
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && !byDate) {
+        parts.monthDays.push_back(start.day);
+        if (parts.months.empty()) parts.months.push_back(start.month);
+    }
+    parts.judged = true;
+    return parts;
+}
+
+// Whether a day with these coordinates passes the parts.
+bool PassesParts(const RuleParts& p, int month, int day, int monthLength, int yearDay, int yearLength, int weekday)
+{
+    return (p.months.empty() || Has(p.months, month)) &&
+           (p.monthDays.empty() || Has(p.monthDays, day) || Has(p.monthDays, day - monthLength - 1)) &&
+           (p.yearDays.empty() || Has(p.yearDays, yearDay) || Has(p.yearDays, yearDay - yearLength - 1)) &&
+           ((p.weekdays.empty() && p.nthWeekdays.empty()) || Has(p.weekdays, weekday) ||
+            std::any_of(p.nthWeekdays.begin(), p.nthWeekdays.end(), [&](const std::pair<int, int>& nth) {
+                const int at = p.nthInYear ? yearDay : day, length = p.nthInYear ? yearLength : monthLength;
+                return nth.first == weekday && (nth.second > 0 ? (at - 1) / 7 + 1 == nth.second
+                                                               : (length - at) / 7 + 1 == -nth.second);
+            }));
+}
+
+// Whether any day of any kind of year (leap or not, beginning on any
+// weekday) passes the rule's parts. A rule none passes has no instance after
+// its start, and libical would walk day by day up to its last year looking
+// for one (BYMONTH=2;BYMONTHDAY=30); so has one whose BYSETPOS positions lie
+// past the end of every set.
+bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
+{
+    if (!parts.judged) return true;
+    RuleParts p = parts;
     // Every seventh day is always the start's weekday; every twelfth month
     // the start's month; every fourth year from a common year never a leap one.
-    const int interval = std::max<int>(1, rule.interval);
-    if (rule.freq == ICAL_DAILY_RECURRENCE && interval % 7 == 0) {
-        if (!weekdays.empty() && !Has(weekdays, startWeekday)) return false;
-        weekdays = {startWeekday};
+    if (rule.freq == ICAL_DAILY_RECURRENCE && p.interval % 7 == 0) {
+        if (!p.weekdays.empty() && !Has(p.weekdays, p.startWeekday)) return false;
+        p.weekdays = {p.startWeekday};
     }
     std::vector<int> reachableMonths;
     if (rule.freq == ICAL_MONTHLY_RECURRENCE)
-        for (int k = 0; k < 12; ++k) reachableMonths.push_back((start.month - 1 + k * interval) % 12 + 1);
-    const bool leapReachable = !(rule.freq == ICAL_YEARLY_RECURRENCE && interval % 4 == 0 && !QDate::isLeapYear(start.year));
+        for (int k = 0; k < 12; ++k) reachableMonths.push_back((p.start.month - 1 + k * p.interval) % 12 + 1);
+    const bool leapReachable =
+        !(rule.freq == ICAL_YEARLY_RECURRENCE && p.interval % 4 == 0 && !QDate::isLeapYear(p.start.year));
 
+    // The most days one set of the rule can hold (a year of a yearly rule, a
+    // month of a monthly one), for BYSETPOS: a position past every set's end
+    // picks nothing, and libical looks for one up to the year 20000.
+    const std::vector<int> positions = ByValues(rule.by_set_pos);
+    int mostInSet = 0;
     for (int leap = 0; leap < 2; ++leap) {
         if (leap && !leapReachable) continue;
         const int yearLength = leap ? 366 : 365;
         const int year = leap ? 2024 : 2023;  // any year of the kind gives its month lengths
         for (int firstWeekday = 0; firstWeekday < 7; ++firstWeekday) {
-            int month = 1, day = 1;
+            int month = 1, day = 1, inYear = 0, inMonth = 0;
+            int monthLength = 31;
             for (int yearDay = 1; yearDay <= yearLength; ++yearDay) {
-                const int monthLength = QDate(year, month, 1).daysInMonth();
                 const int weekday = (firstWeekday + yearDay - 1) % 7 + 1;
-                const bool pass = (months.empty() || Has(months, month)) &&
-                                  (reachableMonths.empty() || Has(reachableMonths, month)) &&
-                                  (monthDays.empty() || Has(monthDays, day) || Has(monthDays, day - monthLength - 1)) &&
-                                  (yearDays.empty() || Has(yearDays, yearDay) || Has(yearDays, yearDay - yearLength - 1)) &&
-                                  (weekdays.empty() || Has(weekdays, weekday));
-                if (pass) return true;
+                if ((reachableMonths.empty() || Has(reachableMonths, month)) &&
+                    PassesParts(p, month, day, monthLength, yearDay, yearLength, weekday)) {
+                    if (positions.empty()) return true;
+                    ++inYear;
+                    ++inMonth;
+                }
                 if (++day > monthLength) {
+                    mostInSet = std::max(mostInSet, rule.freq == ICAL_MONTHLY_RECURRENCE ? inMonth : 0);
+                    inMonth = 0;
                     day = 1;
-                    ++month;
+                    if (++month <= 12) monthLength = QDate(year, month, 1).daysInMonth();
                 }
             }
+            if (inYear == 0) continue;
+            if (rule.freq == ICAL_YEARLY_RECURRENCE) mostInSet = std::max(mostInSet, inYear);
+            if (rule.freq == ICAL_WEEKLY_RECURRENCE) mostInSet = 7;
+            if (rule.freq == ICAL_DAILY_RECURRENCE) mostInSet = 1;
         }
     }
-    return false;
+    if (mostInSet == 0) return false;
+    // Each day of a set holds as many instances as its hours, minutes and seconds.
+    qint64 instances = mostInSet;
+    for (const std::vector<int>& times : {ByValues(rule.by_hour), ByValues(rule.by_minute), ByValues(rule.by_second)})
+        instances *= std::max<qint64>(1, qint64(times.size()));
+    return std::any_of(positions.begin(), positions.end(), [&](int at) { return std::abs(at) <= instances; });
+}
+
+// Whether a real day may be an instance of the rule: its parts, and the
+// days, months or years its interval steps over from the start.
+bool MayBeInstance(const icalrecurrencetype& rule, const RuleParts& p, DaySerial day)
+{
+    const CivilDate d = DecodeDate(day);
+    if (!p.months.empty() && !Has(p.months, d.month)) return false;
+    const DaySerial startDay = EncodeDate(p.start.year, p.start.month, p.start.day);
+    if (rule.freq == ICAL_DAILY_RECURRENCE && (day - startDay) % p.interval != 0) return false;
+    if (rule.freq == ICAL_MONTHLY_RECURRENCE &&
+        ((d.year - p.start.year) * 12 + d.month - p.start.month) % p.interval != 0)
+        return false;
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && (d.year - p.start.year) % p.interval != 0) return false;
+    static constexpr int monthLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const DaySerial newYear = EncodeDate(d.year, 1, 1);
+    const bool leap = QDate::isLeapYear(d.year);
+    const int yearLength = leap ? 366 : 365;
+    const int monthLength = monthLengths[d.month - 1] + (leap && d.month == 2 ? 1 : 0);
+    return PassesParts(p, d.month, d.day, monthLength, int(day - newYear) + 1, yearLength, DayOfWeek(day));
 }
 
 // Feeds libical one event's text in pieces of the size it asks for; its
@@ -406,7 +547,11 @@ public:
     }
 
     // Recurring events once every moved instance is known.
-    bool Master(icalcomponent* event, std::size_t index) { return Expand(event, masterExtras_[index]); }
+    bool Master(icalcomponent* event, std::size_t index, int line)
+    {
+        eventLine_ = line;
+        return Expand(event, masterExtras_[index]);
+    }
 
     void Finish()
     {
@@ -516,10 +661,7 @@ private:
 
     bool Step()
     {
-        if (stepsInFile_ >= IcsRecurrenceStepsPerFile) {
-            result_.expansionCut = true;
-            return false;
-        }
+        if (stepsInFile_ >= IcsRecurrenceStepsPerFile) return Cut();
         ++stepsInFile_;
         return true;
     }
@@ -605,9 +747,16 @@ private:
     }
 
     // Walks one rule from the event's start up to the end of the years asked
-    // for. False when the rule cannot be read.
+    // for, in work bounded by the steps left. Inside one call libical walks
+    // every candidate between two instances (each day of a daily rule, each
+    // month of a monthly one), up to the rule's end: the end is moved to just
+    // past the years asked for, and to where the steps run out, and each
+    // instance is charged the candidates walked since the one before. The
+    // walk starts at the first day the rule's parts let through and ends at
+    // the last; a rule they let through on no day of the years is not walked.
+    // False when the rule cannot be read.
     template <class Take>
-    bool Occurrences(const icalrecurrencetype& rule, const icaltimetype& start, DaySerial earliest, Take& take)
+    bool Occurrences(icalrecurrencetype rule, const icaltimetype& start, DaySerial earliest, Take& take)
     {
         if (rule.freq == ICAL_NO_RECURRENCE || rule.interval < 1) return false;
         // Rules by the second, minute or hour say nothing about days, and
@@ -615,35 +764,127 @@ private:
         if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
             rule.freq == ICAL_HOURLY_RECURRENCE)
             return true;
-        if (!CanEverMatch(rule, start)) {
+        // Once one is cut short the file is refused: the others need not be walked.
+        if (result_.expansionCut) return true;
+        const RuleParts parts = PartsOf(rule, start);
+        if (!CanEverMatch(rule, parts)) {
             ++result_.rulesNeverMatching;
             return true;
         }
-        Iterator it(icalrecur_iterator_new(rule, start));
-        if (!it) return false;
-        if (rule.count == 0 && DayOfTime(start).value_or(earliest) < earliest) {
-            // Jump to the years asked for instead of walking up to them.
-            icaltimetype from = start;
-            const CivilDate first = DecodeDate(earliest - 1);  // a day early for times in UTC
-            from.year = first.year;
-            from.month = first.month;
-            from.day = first.day;
-            icalrecur_iterator_set_start(it.get(), from);
+
+        // The days the walk covers, in the rule's own calendar: a day either
+        // side of the years for times in UTC, which may fall on the day before
+        // or after where the caller lives.
+        const DaySerial ruleStart = EncodeDate(start.year, start.month, start.day);
+        DaySerial look = std::max(ruleStart, earliest - 1);
+        DaySerial end = rangeLast_ + 1;
+        if (!IsNullTime(rule.until) && IsValidCivilDate(rule.until.year, rule.until.month, rule.until.day))
+            end = std::min(end, EncodeDate(rule.until.year, rule.until.month, rule.until.day) + 1);
+        // Past libical's last year a rule's days are unknown: cut short, unless its count ends it before.
+        const bool pastLibical = end > LastWalkedDay;
+        DaySerial to = std::min(end, LastWalkedDay);
+        if (look > to) {
+            if (pastLibical) Cut();
+            return true;
         }
-        const CivilDate last = DecodeDate(rangeLast_);
-        for (int steps = 0;; ++steps) {
-            if (steps >= IcsRecurrenceStepsPerEvent) {
-                result_.expansionCut = true;
+        if (parts.judged) {
+            const auto passes = [&](DaySerial day) { return MayBeInstance(rule, parts, day); };
+            DaySerial first = look;
+            while (first <= to && first - look < DaysLookedAt && !passes(first)) ++first;
+            if (first > to) {
+                if (pastLibical) Cut();
+                else ++result_.rulesWithoutDayInYears;
                 return true;
             }
-            if (!Step()) return true;
+            if (first - look < DaysLookedAt) look = first;
+            DaySerial last = to;
+            while (last > look && to - last < DaysLookedAt && !passes(last)) --last;
+            if (to - last < DaysLookedAt) to = last;
+        }
+
+        // A count counts from the start: only a rule without one may begin
+        // later, and only where that saves more than libical's second search
+        // for a first instance costs (a monthly or yearly rule looks for it
+        // period by period again).
+        const qint64 daysPerStep = DaysPerStep(rule, parts);
+        const DaySerial from = rule.count == 0 && look - ruleStart > 64 * daysPerStep ? look : ruleStart;
+        const qint64 stepsLeft = std::min(IcsRecurrenceStepsPerEvent, IcsRecurrenceStepsPerFile - stepsInFile_);
+        if (stepsLeft <= 0) {
+            Cut();
+            return true;
+        }
+        const bool capped = qint64(to) - from > stepsLeft * daysPerStep;
+        if (capped) to = DaySerial(from + stepsLeft * daysPerStep);
+        rule.until = DateOf(to + 1);
+        if (!start.is_date) {
+            rule.until.is_date = 0;
+            rule.until.zone = start.zone;
+        }
+
+        Iterator it(icalrecur_iterator_new(rule, start));
+        if (!it) return false;
+        if (from > ruleStart) {
+            icaltimetype at = start;
+            const CivilDate day = DecodeDate(from);
+            at.year = day.year;
+            at.month = day.month;
+            at.day = day.day;
+            icalrecur_iterator_set_start(it.get(), at);
+        }
+        const CivilDate last = DecodeDate(rangeLast_);
+        int stepsOfRule = 0, instances = 0;
+        DaySerial walked = from;
+        for (;;) {
             const icaltimetype next = icalrecur_iterator_next(it.get());
-            if (IsNullTime(next)) return true;
+            if (IsNullTime(next) || !IsValidCivilDate(next.year, next.month, next.day)) {
+                // libical walked on to the end before it gave up.
+                const qint64 rest = std::max<qint64>(0, (qint64(to) - walked) / daysPerStep);
+                stepsInFile_ = int(std::min<qint64>(IcsRecurrenceStepsPerFile, stepsInFile_ + rest));
+                // Ended at the moved end, not at the rule's own: cut short.
+                if ((capped || pastLibical) && !(rule.count > 0 && instances >= rule.count)) Cut();
+                return true;
+            }
+            ++instances;
+            const DaySerial ruleDay = EncodeDate(next.year, next.month, next.day);
+            if (!Charge(stepsOfRule, std::max<qint64>(1, (qint64(ruleDay) - walked) / daysPerStep))) return true;
+            walked = std::max(walked, ruleDay);
             if (next.year > last.year + 1) return true;
             if (const auto day = DayOfTime(next)) {
                 if (*day > rangeLast_ || !take(*day)) return true;
             }
         }
+    }
+
+    // Days of a rule's walk that cost libical about as much as one day of a
+    // daily rule: a week holds a candidate per weekday named, a month one,
+    // a year about five.
+    static qint64 DaysPerStep(const icalrecurrencetype& rule, const RuleParts& parts)
+    {
+        const qint64 interval = std::max<int>(1, rule.interval);
+        switch (rule.freq) {
+        case ICAL_WEEKLY_RECURRENCE:
+            return std::max<qint64>(1, 7 * interval / std::max<qint64>(1, qint64(parts.weekdays.size())));
+        case ICAL_MONTHLY_RECURRENCE: return 28 * interval;
+        case ICAL_YEARLY_RECURRENCE: return 73 * interval;
+        default: return interval;
+        }
+    }
+
+    // Takes `steps` of the rule's and the file's; false, the walk cut, when they run out.
+    bool Charge(int& stepsOfRule, qint64 steps)
+    {
+        if (stepsOfRule + steps > IcsRecurrenceStepsPerEvent || stepsInFile_ + steps > IcsRecurrenceStepsPerFile)
+            return Cut();
+        stepsOfRule += int(steps);
+        stepsInFile_ += int(steps);
+        return true;
+    }
+
+    bool Cut()
+    {
+        result_.expansionCut = true;
+        if (result_.cutLine == 0) result_.cutLine = eventLine_;
+        return false;
     }
 
     const IcsReadOptions& options_;
@@ -655,6 +896,7 @@ private:
     std::vector<ExtraDates> masterExtras_;  // and the values libical was not given
     std::vector<std::pair<DaySerial, int>> plain_;  // first day and length of each plain event
     int stepsInFile_ = 0;
+    int eventLine_ = 0;  // of the recurring event being walked
 };
 
 Component ParseEvent(QByteArrayView text)
@@ -721,6 +963,12 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
     if (!seenCalendar) return Status(IcsReadStatus::NotICalendar);
     if (!IsValidUtf8WithoutNul(bytes)) return Broken(IcsProblem::NotText, FirstLineNotText(bytes));
 
+    // Cancelled, told between lines and between recurring events; the
+    // line pass is the first nine tenths of the work, the events the rest.
+    const auto cancelled = [&options] { return options.cancel && options.cancel->load(std::memory_order_relaxed); };
+    const auto tell = [&options](qint64 done) {
+        if (options.progress) options.progress->store(int(done), std::memory_order_relaxed);
+    };
     IcsRead result;
     Reader reader(options, result);
     std::vector<QByteArray> stack{"VCALENDAR"};
@@ -730,7 +978,11 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
     bool eventDatesRead = true;   // each of those values a date
     std::vector<int> begins{0};  // the line of each open component's BEGIN
     std::vector<int> masterLines;
-    while (lines.Next(line)) {
+    for (int counted = 1; lines.Next(line); ++counted) {
+        if ((counted & 0xFF) == 0) {
+            if (cancelled()) return Status(IcsReadStatus::Cancelled);
+            tell(900 * line.next / std::max<qsizetype>(1, bytes.size()));
+        }
         const QByteArray begin = ComponentName(line.head, "BEGIN");
         const QByteArray end = ComponentName(line.head, "END");
         if (stack.empty()) {
@@ -775,10 +1027,13 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
     }
     if (!stack.empty()) return Broken(IcsProblem::Unclosed, begins.back());
     for (std::size_t i = 0; i < reader.Masters().size(); ++i) {
+        if (cancelled()) return Status(IcsReadStatus::Cancelled);
+        tell(900 + qint64(100) * qint64(i) / qint64(reader.Masters().size()));
         const Component parsed = ParseEvent(reader.Masters()[i]);
-        if (!parsed || !reader.Master(parsed.get(), i)) return Broken(IcsProblem::BadDates, masterLines[i]);
+        if (!parsed || !reader.Master(parsed.get(), i, masterLines[i])) return Broken(IcsProblem::BadDates, masterLines[i]);
     }
     reader.Finish();
+    tell(1000);
     return result;
 }
 
@@ -812,6 +1067,7 @@ IcsImport ImportIcs(const IcsRead& read)
     case IcsReadStatus::NotICalendar: return {IcsImportStatus::NotICalendar, {}};
     case IcsReadStatus::Broken: return {IcsImportStatus::Broken, {}};
     case IcsReadStatus::TooLarge: return {IcsImportStatus::TooLarge, {}};
+    case IcsReadStatus::Cancelled: return {IcsImportStatus::Cancelled, {}};
     case IcsReadStatus::Read: break;
     }
     if (read.tooManyDays || read.days.size() > std::size_t(MaxExcludedDates)) return {IcsImportStatus::TooMany, {}};
@@ -856,12 +1112,16 @@ IcsFileImport ImportIcsFile(const QString& path, const IcsReadOptions& options)
         result.problem = Wording::BrokenICalendarAt(result.read.problemLine, IcsProblemWords(result.read.problem));
         break;
     case IcsImportStatus::TooLarge: result.problem = Wording::CannotRead(path, Wording::TooLarge(LargestIcsFile / (1024 * 1024))); break;
-    case IcsImportStatus::RecurrenceCut: result.problem = Wording::ICalendarRecurrenceCut; break;
+    case IcsImportStatus::RecurrenceCut:
+        result.problem = result.read.cutLine > 0 ? Wording::ICalendarRecurrenceCutAt(result.read.cutLine)
+                                                 : Wording::ICalendarRecurrenceCut;
+        break;
     case IcsImportStatus::Nothing:
         result.problem = Wording::NothingFromICalendar(result.read.eventsTimed, result.read.eventsCancelled,
                                                        result.read.eventsOutsideYears);
         break;
     case IcsImportStatus::TooMany: result.problem = Wording::TooManyToImport(); break;
+    case IcsImportStatus::Cancelled: break;  // the user knows
     }
     return result;
 }

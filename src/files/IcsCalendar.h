@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -47,6 +49,30 @@ struct IcsWritten {
 // updates its events instead of adding them twice.
 IcsWritten WriteIcs(std::span<const IcsDay> days, const IcsCalendarHeader& header);
 
+// The same, piece by piece: the calendar's head, then each event as it is
+// added, handed to `sink` in pieces of some kilobytes, so that a calendar of
+// any length takes little memory. The sink returns false once it could not
+// take a piece; nothing more is handed to it then.
+class IcsWriter {
+public:
+    using Sink = std::function<bool(QByteArrayView)>;
+    IcsWriter(const IcsCalendarHeader& header, Sink sink);
+    // False once the sink failed.
+    bool Add(const IcsDay& day);
+    // Writes the calendar's end; false when the sink failed on the way.
+    bool Finish();
+    int DaysLeftOut() const { return daysLeftOut_; }
+
+private:
+    void Flush();
+
+    Sink sink_;
+    QDateTime stamp_;
+    QByteArray pending_, end_;
+    int daysLeftOut_ = 0;
+    bool ok_ = true;
+};
+
 // "20270101-holiday@zendaly"
 QByteArray IcsUid(DaySerial day, IcsDayReason reason);
 
@@ -60,6 +86,7 @@ enum class IcsReadStatus {
     NotICalendar,   // it does not start as an iCalendar file
     Broken,         // it starts as one, but its structure or an event's dates cannot be read
     TooLarge,       // over LargestIcsFile bytes
+    Cancelled,      // stopped by the caller's cancel flag
 };
 
 // What is wrong with a broken file, at the line IcsRead names.
@@ -83,6 +110,11 @@ struct IcsReadOptions {
     // The zone in which a time given in UTC falls on its day. Times with a
     // TZID count on the day written; floating times too.
     QTimeZone localZone = QTimeZone(9 * 3600);
+    // For a read on a thread of its own: set from another thread, `cancel`
+    // stops the read, which ends Cancelled; `progress` follows it in
+    // thousandths of the work.
+    const std::atomic<bool>* cancel = nullptr;
+    std::atomic<int>* progress = nullptr;
 };
 
 struct IcsRead {
@@ -98,8 +130,10 @@ struct IcsRead {
     int problemLine = 0;          // where, from 1
     int eventsExpanded = 0;       // of those read, the recurring ones
     bool expansionCut = false;    // a recurrence was stopped at its step limit
+    int cutLine = 0;              // the line of the BEGIN of the event it was stopped in
     int recurrenceSteps = 0;      // steps taken of IcsRecurrenceStepsPerFile
     int rulesNeverMatching = 0;   // rules no day of any year passes: not walked
+    int rulesWithoutDayInYears = 0;  // rules no day of the years asked for passes: not walked either
 };
 
 // Larger files are refused unread: a year's calendar of a big office is a
@@ -113,8 +147,9 @@ inline constexpr int DeepestIcsNesting = 8;
 // per file; a real calendar has a handful per event.
 inline constexpr int MostIcsDateLinesPerEvent = 10'000;
 inline constexpr int MostIcsDateLinesPerFile = 500'000;
-// Steps of a recurrence through libical's iterator, per event and per file;
-// a rule that never reaches the years asked for ends here.
+// Steps of a recurrence through libical's iterator, per event and per file,
+// each about a day of a daily rule walked (libical's own walk between two
+// instances counted); a rule that never reaches the years asked for ends here.
 inline constexpr int IcsRecurrenceStepsPerEvent = 20'000;
 inline constexpr int IcsRecurrenceStepsPerFile = 100'000;
 
@@ -141,6 +176,7 @@ enum class IcsImportStatus {
     RecurrenceCut,  // a recurrence took too many steps: its days would be incomplete
     Nothing,        // no day at all
     TooMany,        // more than MaxExcludedDates days, as the date-list import refuses them
+    Cancelled,      // the caller stopped the read
 };
 
 struct IcsImport {

@@ -8,11 +8,10 @@
 
 #include <algorithm>
 
-std::vector<IcsDay> IcsDaysOf(const ExclusionSettings& settings, DaySerial first, DaySerial last,
-                              const IcsDaysOptions& options)
+void ForEachIcsDay(const ExclusionSettings& settings, DaySerial first, DaySerial last, const IcsDaysOptions& options,
+                   const std::function<void(const IcsDay&)>& take)
 {
-    std::vector<IcsDay> days;
-    if (last < first) return days;
+    if (last < first) return;
     const QString listedReason = ListedDateReason();
     // The count judges every day: the days it takes out, and what each of
     // them is besides, since a day taken out for its weekday may still be a
@@ -21,12 +20,19 @@ std::vector<IcsDay> IcsDaysOf(const ExclusionSettings& settings, DaySerial first
     counter.ForEachRemoved(counter.Totals(first - 1, last), [&](const RemovedDay& removed) {
         const DayMarks marks = counter.MarksOf(removed.day);
         if (counter.HolidaysExcluded() && marks.IsHoliday())
-            days.push_back({removed.day, IcsDayReason::Holiday, marks.holidayName});
+            take({removed.day, IcsDayReason::Holiday, marks.holidayName});
         else if (marks.listed)
-            days.push_back({removed.day, IcsDayReason::Listed, listedReason});
+            take({removed.day, IcsDayReason::Listed, listedReason});
         else if (options.withWeekdays)
-            days.push_back({removed.day, IcsDayReason::Weekday, WeekdayName(DayOfWeek(removed.day))});
+            take({removed.day, IcsDayReason::Weekday, WeekdayName(DayOfWeek(removed.day))});
     });
+}
+
+std::vector<IcsDay> IcsDaysOf(const ExclusionSettings& settings, DaySerial first, DaySerial last,
+                              const IcsDaysOptions& options)
+{
+    std::vector<IcsDay> days;
+    ForEachIcsDay(settings, first, last, options, [&days](const IcsDay& day) { days.push_back(day); });
     return days;
 }
 

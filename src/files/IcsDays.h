@@ -3,6 +3,7 @@
 #include "IcsCalendar.h"
 #include "calendar/HolidayTable.h"
 
+#include <functional>
 #include <vector>
 
 // The days a calendar file of the count gives: every holiday and listed day
@@ -18,6 +19,10 @@ struct IcsDaysOptions {
 // a holiday under its name, else a listed day, else an excluded weekday.
 std::vector<IcsDay> IcsDaysOf(const ExclusionSettings& settings, DaySerial first, DaySerial last,
                               const IcsDaysOptions& options = {});
+
+// The same handed to `take` one by one, for a file written as it goes.
+void ForEachIcsDay(const ExclusionSettings& settings, DaySerial first, DaySerial last, const IcsDaysOptions& options,
+                   const std::function<void(const IcsDay&)>& take);
 
 // The holidays of the years by a rule set, each under its name.
 std::vector<IcsDay> IcsHolidaysOf(HolidayRuleSet rules, int firstYear, int lastYear);

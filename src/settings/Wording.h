@@ -101,6 +101,10 @@ inline QString NothingFromICalendar(int timed, int cancelled, int outsideYears)
 }
 inline const QString ICalendarRecurrenceCut =
     QStringLiteral("繰り返しの予定を展開しきれないため、読み込めませんでした！");
+inline QString ICalendarRecurrenceCutAt(int line)
+{
+    return ICalendarRecurrenceCut + QStringLiteral("\n%1行目からの予定：展開する年を狭めてください").arg(line);
+}
 inline QString ICalendarImportDone(int eventsRead, int eventsSkipped, int eventsExpanded)
 {
     return Done + QStringLiteral("\n読み込んだ予定%1件（うち繰り返し%3件）\nスキップした予定%2件")

@@ -101,6 +101,80 @@ TEST_P(IcsWriteTest, LibicalReadsBackEveryDayWithItsReason)
     EXPECT_EQ(read.eventsRead, int(c.days.size()));
 }
 
+// The whole calendar as one libical tree, written at once: the file is
+// those bytes exactly, however it is written, in pieces or whole.
+QByteArray AsOneTree(const std::vector<IcsDay>& days, const IcsCalendarHeader& header)
+{
+    std::unique_ptr<icalcomponent, CalendarFree> calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(IcsProductId().constData()));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    icalproperty* name = icalproperty_new_x(header.title.toUtf8().constData());
+    icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalcomponent_add_property(calendar.get(), name);
+    icaltimetype stamp = icaltime_from_string(header.stamp.toUTC().toString("yyyyMMdd'T'HHmmss'Z'").toLatin1().constData());
+    const auto date = [](DaySerial day) {
+        icaltimetype t = icaltime_null_date();
+        const CivilDate d = DecodeDate(day);
+        t.year = d.year, t.month = d.month, t.day = d.day;
+        return t;
+    };
+    for (const IcsDay& day : days) {
+        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        icalcomponent_add_property(event, icalproperty_new_uid(IcsUid(day.day, day.reason).constData()));
+        icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
+        icalcomponent_add_property(event, icalproperty_new_dtstart(date(day.day)));
+        if (day.day < LastIcsDay)
+            icalcomponent_add_property(event, icalproperty_new_dtend(date(day.day + 1)));
+        else
+            icalcomponent_add_property(event, icalproperty_new_duration(icaldurationtype_from_int(24 * 3600)));
+        icalcomponent_add_property(event, icalproperty_new_summary(day.summary.toUtf8().constData()));
+        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        icalcomponent_add_component(calendar.get(), event);
+    }
+    char* text = icalcomponent_as_ical_string_r(calendar.get());
+    const QByteArray bytes(text);
+    icalmemory_free_buffer(text);
+    return bytes;
+}
+
+TEST_P(IcsWriteTest, WrittenInPiecesAsLibicalWritesTheWholeTree)
+{
+    const WriteCase& c = GetParam();
+    const QByteArray expected = AsOneTree(c.days, Header());
+    EXPECT_EQ(WriteIcs(c.days, Header()).bytes, expected);
+    QByteArray pieces;
+    std::vector<qsizetype> sizes;
+    IcsWriter writer(Header(), [&](QByteArrayView piece) {
+        pieces += piece;
+        sizes.push_back(piece.size());
+        return true;
+    });
+    for (const IcsDay& day : c.days) EXPECT_TRUE(writer.Add(day));
+    EXPECT_TRUE(writer.Finish());
+    EXPECT_EQ(pieces, expected);
+    // Pieces of 64 KiB and the event that filled them, and the rest.
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        EXPECT_LT(sizes[i], 64 * 1024 + 1024);
+        if (i + 1 < sizes.size()) EXPECT_GE(sizes[i], 64 * 1024);
+    }
+    // A sink that fails is handed nothing more.
+    int tries = 0;
+    IcsWriter failing(Header(), [&](QByteArrayView) { return ++tries, false; });
+    for (const IcsDay& day : c.days) failing.Add(day);
+    EXPECT_FALSE(failing.Finish());
+    EXPECT_EQ(tries, 1);
+}
+
+std::vector<IcsDay> ManyDays(int count)
+{
+    std::vector<IcsDay> days;
+    for (int i = 0; i < count; ++i)
+        days.push_back({D(2027, 1, 1) + i, i % 3 ? IcsDayReason::Weekday : IcsDayReason::Holiday,
+                        i % 3 ? QStringLiteral("土曜日") : QStringLiteral("振替休日")});
+    return days;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, IcsWriteTest,
     testing::Values(
@@ -115,6 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {D(2027, 2, 13), IcsDayReason::Listed, QStringLiteral("個別除外日")}}},
         WriteCase{"text_that_needs_escaping",
                   {{D(2026, 12, 31), IcsDayReason::Listed, QStringLiteral("年末休業; 大掃除, 午後\\半休")}}},
+        WriteCase{"nine_hundred_days_in_several_pieces", ManyDays(900)},
         WriteCase{"first_and_last_days_libical_writes",
                   {{FirstIcsDay, IcsDayReason::Listed, QStringLiteral("個別除外日")},
                    {LastIcsDay, IcsDayReason::Listed, QStringLiteral("個別除外日")}}}),
@@ -462,6 +537,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Days({{2027, 1, 15}}), 1},
         RuleCase{"leap_day_every_fourth_common_year", "20250101", "FREQ=YEARLY;INTERVAL=4;BYMONTH=2;BYMONTHDAY=29", 2025, 2040,
                  Days({{2025, 1, 1}}), 1},
+        RuleCase{"fifth_monday_before_the_29th", "20270101",
+                 "FREQ=MONTHLY;BYDAY=5MO;BYMONTHDAY=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28",
+                 2027, 2030, Days({{2027, 1, 1}}), 1},
+        RuleCase{"fifth_tuesday_from_the_end", "20270101", "FREQ=MONTHLY;BYDAY=-5TU", 2027, 2027,
+                 Days({{2027, 1, 1}, {2027, 3, 2}, {2027, 6, 1}, {2027, 8, 3}, {2027, 11, 2}}), 0},
         RuleCase{"leap_day_is_found", "20270101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29", 2027, 2032,
                  Days({{2027, 1, 1}, {2028, 2, 29}, {2032, 2, 29}}), 0},
         RuleCase{"last_day_of_february", "20270101", "FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=-1", 2027, 2028,
@@ -564,6 +644,64 @@ TEST(IcsHostile, PlainEventsDoNotSpendTheRecurrenceSteps)
     EXPECT_EQ(year.days.size(), 365u);
     EXPECT_FALSE(year.tooManyDays);
 }
+
+// Rules that match rarely, a thousand events of each: the right days, and
+// the work bounded by the steps (libical's walk between two instances
+// counted) whatever the rule. Those the years asked for hold no day of are
+// not walked at all; those that would take more than the steps are cut
+// short and name the event.
+struct RareRuleCase {
+    const char* name;
+    QByteArray start, rule;
+    int firstYear, lastYear;
+    std::vector<DaySerial> days;
+    int mostSteps;  // for the thousand events
+    bool cut;
+};
+
+class IcsRareRuleTest : public testing::TestWithParam<RareRuleCase> {};
+
+TEST_P(IcsRareRuleTest, AThousandAreReadInBoundedWork)
+{
+    const RareRuleCase& c = GetParam();
+    QByteArray events;
+    for (int i = 0; i < 1000; ++i)
+        events += Event("DTSTART;VALUE=DATE:" + c.start + "\r\nRRULE:" + c.rule + "\r\n", QByteArray::number(i));
+    const IcsRead read = ReadIcs(Calendar(events), Years(c.firstYear, c.lastYear));
+    ASSERT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.expansionCut, c.cut);
+    EXPECT_LE(read.recurrenceSteps, c.mostSteps);
+    if (c.cut) {
+        // The BEGIN of an event: the first on line 4, six lines to each.
+        EXPECT_GE(read.cutLine, 4);
+        EXPECT_EQ((read.cutLine - 4) % 6, 0);
+        EXPECT_EQ(ImportIcs(read).status, IcsImportStatus::RecurrenceCut);
+    } else {
+        EXPECT_EQ(read.days, c.days);
+        EXPECT_EQ(read.eventsExpanded, 1000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsRareRuleTest,
+    testing::Values(
+        // 29 February on a Monday: 2044, then 2072.
+        RareRuleCase{"leap_monday_daily_none_in_the_years", "20270101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO", 2027, 2028,
+                     Days({{2027, 1, 1}}), 1000, false},
+        RareRuleCase{"leap_monday_daily_once_in_the_years", "20270101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO", 2043, 2045,
+                     Days({{2044, 2, 29}}), 1000 * 2, false},
+        RareRuleCase{"leap_monday_yearly", "20270101", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO", 2043, 2045,
+                     Days({{2044, 2, 29}}), 1000 * 20, false},
+        RareRuleCase{"fifth_monday_of_february", "20270101", "FREQ=MONTHLY;BYMONTH=2;BYDAY=MO;BYSETPOS=5", 2043, 2045,
+                     Days({{2044, 2, 29}}), 1000 * 30, false},
+        RareRuleCase{"monday_of_week_53", "20200101", "FREQ=YEARLY;BYWEEKNO=53;BYDAY=MO", 2026, 2027,
+                     Days({{2026, 12, 28}}), 1000 * 40, false},
+        RareRuleCase{"sixth_monday_of_a_month", "20270101", "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6", 2027, 2028,
+                     Days({{2027, 1, 1}}), 1000, false},
+        RareRuleCase{"new_year_daily_for_34_years", "20270101", "FREQ=DAILY;BYMONTH=1;BYMONTHDAY=1", 2027, 2060, {},
+                     IcsRecurrenceStepsPerFile, true},
+        RareRuleCase{"past_libicals_last_year", "20270101", "FREQ=YEARLY", 2590, 2600, {}, 1000, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Into the list of dates: the import's 1000-date limit ----
 

@@ -15,9 +15,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <set>
 
@@ -249,6 +251,78 @@ TEST_F(IcsImportTest, AYearlyEventAcrossTheNewYearBringsJanuary)
     for (int year : {2026, 2027})
         for (int i = 0; i < 6; ++i) expected.push_back(EncodeDate(year, 12, 29) + i);
     EXPECT_EQ(ListedDays(), expected);
+}
+
+// The file is read on a thread of its own behind a progress dialog: the
+// window goes on answering (the test's timer runs meanwhile), キャンセル stops
+// the read and leaves the list as it was, without a message.
+class IcsSlowImportTest : public IcsImportTest {
+protected:
+    // `events` one-day events on as many days from 2009-03-01.
+    QString WriteCalendar(const char* name, int events)
+    {
+        QByteArray body;
+        for (int i = 0; i < events; ++i)
+            body += Event(QByteArray::number(i),
+                          "DTSTART;VALUE=DATE:" + QDate(2009, 3, 1).addDays(i).toString("yyyyMMdd").toLatin1() + "\r\n");
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Calendar(body));
+        return path;
+    }
+    // Imports through the menu; `whileReading` runs on the window's thread
+    // each time the timer finds the progress dialog.
+    void ImportWatching(const QString& path, const std::function<void(QProgressDialog&)>& whileReading)
+    {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* progress = Mainform->findChild<QProgressDialog*>("IcsImportProgress")) whileReading(*progress);
+        });
+        poll.start(5);
+        Choose(path);
+        Import([] { Find<QAction>(Mainform, "IcsImport1")->trigger(); }, 2009, 2009, false);
+    }
+};
+
+TEST_F(IcsSlowImportTest, CancelLeavesTheListAsItWas)
+{
+    const QString path = WriteCalendar("slow.ics", 100'001);
+    const std::vector<DaySerial> before = ListedDays();
+    const bool modifiedBefore = Document().IsModified();
+    int answered = 0;
+    ImportWatching(path, [&](QProgressDialog& progress) {
+        ++answered;
+        EXPECT_EQ(progress.windowModality(), Qt::ApplicationModal);
+        auto* cancel = progress.findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
+        cancel->click();
+    });
+    EXPECT_GE(answered, 1) << "the window's thread ran while the file was read";
+    EXPECT_EQ(prompts->Kinds(), (QStringList{"question", "open"})) << "no message after キャンセル";
+    EXPECT_EQ(ListedDays(), before);
+    EXPECT_EQ(Document().IsModified(), modifiedBefore);
+}
+
+TEST_F(IcsSlowImportTest, AnImportThatRunsToItsEndTakesTheDays)
+{
+    const QString path = WriteCalendar("medium.ics", 20'000);  // on 20,000 days: too many for the list
+    int answered = 0, highest = 0;
+    ImportWatching(path, [&](QProgressDialog& progress) {
+        ++answered;
+        highest = std::max(highest, progress.value());
+    });
+    EXPECT_GE(answered, 1);
+    EXPECT_LE(highest, 1000);
+    EXPECT_EQ(prompts->Kinds(), (QStringList{"question", "open", "warning"}));
+    EXPECT_EQ(prompts->Last().text, Wording::TooManyToImport());
+    // And one the list takes, read to its end on the thread too.
+    prompts->shown.clear();
+    ImportWatching(WriteCalendar("year.ics", 365), [](QProgressDialog&) {});
+    EXPECT_EQ(prompts->Kinds(), (QStringList{"question", "open", "information"}));
+    EXPECT_EQ(ListedDays().size(), 365u);
+    EXPECT_EQ(ListedDays().front(), EncodeDate(2009, 3, 1));
 }
 
 TEST_F(IcsImportTest, RefusesBrokenFilesAndChangesNothing)
