@@ -4,6 +4,7 @@
 #include "dialogs/BreakdownWindow.h"
 #include "widgets/CalendarMarks.h"
 #include "dialogs/DateAfterDialog.h"
+#include "dialogs/DayInF.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/HolidayDataDialog.h"
 #include "widgets/AccessibleName.h"
@@ -166,13 +167,40 @@ TMainform::TMainform(SettingsDocument& document, const DateText& dateText)
     connect(&document_, &SettingsDocument::Changed, this, &TMainform::SettingsChanged);
 }
 
-void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm,
-                              TDayInputForm* dayInputForm)
+TAboutBox* TMainform::AboutWindow()
 {
-    aboutBox_ = aboutBox;
-    listForm_ = listForm;
-    weekdayForm_ = weekdayForm;
-    dayInputForm_ = dayInputForm;
+    if (!aboutBox_) aboutBox_ = new TAboutBox(this);
+    return aboutBox_;
+}
+
+TkSetForm* TMainform::ListWindow()
+{
+    if (listForm_) return listForm_;
+    listForm_ = new TkSetForm(document_, dateText_, this);
+    FileCommands& files = *files_;
+    TkSetForm* listForm = listForm_;
+    listForm->SetPeriodYears([&files] { return files.PeriodYears(); });
+    connect(listForm, &TkSetForm::DateListDropped, &files,
+            [&files, listForm](const QString& fileName) { files.ImportDroppedDateList(fileName, listForm); });
+    connect(listForm, &TkSetForm::CalendarFileDropped, &files,
+            [&files, listForm](const QString& fileName) { files.ImportDroppedIcs(fileName, listForm); });
+    connect(listForm, &TkSetForm::IcsImportRequested, &files, [&files, listForm] { files.ImportIcs(listForm); });
+    // The list dialog's 追加 and 修正 show the date entry dialog modal.
+    dayInputForm_ = new TDayInputForm(document_, dateText_, listForm);
+    listForm->SetDayInputForm(dayInputForm_);
+    return listForm_;
+}
+
+TiSetForm* TMainform::WeekdayWindow()
+{
+    if (!weekdayForm_) weekdayForm_ = new TiSetForm(document_, this);
+    return weekdayForm_;
+}
+
+TDayInputForm* TMainform::DateEntryWindow()
+{
+    ListWindow();
+    return dayInputForm_;
 }
 
 UnsavedChanges& TMainform::Unsaved() const { return files_->Unsaved(); }
@@ -422,9 +450,9 @@ void TMainform::N3Click()
 }
 
 void TMainform::Exit() { close(); }
-void TMainform::ShowWeekdayForm() { ShowModeless(*weekdayForm_); }
-void TMainform::ShowListForm() { ShowModeless(*listForm_); }
-void TMainform::ShowAboutBox() { aboutBox_->ShowInFront(); }
+void TMainform::ShowWeekdayForm() { ShowModeless(*WeekdayWindow()); }
+void TMainform::ShowListForm() { ShowModeless(*ListWindow()); }
+void TMainform::ShowAboutBox() { AboutWindow()->ShowInFront(); }
 
 BreakdownWindow* TMainform::Breakdown()
 {
@@ -449,7 +477,7 @@ void TMainform::ShowDateAfter()
 
 void TMainform::ShowYearCalendar()
 {
-    if (!yearCalendar_) yearCalendar_ = new YearCalendarWindow(document_, *dayInputForm_, this);
+    if (!yearCalendar_) yearCalendar_ = new YearCalendarWindow(document_, *DateEntryWindow(), this);
     if (!yearCalendar_->isVisible()) yearCalendar_->ShowYear(DecodeDate(DateTimePicker1->Day()).year);
     ShowModeless(*yearCalendar_);
 }
