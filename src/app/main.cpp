@@ -71,7 +71,7 @@ struct CommandRow {
     const char* button = nullptr;
     const char16_t* hint = nullptr;
     const char16_t* status = nullptr;
-    const char* icon = nullptr;  // in the resources' icons folder
+    const char* icon = nullptr;  // in the resources' icons folder, drawn as PNG at build time
 };
 
 const CommandRow Commands[] = {
@@ -218,7 +218,8 @@ void TMainform::createActions()
     for (const CommandRow& row : Commands) {
         auto* action = new QAction(QString::fromUtf16(row.text), this);
         action->setObjectName(QString::fromLatin1(row.name));
-        if (row.icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row.icon))));
+        // 16 pixels, and 32 on a screen of twice the density (name@2x.png).
+        if (row.icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(row.icon))));
         if (row.hint) action->setToolTip(QString::fromUtf16(row.hint));
         connect(action, &QAction::triggered, this, row.run);
         actions_[std::size_t(row.command)] = action;
