@@ -4,7 +4,7 @@ QIcon ProgramIcon()
 {
     // Drawn at build time at the sizes the window system takes.
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
+    for (int size : {16, 32, 64, 128})
         icon.addFile(QStringLiteral(":/icons/zendaly-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -145,7 +145,8 @@ TMainform::TMainform(SettingsDocument& document, const DateText& dateText)
 {
     setObjectName(QStringLiteral("Mainform"));
     setWindowTitle(QStringLiteral("ゼンダリ"));
-    setWindowIcon(ProgramIcon());
+    // The application's icon when set up already: the same, read once.
+    setWindowIcon(QApplication::windowIcon().isNull() ? ProgramIcon() : QApplication::windowIcon());
     setFont(GothicFont(12));
     setContextMenuPolicy(Qt::NoContextMenu);
 
