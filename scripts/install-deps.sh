@@ -8,6 +8,7 @@ set -euo pipefail
 # libical-dev: iCalendar files (found through pkg-config); python3-icalendar
 # reads the exported calendars in a test as a second, independent reader.
 # poppler-utils: the tests read the year calendar's PDF back with pdftotext.
+# libxcb-damage0-dev: the first window's benchmark sees the window painted.
 # dpkg-dev and file: CPack's Debian generator works out the package's
 # dependencies with dpkg-shlibdeps and recognises binaries with file; dpkg-dev
 # also gives the build its hardening flags (dpkg-buildflags). lintian and
@@ -24,7 +25,7 @@ packages=(
   xvfb xauth x11-utils openbox xdotool locales
   desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
   lintian man-db
-  poppler-utils
+  poppler-utils libxcb-damage0-dev
 )
 
 missing=()

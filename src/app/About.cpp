@@ -24,7 +24,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);
     ProgramIcon = Place(new QLabel(Panel1), QStringLiteral("ProgramIcon"), 8, 8, 41, 41);
-    ProgramIcon->setPixmap(::ProgramIcon().pixmap(41, 41));
+    ProgramIcon->setPixmap(ScalableProgramIcon().pixmap(41, 41));
     ProgramIcon->setScaledContents(true);
     SetAccessibleName(ProgramIcon, QStringLiteral("ゼンダリのアイコン"));
     ProductName = Place(new QLabel(QStringLiteral("ゼンダリ"), Panel1), QStringLiteral("ProductName"), 56, 8, 180, 18);

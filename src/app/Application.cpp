@@ -1,13 +1,8 @@
 #include "Application.h"
 
-#include "About.h"
 #include "ProgramIcon.h"
-#include "dialogs/DayInF.h"
 #include "dialogs/HelpWindow.h"
 #include "widgets/Fonts.h"
-#include "dialogs/ISetF.h"
-#include "dialogs/kSetF.h"
-#include "FileCommands.h"
 #include "main.h"
 
 #include <QApplication>
@@ -72,23 +67,13 @@ void SetUpApplication()
 Program::Program(const DateText& dateText) : dateText_(dateText)
 {
     mainForm_ = new TMainform(document_, dateText_);
-    aboutBox_ = new TAboutBox(mainForm_);
-    listForm_ = new TkSetForm(document_, dateText_, mainForm_);
-    weekdayForm_ = new TiSetForm(document_, mainForm_);
-    dayInputForm_ = new TDayInputForm(document_, dateText_, listForm_);
-
     InstallHelpKey();
-    mainForm_->AttachWindows(aboutBox_, listForm_, weekdayForm_, dayInputForm_);
-    listForm_->SetDayInputForm(dayInputForm_);
-    FileCommands& files = mainForm_->Files();
-    listForm_->SetPeriodYears([&files] { return files.PeriodYears(); });
-    TkSetForm* listForm = listForm_;
-    QObject::connect(listForm_, &TkSetForm::DateListDropped, &files,
-                     [&files, listForm](const QString& fileName) { files.ImportDroppedDateList(fileName, listForm); });
-    QObject::connect(listForm_, &TkSetForm::CalendarFileDropped, &files,
-                     [&files, listForm](const QString& fileName) { files.ImportDroppedIcs(fileName, listForm); });
-    QObject::connect(listForm_, &TkSetForm::IcsImportRequested, &files, [&files, listForm] { files.ImportIcs(listForm); });
 }
+
+TAboutBox* Program::AboutWindow() const { return mainForm_->AboutWindow(); }
+TkSetForm* Program::ListWindow() const { return mainForm_->ListWindow(); }
+TiSetForm* Program::WeekdayWindow() const { return mainForm_->WeekdayWindow(); }
+TDayInputForm* Program::DateEntryWindow() const { return mainForm_->DateEntryWindow(); }
 
 Program::~Program()
 {

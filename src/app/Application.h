@@ -16,8 +16,8 @@ class TkSetForm;
 class TMainform;
 
 // The settings of the run as one document and the program's five windows,
-// each a single instance, created in the order of start-up and handed what
-// they need; only the main window is shown.
+// each a single instance; only the main window is made and shown at start,
+// the others the first time they are needed.
 class Program {
 public:
     explicit Program(const DateText& dateText);
@@ -27,19 +27,15 @@ public:
 
     SettingsDocument& Document() { return document_; }
     TMainform* MainWindow() const { return mainForm_; }
-    TAboutBox* AboutWindow() const { return aboutBox_; }
-    TkSetForm* ListWindow() const { return listForm_; }
-    TiSetForm* WeekdayWindow() const { return weekdayForm_; }
-    TDayInputForm* DateEntryWindow() const { return dayInputForm_; }
+    TAboutBox* AboutWindow() const;
+    TkSetForm* ListWindow() const;
+    TiSetForm* WeekdayWindow() const;
+    TDayInputForm* DateEntryWindow() const;
 
 private:
     SettingsDocument document_;
     DateText dateText_;
     TMainform* mainForm_;  // owns the other four
-    TAboutBox* aboutBox_;
-    TkSetForm* listForm_;
-    TiSetForm* weekdayForm_;
-    TDayInputForm* dayInputForm_;
 };
 
 // Application-wide set-up before any window: name, fonts, icon, Qt's own

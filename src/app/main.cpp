@@ -4,6 +4,7 @@
 #include "dialogs/BreakdownWindow.h"
 #include "widgets/CalendarMarks.h"
 #include "dialogs/DateAfterDialog.h"
+#include "dialogs/DayInF.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/HolidayDataDialog.h"
 #include "widgets/AccessibleName.h"
@@ -70,7 +71,7 @@ struct CommandRow {
     const char* button = nullptr;
     const char16_t* hint = nullptr;
     const char16_t* status = nullptr;
-    const char* icon = nullptr;  // in the resources' icons folder
+    const char* icon = nullptr;  // in the resources' icons folder, drawn as PNG at build time
 };
 
 const CommandRow Commands[] = {
@@ -144,7 +145,8 @@ TMainform::TMainform(SettingsDocument& document, const DateText& dateText)
 {
     setObjectName(QStringLiteral("Mainform"));
     setWindowTitle(QStringLiteral("ゼンダリ"));
-    setWindowIcon(ProgramIcon());
+    // The application's icon when set up already: the same, read once.
+    setWindowIcon(QApplication::windowIcon().isNull() ? ProgramIcon() : QApplication::windowIcon());
     setFont(GothicFont(12));
     setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -166,13 +168,40 @@ TMainform::TMainform(SettingsDocument& document, const DateText& dateText)
     connect(&document_, &SettingsDocument::Changed, this, &TMainform::SettingsChanged);
 }
 
-void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm,
-                              TDayInputForm* dayInputForm)
+TAboutBox* TMainform::AboutWindow()
 {
-    aboutBox_ = aboutBox;
-    listForm_ = listForm;
-    weekdayForm_ = weekdayForm;
-    dayInputForm_ = dayInputForm;
+    if (!aboutBox_) aboutBox_ = new TAboutBox(this);
+    return aboutBox_;
+}
+
+TkSetForm* TMainform::ListWindow()
+{
+    if (listForm_) return listForm_;
+    listForm_ = new TkSetForm(document_, dateText_, this);
+    FileCommands& files = *files_;
+    TkSetForm* listForm = listForm_;
+    listForm->SetPeriodYears([&files] { return files.PeriodYears(); });
+    connect(listForm, &TkSetForm::DateListDropped, &files,
+            [&files, listForm](const QString& fileName) { files.ImportDroppedDateList(fileName, listForm); });
+    connect(listForm, &TkSetForm::CalendarFileDropped, &files,
+            [&files, listForm](const QString& fileName) { files.ImportDroppedIcs(fileName, listForm); });
+    connect(listForm, &TkSetForm::IcsImportRequested, &files, [&files, listForm] { files.ImportIcs(listForm); });
+    // The list dialog's 追加 and 修正 show the date entry dialog modal.
+    dayInputForm_ = new TDayInputForm(document_, dateText_, listForm);
+    listForm->SetDayInputForm(dayInputForm_);
+    return listForm_;
+}
+
+TiSetForm* TMainform::WeekdayWindow()
+{
+    if (!weekdayForm_) weekdayForm_ = new TiSetForm(document_, this);
+    return weekdayForm_;
+}
+
+TDayInputForm* TMainform::DateEntryWindow()
+{
+    ListWindow();
+    return dayInputForm_;
 }
 
 UnsavedChanges& TMainform::Unsaved() const { return files_->Unsaved(); }
@@ -190,7 +219,8 @@ void TMainform::createActions()
     for (const CommandRow& row : Commands) {
         auto* action = new QAction(QString::fromUtf16(row.text), this);
         action->setObjectName(QString::fromLatin1(row.name));
-        if (row.icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row.icon))));
+        // 16 pixels, and 32 on a screen of twice the density (name@2x.png).
+        if (row.icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(row.icon))));
         if (row.hint) action->setToolTip(QString::fromUtf16(row.hint));
         connect(action, &QAction::triggered, this, row.run);
         actions_[std::size_t(row.command)] = action;
@@ -422,9 +452,9 @@ void TMainform::N3Click()
 }
 
 void TMainform::Exit() { close(); }
-void TMainform::ShowWeekdayForm() { ShowModeless(*weekdayForm_); }
-void TMainform::ShowListForm() { ShowModeless(*listForm_); }
-void TMainform::ShowAboutBox() { aboutBox_->ShowInFront(); }
+void TMainform::ShowWeekdayForm() { ShowModeless(*WeekdayWindow()); }
+void TMainform::ShowListForm() { ShowModeless(*ListWindow()); }
+void TMainform::ShowAboutBox() { AboutWindow()->ShowInFront(); }
 
 BreakdownWindow* TMainform::Breakdown()
 {
@@ -449,7 +479,7 @@ void TMainform::ShowDateAfter()
 
 void TMainform::ShowYearCalendar()
 {
-    if (!yearCalendar_) yearCalendar_ = new YearCalendarWindow(document_, *dayInputForm_, this);
+    if (!yearCalendar_) yearCalendar_ = new YearCalendarWindow(document_, *DateEntryWindow(), this);
     if (!yearCalendar_->isVisible()) yearCalendar_->ShowYear(DecodeDate(DateTimePicker1->Day()).year);
     ShowModeless(*yearCalendar_);
 }

@@ -42,8 +42,12 @@ class TMainform : public QMainWindow {
 public:
     // main.cpp: the window, its commands, the count and the other windows.
     TMainform(SettingsDocument& document, const DateText& dateText);
-    // The windows that the commands show; they are created after this one.
-    void AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm, TDayInputForm* dayInputForm);
+    // The windows that the commands show, each made on first use, so that
+    // none is built before the main window has painted.
+    TAboutBox* AboutWindow();
+    TkSetForm* ListWindow();
+    TiSetForm* WeekdayWindow();
+    TDayInputForm* DateEntryWindow();
     void ShowSettings();
     void Calculate();
     void ShowHelp();

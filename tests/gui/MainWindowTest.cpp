@@ -223,6 +223,36 @@ TEST_F(MainWindowTest, ModelessWindowsOpenOnceAndComeToTheFront)
     EXPECT_TRUE(Mainform->isEnabled());
 }
 
+// Only the main window is built before its first paint; each other window
+// is made by the first command that needs it, ready as if made at start.
+TEST_F(MainWindowTest, OtherWindowsAreMadeByTheFirstCommandThatShowsThem)
+{
+    const struct {
+        const char* command;
+        const char* shown;
+        QStringList made;  // of the four windows besides the main one
+    } rows[] = {
+        {"N4", "iSetForm", {"iSetForm"}},
+        // The list's 追加 and 修正, and the year calendar's added dates, go
+        // through the date entry dialog.
+        {"N5", "kSetForm", {"kSetForm", "DayInputForm"}},
+        {"Y1", "YearCalendarWindow", {"kSetForm", "DayInputForm"}},
+        {"About1", "AboutBox", {"AboutBox"}},
+    };
+    const QStringList windows{"AboutBox", "kSetForm", "iSetForm", "DayInputForm"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        Program program(DateText(QStringLiteral("yyyy/MM/dd")));
+        TMainform* main = program.MainWindow();
+        main->show();
+        for (const QString& name : windows) EXPECT_EQ(main->findChild<QDialog*>(name), nullptr) << name.toStdString();
+        Find<QAction>(main, QString::fromLatin1(row.command))->trigger();
+        for (const QString& name : windows)
+            EXPECT_EQ(main->findChild<QDialog*>(name) != nullptr, row.made.contains(name)) << name.toStdString();
+        EXPECT_TRUE(Find(main, QString::fromLatin1(row.shown))->isVisible());
+    }
+}
+
 TEST_F(MainWindowTest, AboutBoxShowsNameAndVersionAndClosesOnOkOrEnter)
 {
     Mainform->show();
