@@ -132,25 +132,7 @@ int CountRemainingDays(TDateTime first, TDateTime second, const ExclusionSetting
     return totals.Count();
 }
 
-DayCounter::DayCounter(const ExclusionSettings& settings)
-    : excluded_(ExcludedWeekdays(settings.SettingFlags)),
-      rules_(settings.SettingFlags.UsesCurrentLaw() ? HolidayRuleSet::CurrentLaw : HolidayRuleSet::Fixed),
-      currentLawChosen_(settings.SettingFlags.IsCurrentLawChosen()),
-      law_(ActiveHolidaySource()),
-      holidays_(HolidaysInForce(settings.SettingFlags, law_))
-{
-    // The dialogs keep the list ascending; only a foreign file needs a sort.
-    const std::span<const TDateTime> dates = settings.Dates();
-    switch (OrderOf(dates)) {
-    case Order::Strictly: TakeListed<false>(InRange(dates)); return;
-    case Order::WithRepeats: TakeListed<true>(InRange(dates)); return;
-    case Order::Unsorted: break;
-    }
-    std::array<DaySerial, MaxExcludedDates> days;
-    const auto end = std::transform(dates.begin(), dates.end(), days.begin(), DayOf);
-    std::sort(days.begin(), end);
-    TakeListed<true>(InRange(std::span<const DaySerial>(days.begin(), end)));
-}
+DayCounter::DayCounter(const ExclusionSettings& settings) : DayCounter(settings, {}) {}
 
 DayCounter::DayCounter(const ExclusionSettings& settings, std::span<const DaySerial> moreDays)
     : excluded_(ExcludedWeekdays(settings.SettingFlags)),
@@ -160,12 +142,25 @@ DayCounter::DayCounter(const ExclusionSettings& settings, std::span<const DaySer
       holidays_(HolidaysInForce(settings.SettingFlags, law_))
 {
     const std::span<const TDateTime> dates = settings.Dates();
-    std::vector<DaySerial> days(dates.size());
-    std::transform(dates.begin(), dates.end(), days.begin(), DayOf);
-    std::sort(days.begin(), days.end());
-    std::vector<DaySerial> all(days.size() + moreDays.size());
-    std::merge(days.begin(), days.end(), moreDays.begin(), moreDays.end(), all.begin());
-    TakeListed<true>(InRange(std::span<const DaySerial>(all)));
+    if (!moreDays.empty()) {
+        std::vector<DaySerial> days(dates.size());
+        std::transform(dates.begin(), dates.end(), days.begin(), DayOf);
+        std::sort(days.begin(), days.end());
+        std::vector<DaySerial> all(days.size() + moreDays.size());
+        std::merge(days.begin(), days.end(), moreDays.begin(), moreDays.end(), all.begin());
+        TakeListed<true>(InRange(std::span<const DaySerial>(all)));
+        return;
+    }
+    // The dialogs keep the list ascending; only a foreign file needs a sort.
+    switch (OrderOf(dates)) {
+    case Order::Strictly: TakeListed<false>(InRange(dates)); return;
+    case Order::WithRepeats: TakeListed<true>(InRange(dates)); return;
+    case Order::Unsorted: break;
+    }
+    std::array<DaySerial, MaxExcludedDates> days;
+    const auto end = std::transform(dates.begin(), dates.end(), days.begin(), DayOf);
+    std::sort(days.begin(), end);
+    TakeListed<true>(InRange(std::span<const DaySerial>(days.begin(), end)));
 }
 
 // Keeps the days of an ascending list of valid days once each, with the
