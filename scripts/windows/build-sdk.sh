@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Builds the Windows SDK that scripts/windows/build.sh compiles against: ICU,
+# libical, GoogleTest and Qt's qtbase (Core, Gui, Widgets, PrintSupport, Test
+# and the windows platform plugin), cross-built from Debian's own sources with
+# the posix MinGW-w64 compilers. The result lands in a cache folder keyed by
+# the versions and is reused when it is complete; an interrupted build picks up
+# after the last finished part.
+#
+#   bash scripts/windows/build-sdk.sh            # build, or say where it is
+#   bash scripts/windows/build-sdk.sh --print    # only print the SDK folder
+#
+# Environment: ZENDALY_WINDOWS_SDK_ROOT (default ~/.cache/zendaly-windows-sdk),
+# JOBS (default 2). Run it under `nice` on a shared machine: qtbase alone costs
+# about 70 CPU-minutes.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=scripts/windows/sdk-env.sh
+source "$here/sdk-env.sh"
+
+if [ "${1:-}" = "--print" ]; then
+  echo "$ZENDALY_WINDOWS_SDK"
+  exit 0
+fi
+if [ -f "$ZENDALY_WINDOWS_SDK/.complete" ]; then
+  echo "Windows SDK present: $ZENDALY_WINDOWS_SDK"
+  exit 0
+fi
+
+jobs="${JOBS:-2}"
+triple=x86_64-w64-mingw32
+prefix="$ZENDALY_WINDOWS_SDK"
+work="$ZENDALY_WINDOWS_SDK_ROOT/work-$ZENDALY_WINDOWS_SDK_KEY"
+toolchain="$here/mingw-w64.cmake"
+mkdir -p "$prefix" "$work"
+started=$(date +%s)
+log() { echo "[$(date -u +%H:%M:%S)] $*"; }
+done_stamp() { touch "$work/$1.done"; log "$1 done ($(( ($(date +%s) - started) / 60 )) min so far)"; }
+is_done() { [ -f "$work/$1.done" ]; }
+
+for tool in $triple-gcc-posix $triple-g++-posix cmake ninja pkg-config perl python3 dpkg-source; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/windows/install-deps.sh" >&2; exit 1; }
+done
+[ -x /usr/lib/qt6/libexec/moc ] || { echo "missing the host Qt tools (qt6-base-dev-tools)" >&2; exit 1; }
+
+# --- Debian's sources, through a private apt folder with a deb-src list ------
+fetch_sources() {
+  local apt="$work/apt"
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts" "$work/src"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    >"$apt/sources.list"
+  local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
+  apt-get "${opts[@]}" update
+  local pkg version
+  for spec in "qt6-base=$DEB_QTBASE" "icu=$DEB_ICU" "libical3=$DEB_LIBICAL"; do
+    pkg=${spec%%=*} version=${spec#*=}
+    (cd "$work/src" && apt-get "${opts[@]}" source --download-only "$spec") || true
+    rm -rf "$work/src/$pkg-${version%%-*}"
+    if (cd "$work/src" && dpkg-source --no-check -x "${pkg}_${version#*:}.dsc" "$pkg-${version%%-*}"); then
+      continue
+    fi
+    # A mirror without the Debian part still gives the upstream tarball; its
+    # Debian patches concern Debian's packaging, not this build.
+    local orig
+    orig=$(ls "$work/src/${pkg}_${version%%-*}".orig.tar.* | grep -v '\.asc$' | head -1)
+    [ -n "$orig" ] || { echo "no source for $pkg" >&2; exit 1; }
+    log "only the upstream source of $pkg: $orig"
+    mkdir -p "$work/src/$pkg-${version%%-*}"
+    tar -xf "$orig" -C "$work/src/$pkg-${version%%-*}" --strip-components=1
+  done
+}
+is_done sources || { log "fetching sources"; fetch_sources; done_stamp sources; }
+qt_src="$work/src/qt6-base-${DEB_QTBASE%%-*}"
+icu_src="$work/src/icu-${DEB_ICU%%-*}"
+ical_src="$work/src/libical3-${DEB_LIBICAL%%-*}"
+
+# --- ICU: a host build gives the data tools, then the Windows build ----------
+if ! is_done icu-host; then
+  log "ICU for the host (its tools build the data)"
+  rm -rf "$work/icu-host" && mkdir -p "$work/icu-host"
+  (cd "$work/icu-host" && "$icu_src/source/configure" --disable-tests --disable-samples --disable-extras \
+    --disable-static >/dev/null && make -j"$jobs" >/dev/null)
+  done_stamp icu-host
+fi
+if ! is_done icu; then
+  log "ICU for Windows"
+  rm -rf "$work/icu-win" && mkdir -p "$work/icu-win"
+  filter=()
+  if [ -f "$here/icu-data-filter.json" ]; then
+    filter=("ICU_DATA_FILTER_FILE=$here/icu-data-filter.json")
+  fi
+  (cd "$work/icu-win" && env "${filter[@]}" "$icu_src/source/configure" --host=$triple \
+    --with-cross-build="$work/icu-host" --prefix="$prefix" \
+    --disable-tests --disable-samples --disable-extras --disable-static --enable-shared \
+    CC=$triple-gcc-posix CXX=$triple-g++-posix CFLAGS=-O2 CXXFLAGS="-O2 -std=c++17" >/dev/null \
+    && make -j"$jobs" >/dev/null && make install >/dev/null)
+  # The DLLs go beside the programs; ICU installs some of them under lib.
+  mkdir -p "$prefix/bin"
+  find "$prefix/lib" -maxdepth 1 -name 'icu*.dll' -exec mv -f {} "$prefix/bin/" \;
+  done_stamp icu
+fi
+
+# --- libical (the C library only, with its own time zone data) ---------------
+if ! is_done libical; then
+  log "libical for Windows"
+  rm -rf "$work/libical-build"
+  cmake -S "$ical_src" -B "$work/libical-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDALY_WINDOWS_SDK="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DSHARED_ONLY=ON -DICAL_GLIB=OFF -DICAL_BUILD_DOCS=OFF -DENABLE_GTK_DOC=OFF \
+    -DGOBJECT_INTROSPECTION=OFF -DLIBICAL_BUILD_TESTING=OFF -DWITH_CXX_BINDINGS=OFF \
+    -DUSE_BUILTIN_TZDATA=ON -DCMAKE_DISABLE_FIND_PACKAGE_BDB=ON -DICU_ROOT="$prefix" >/dev/null
+  cmake --build "$work/libical-build" -j"$jobs" >/dev/null
+  cmake --install "$work/libical-build" >/dev/null
+  done_stamp libical
+fi
+
+# --- GoogleTest, from Debian's libgtest-dev sources -------------------------
+if ! is_done gtest; then
+  log "GoogleTest for Windows"
+  [ -d /usr/src/googletest ] || { echo "missing /usr/src/googletest (libgtest-dev)" >&2; exit 1; }
+  rm -rf "$work/gtest-build"
+  cmake -S /usr/src/googletest -B "$work/gtest-build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDALY_WINDOWS_SDK="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=ON >/dev/null
+  cmake --build "$work/gtest-build" -j"$jobs" >/dev/null
+  cmake --install "$work/gtest-build" >/dev/null
+  done_stamp gtest
+fi
+
+# --- qtbase -----------------------------------------------------------------
+# Debian's moc, rcc and uic (the same 6.4.2) serve as the host tools. The
+# tarball lacks the wintab headers, hence no tablet events; -DINPUT_opengl=no
+# is what turns dynamic OpenGL off; direct2d stays at its default because
+# PrintSupport and the windows plugin need it.
+if ! is_done qtbase; then
+  log "qtbase for Windows"
+  if [ ! -f "$work/qtbase-build/build.ninja" ]; then
+    rm -rf "$work/qtbase-build"
+    cmake -S "$qt_src" -B "$work/qtbase-build" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDALY_WINDOWS_SDK="$prefix" \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+      -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+      -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+      -DFEATURE_tabletevent=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+      -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
+      -DFEATURE_xml=OFF -DFEATURE_printsupport=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON \
+      -DFEATURE_icu=ON -DICU_ROOT="$prefix" \
+      -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+      -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+      -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
+  fi
+  cmake --build "$work/qtbase-build" -j"$jobs"
+  cmake --install "$work/qtbase-build" >/dev/null
+  done_stamp qtbase
+fi
+
+# The MinGW runtime DLLs every program needs, copied in once.
+for dll in libwinpthread-1.dll libstdc++-6.dll libgcc_s_seh-1.dll; do
+  found=$($triple-g++-posix -print-file-name="$dll")
+  [ -f "$found" ] || found=$(find /usr/lib/gcc/$triple /usr/$triple -name "$dll" -path '*posix*' 2>/dev/null | head -1)
+  [ -f "$found" ] || found=$(find /usr/lib/gcc/$triple /usr/$triple -name "$dll" 2>/dev/null | head -1)
+  [ -f "$found" ] || { echo "missing $dll" >&2; exit 1; }
+  cp -f "$found" "$prefix/bin/"
+done
+
+printf 'qtbase %s\nicu %s\nlibical %s\nmingw %s\nbuilt %s in %d min\n' "$DEB_QTBASE" "$DEB_ICU" "$DEB_LIBICAL" \
+  "$($triple-g++-posix -dumpversion)" "$(date -u +%FT%TZ)" $(( ($(date +%s) - started) / 60 )) >"$prefix/.complete"
+log "Windows SDK ready: $prefix"
+du -sh "$prefix"
