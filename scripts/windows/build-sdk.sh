@@ -4,7 +4,8 @@
 # and the windows platform plugin), cross-built from Debian's own sources with
 # the posix MinGW-w64 compilers. The result lands in a cache folder keyed by
 # the versions and is reused when it is complete; an interrupted build picks up
-# after the last finished part.
+# after the last finished part. (qtsvg is not among them: the mirror has no
+# source of it, so scripts/windows/build.sh draws the SVG icons into PNGs.)
 #
 #   bash scripts/windows/build-sdk.sh            # build, or say where it is
 #   bash scripts/windows/build-sdk.sh --print    # only print the SDK folder
@@ -30,8 +31,11 @@ jobs="${JOBS:-2}"
 triple=x86_64-w64-mingw32
 prefix="$ZENDALY_WINDOWS_SDK"
 work="$ZENDALY_WINDOWS_SDK_ROOT/work-$ZENDALY_WINDOWS_SDK_KEY"
-toolchain="$here/mingw-w64.cmake"
-mkdir -p "$prefix" "$work"
+mkdir -p "$prefix/share/zendaly-sdk" "$work"
+# Qt keeps the path of the toolchain file it was built with, so the SDK
+# carries its own copy.
+toolchain="$prefix/share/zendaly-sdk/mingw-w64.cmake"
+cp -f "$here/mingw-w64.cmake" "$toolchain"
 started=$(date +%s)
 log() { echo "[$(date -u +%H:%M:%S)] $*"; }
 done_stamp() { touch "$work/$1.done"; log "$1 done ($(( ($(date +%s) - started) / 60 )) min so far)"; }
@@ -52,7 +56,7 @@ fetch_sources() {
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
   apt-get "${opts[@]}" update
   local pkg version
-  for spec in "qt6-base=$DEB_QTBASE" "icu=$DEB_ICU" "libical3=$DEB_LIBICAL"; do
+  for spec in "$@"; do
     pkg=${spec%%=*} version=${spec#*=}
     (cd "$work/src" && apt-get "${opts[@]}" source --download-only "$spec") || true
     rm -rf "$work/src/$pkg-${version%%-*}"
@@ -69,7 +73,11 @@ fetch_sources() {
     tar -xf "$orig" -C "$work/src/$pkg-${version%%-*}" --strip-components=1
   done
 }
-is_done sources || { log "fetching sources"; fetch_sources; done_stamp sources; }
+is_done sources || {
+  log "fetching sources"
+  fetch_sources "qt6-base=$DEB_QTBASE" "icu=$DEB_ICU" "libical3=$DEB_LIBICAL"
+  done_stamp sources
+}
 qt_src="$work/src/qt6-base-${DEB_QTBASE%%-*}"
 icu_src="$work/src/icu-${DEB_ICU%%-*}"
 ical_src="$work/src/libical3-${DEB_LIBICAL%%-*}"
@@ -146,7 +154,7 @@ if ! is_done qtbase; then
       -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
       -DFEATURE_xml=OFF -DFEATURE_printsupport=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON \
       -DFEATURE_icu=ON -DICU_ROOT="$prefix" \
-      -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+      -DFEATURE_jpeg=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
       -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
       -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_md4c=OFF
   fi
