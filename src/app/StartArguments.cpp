@@ -2,12 +2,14 @@
 
 #include "Version.h"
 #include "files/FileAccess.h"
+#include "platform/Platform.h"
 #include "settings/EscapedText.h"
 
 #include <QUrl>
 
 QStringList ArgumentsOf(int argc, char* argv[])
 {
+    if (auto native = NativeArguments(argc, argv)) return *native;
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
     return arguments;

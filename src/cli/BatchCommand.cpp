@@ -7,6 +7,7 @@
 #include "settings/DateText.h"
 #include "settings/Wording.h"
 #include "files/FileAccess.h"
+#include "platform/Platform.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
@@ -340,7 +341,7 @@ int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings,
              QTextStream& err)
 {
     const bool standardInput = path == QLatin1String("-");
-    const int fd = standardInput ? 0 : ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = standardInput ? 0 : OpenDescriptorForReading(path);
     if (fd < 0) return ReadError(err, path, errno);
     struct Closer {
         int fd;

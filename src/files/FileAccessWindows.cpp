@@ -1,0 +1,211 @@
+// Reading and replacing whole files through the Windows API, with file names
+// in UTF-16 as Windows gives them. The promises of FileAccess.h hold here
+// too: only regular files, never more than LargestReadableFile, and a save
+// that replaces the target only once its temporary file is complete and on
+// the disk (ReplaceFileW keeps the target's attributes and permissions).
+#ifdef _WIN32
+
+#include "FileAccess.h"
+
+#include "settings/Wording.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include <windows.h>
+
+namespace {
+
+std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+
+// The errno that ReasonForError words for a Windows error code.
+int ErrnoOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_DIRECTORY: return ENOTDIR;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA: return EPIPE;
+    default: return EIO;
+    }
+}
+
+QString Reason(DWORD error) { return ReasonForError(ErrnoOf(error)); }
+
+QString TooLarge() { return Wording::TooLarge(LargestReadableFile / (1024 * 1024)); }
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { Close(); }
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Reset(HANDLE handle)
+    {
+        Close();
+        handle_ = handle;
+    }
+    void Close()
+    {
+        if (Valid()) ::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// Temporary files are named as on the other systems, ".zendaly-HASH-RANDOM"
+// beside the target; one that a live save holds open cannot be deleted.
+constexpr char TemporaryPrefix[] = ".zendaly-";
+constexpr int HashLength = 12;
+constexpr int RandomLength = 8;
+constexpr qint64 StaleAfterSeconds = 60;
+
+QString TemporaryStem(const QFileInfo& target)
+{
+    const QByteArray hash =
+        QCryptographicHash::hash(target.fileName().toUtf8(), QCryptographicHash::Sha1).toHex().left(HashLength);
+    return QLatin1String(TemporaryPrefix) + QString::fromLatin1(hash) + QLatin1Char('-');
+}
+
+QString RandomPart()
+{
+    static constexpr char Digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString random;
+    for (int i = 0; i < RandomLength; ++i) random += QLatin1Char(Digits[QRandomGenerator::global()->bounded(36)]);
+    return random;
+}
+
+void RemoveStaleTemporaries(const QFileInfo& target)
+{
+    const QString stem = TemporaryStem(target);
+    const QDir folder = target.absoluteDir();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto names = folder.entryInfoList({stem + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& candidate : names) {
+        if (candidate.fileName().size() != stem.size() + RandomLength || candidate.isSymLink()) continue;
+        if (candidate.lastModified().secsTo(now) < StaleAfterSeconds) continue;
+        ::DeleteFileW(Native(candidate.absoluteFilePath()).c_str());  // refused while a save holds it
+    }
+}
+
+}  // namespace
+
+std::optional<FileFailure> ReadFileInPieces(const QString& path, const std::function<bool(QByteArrayView)>& take)
+{
+    const std::wstring name = Native(path);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return FileFailure{Reason(error), ErrnoOf(error) == ENOENT};
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileFailure{Wording::IsAFolder};
+    Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.Valid()) {
+        const DWORD error = ::GetLastError();
+        return FileFailure{Reason(error), ErrnoOf(error) == ENOENT};
+    }
+    if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return FileFailure{Wording::NotARegularFile};
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.Get(), &size)) return FileFailure{Reason(::GetLastError())};
+    if (size.QuadPart > LargestReadableFile) return FileFailure{TooLarge()};
+    char piece[64 * 1024];
+    for (qint64 total = 0;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.Get(), piece, sizeof piece, &got, nullptr)) return FileFailure{Reason(::GetLastError())};
+        if (got == 0) return std::nullopt;
+        total += got;
+        if (total > LargestReadableFile) return FileFailure{TooLarge()};
+        if (!take(QByteArrayView(piece, got))) return std::nullopt;
+    }
+}
+
+FileRead ReadWholeFile(const QString& path)
+{
+    QByteArray bytes;
+    const auto failure = ReadFileInPieces(path, [&bytes](QByteArrayView piece) {
+        bytes.append(piece);
+        return true;
+    });
+    if (failure) return {std::nullopt, failure->error, failure->missing};
+    return {std::move(bytes), QString()};
+}
+
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    const std::wstring targetName = Native(target.absoluteFilePath());
+    const DWORD attributes = ::GetFileAttributesW(targetName.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!exists && ErrnoOf(::GetLastError()) != ENOENT) return Reason(::GetLastError());
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return Wording::IsAFolder;
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return ReasonForError(EACCES);
+    if (exists) {
+        // A device name (NUL, COM1) or a pipe is no file to replace.
+        Handle probe(::CreateFileW(targetName.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (probe.Valid() && ::GetFileType(probe.Get()) != FILE_TYPE_DISK) return Wording::NotARegularFile;
+    }
+
+    const QString stem = target.absoluteDir().filePath(TemporaryStem(target));
+    std::wstring temporary;
+    Handle file(INVALID_HANDLE_VALUE);
+    for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
+        temporary = Native(stem + RandomPart());
+        // Shared for reading only: no one deletes it while the save runs.
+        file.Reset(::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.Valid() && ::GetLastError() != ERROR_FILE_EXISTS) return Reason(::GetLastError());
+    }
+    if (!file.Valid()) return Reason(ERROR_FILE_EXISTS);
+    const auto fail = [&](DWORD error) {
+        file.Close();
+        ::DeleteFileW(temporary.c_str());
+        return std::optional<QString>(Reason(error));
+    };
+    for (qsizetype done = 0; done < bytes.size();) {
+        const DWORD chunk = DWORD(std::min<qsizetype>(bytes.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file.Get(), bytes.constData() + done, chunk, &written, nullptr)) return fail(::GetLastError());
+        if (written == 0) return fail(ERROR_WRITE_FAULT);
+        done += written;
+    }
+    if (!::FlushFileBuffers(file.Get())) return fail(::GetLastError());
+    file.Close();
+    // ReplaceFileW keeps what the user set on the existing file (attributes,
+    // permissions); a new file is simply renamed into place.
+    const bool replaced =
+        exists ? ::ReplaceFileW(targetName.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                nullptr, nullptr)
+               : ::MoveFileExW(temporary.c_str(), targetName.c_str(), MOVEFILE_WRITE_THROUGH);
+    if (!replaced) {
+        const DWORD error = ::GetLastError();
+        ::DeleteFileW(temporary.c_str());
+        return Reason(error);
+    }
+    RemoveStaleTemporaries(target);
+    return std::nullopt;
+}
+
+#endif  // _WIN32

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Where Windows and the POSIX systems part ways, each behind one function;
+// PlatformPosix.cpp and PlatformWindows.cpp hold the two sides.
+
+// The program's arguments after its name, where argv cannot give them: on
+// Windows argv is in the ANSI code page, which loses characters of file
+// names, so they come from the UTF-16 command line, less any that Qt took
+// out of argv for itself. Nothing on POSIX systems, whose argv holds the
+// names' own bytes.
+std::optional<QStringList> NativeArguments(int argc, char* argv[]);
+
+// Makes the standard streams carry UTF-8 bytes unchanged: on Windows, binary
+// mode (no LF to CR LF on the way) and the console's code pages set to UTF-8
+// while the program runs, so that Japanese reads right in cmd.exe and
+// PowerShell. Nothing on POSIX systems.
+void PrepareStandardStreams();
+
+// A descriptor open for reading `path`, or -1 with errno set.
+int OpenDescriptorForReading(const QString& path);
+
+// Opens a compiled help file with the system's own viewer (hh.exe on
+// Windows): whether it started, or nothing where the system has no viewer of
+// its own and the desktop's file associations decide.
+std::optional<bool> OpenWithSystemHelpViewer(const QString& path);
