@@ -93,11 +93,10 @@ fi
 if ! is_done icu; then
   log "ICU for Windows"
   rm -rf "$work/icu-win" && mkdir -p "$work/icu-win"
-  filter=()
-  if [ -f "$here/icu-data-filter.json" ]; then
-    filter=("ICU_DATA_FILTER_FILE=$here/icu-data-filter.json")
-  fi
-  (cd "$work/icu-win" && env "${filter[@]}" "$icu_src/source/configure" --host=$triple \
+  # Debian's ICU source carries its data prebuilt: trimmed to what the
+  # program uses, 31 MB become 7.
+  bash "$here/trim-icu-data.sh" "$(ls "$icu_src"/source/data/in/icudt*l.dat)"
+  (cd "$work/icu-win" && "$icu_src/source/configure" --host=$triple \
     --with-cross-build="$work/icu-host" --prefix="$prefix" \
     --disable-tests --disable-samples --disable-extras --disable-static --enable-shared \
     CC=$triple-gcc-posix CXX=$triple-g++-posix CFLAGS=-O2 CXXFLAGS="-O2 -std=c++17" >/dev/null \
