@@ -35,6 +35,8 @@ mkdir -p "$prefix/share/zendaly-sdk" "$work"
 # Qt keeps the path of the toolchain file it was built with, so the SDK
 # carries its own copy.
 toolchain="$prefix/share/zendaly-sdk/mingw-w64.cmake"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cp -f "$here/mingw-w64.cmake" "$toolchain"
 started=$(date +%s)
 log() { echo "[$(date -u +%H:%M:%S)] $*"; }
@@ -85,9 +87,13 @@ ical_src="$work/src/libical3-${DEB_LIBICAL%%-*}"
 # --- ICU: a host build gives the data tools, then the Windows build ----------
 if ! is_done icu-host; then
   log "ICU for the host (its tools build the data)"
-  rm -rf "$work/icu-host" && mkdir -p "$work/icu-host"
-  (cd "$work/icu-host" && "$icu_src/source/configure" --disable-tests --disable-samples --disable-extras \
-    --disable-static >/dev/null && make -j"$jobs" >/dev/null)
+  # An interrupted build goes on where it stopped.
+  mkdir -p "$work/icu-host"
+  if [ ! -f "$work/icu-host/Makefile" ]; then
+    (cd "$work/icu-host" && "$icu_src/source/configure" --disable-tests --disable-samples --disable-extras \
+      --disable-static >/dev/null)
+  fi
+  make -C "$work/icu-host" -j"$jobs" >/dev/null
   done_stamp icu-host
 fi
 if ! is_done icu; then
@@ -112,7 +118,7 @@ if ! is_done libical; then
   log "libical for Windows"
   rm -rf "$work/libical-build"
   cmake -S "$ical_src" -B "$work/libical-build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDALY_WINDOWS_SDK="$prefix" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDALY_WINDOWS_SDK="$prefix" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DSHARED_ONLY=ON -DICAL_GLIB=OFF -DICAL_BUILD_DOCS=OFF -DENABLE_GTK_DOC=OFF \
     -DGOBJECT_INTROSPECTION=OFF -DLIBICAL_BUILD_TESTING=OFF -DWITH_CXX_BINDINGS=OFF \
@@ -128,7 +134,7 @@ if ! is_done gtest; then
   [ -d /usr/src/googletest ] || { echo "missing /usr/src/googletest (libgtest-dev)" >&2; exit 1; }
   rm -rf "$work/gtest-build"
   cmake -S /usr/src/googletest -B "$work/gtest-build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDALY_WINDOWS_SDK="$prefix" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDALY_WINDOWS_SDK="$prefix" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=ON >/dev/null
   cmake --build "$work/gtest-build" -j"$jobs" >/dev/null
   cmake --install "$work/gtest-build" >/dev/null
@@ -139,17 +145,20 @@ fi
 # Debian's moc, rcc and uic (the same 6.4.2) serve as the host tools. The
 # tarball lacks the wintab headers, hence no tablet events; -DINPUT_opengl=no
 # is what turns dynamic OpenGL off; direct2d stays at its default because
-# PrintSupport and the windows plugin need it.
+# PrintSupport and the windows plugin need it, but its own platform plugin
+# (direct2d1_1), a second build of the windows one, is left out.
 if ! is_done qtbase; then
   log "qtbase for Windows"
   if [ ! -f "$work/qtbase-build/build.ninja" ]; then
     rm -rf "$work/qtbase-build"
     cmake -S "$qt_src" -B "$work/qtbase-build" -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDALY_WINDOWS_SDK="$prefix" \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZENDALY_WINDOWS_SDK="$prefix" "${launcher[@]}" \
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
       -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
       -DFEATURE_tabletevent=OFF -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+      -DFEATURE_direct2d1_1=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+      -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF \
       -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF \
       -DFEATURE_xml=OFF -DFEATURE_printsupport=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON \
       -DFEATURE_icu=ON -DICU_ROOT="$prefix" \
