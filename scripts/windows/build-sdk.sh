@@ -84,29 +84,40 @@ qt_src="$work/src/qt6-base-${DEB_QTBASE%%-*}"
 icu_src="$work/src/icu-${DEB_ICU%%-*}"
 ical_src="$work/src/libical3-${DEB_LIBICAL%%-*}"
 
-# --- ICU: a host build gives the data tools, then the Windows build ----------
+# --- ICU: Debian's own ICU tools of the same version build the data -------
+# ICU cross-builds against a host build folder; configuring one is enough
+# when its bin/ holds Debian's tools (icu-devtools), which saves building ICU
+# for the host as well.
 if ! is_done icu-host; then
-  log "ICU for the host (its tools build the data)"
-  # An interrupted build goes on where it stopped.
-  mkdir -p "$work/icu-host"
-  if [ ! -f "$work/icu-host/Makefile" ]; then
-    (cd "$work/icu-host" && "$icu_src/source/configure" --disable-tests --disable-samples --disable-extras \
-      --disable-static >/dev/null)
-  fi
-  make -C "$work/icu-host" -j"$jobs" >/dev/null
+  log "ICU host tools (Debian's icu-devtools)"
+  have=$(dpkg-query -W -f='${Version}' icu-devtools 2>/dev/null || true)
+  [ "${have%%-*}" = "${DEB_ICU%%-*}" ] || { echo "icu-devtools ${DEB_ICU%%-*} needed, found '$have'" >&2; exit 1; }
+  rm -rf "$work/icu-host" && mkdir -p "$work/icu-host/bin" "$work/icu-host/lib"
+  (cd "$work/icu-host" && "$icu_src/source/configure" --disable-tests --disable-samples --disable-extras \
+    --disable-static >/dev/null)
+  make -C "$work/icu-host" config/icucross.mk config/icucross.inc >/dev/null
+  for tool in icupkg pkgdata genrb gencnval gencfu genbrk gendict makeconv gennorm2 gensprep genccode gencmn escapesrc; do
+    ln -sf "$(command -v $tool || echo /usr/sbin/$tool)" "$work/icu-host/bin/$tool"
+  done
   done_stamp icu-host
 fi
 if ! is_done icu; then
   log "ICU for Windows"
-  rm -rf "$work/icu-win" && mkdir -p "$work/icu-win"
   # Debian's ICU source carries its data prebuilt: trimmed to what the
   # program uses, 31 MB become 7.
   bash "$here/trim-icu-data.sh" "$(ls "$icu_src"/source/data/in/icudt*l.dat)"
-  (cd "$work/icu-win" && "$icu_src/source/configure" --host=$triple \
-    --with-cross-build="$work/icu-host" --prefix="$prefix" \
-    --disable-tests --disable-samples --disable-extras --disable-static --enable-shared \
-    CC=$triple-gcc-posix CXX=$triple-g++-posix CFLAGS=-O2 CXXFLAGS="-O2 -std=c++17" >/dev/null \
-    && make -j"$jobs" >/dev/null && make install >/dev/null)
+  mkdir -p "$work/icu-win"
+  cc=$triple-gcc-posix cxx=$triple-g++-posix
+  command -v ccache >/dev/null && cc="ccache $cc" cxx="ccache $cxx"
+  if [ ! -f "$work/icu-win/Makefile" ]; then
+    (cd "$work/icu-win" && "$icu_src/source/configure" --host=$triple \
+      --with-cross-build="$work/icu-host" --prefix="$prefix" \
+      --disable-tests --disable-samples --disable-extras --disable-tools --disable-icuio --disable-layoutex \
+      --disable-static --enable-shared \
+      CC="$cc" CXX="$cxx" CFLAGS=-O2 CXXFLAGS="-O2 -std=c++17" >/dev/null)
+  fi
+  make -C "$work/icu-win" -j"$jobs" >/dev/null
+  make -C "$work/icu-win" install >/dev/null
   # The DLLs go beside the programs; ICU installs some of them under lib.
   mkdir -p "$prefix/bin"
   find "$prefix/lib" -maxdepth 1 -name 'icu*.dll' -exec mv -f {} "$prefix/bin/" \;

@@ -7,11 +7,12 @@ cd "$(dirname "$0")/../.."
 bash scripts/install-deps.sh
 
 # The posix MinGW-w64 compilers (std::thread, Qt); dpkg-dev for dpkg-source
-# (the SDK is built from Debian's sources); wine runs the Windows programs
-# and tests; nsis makes the installer; zip the portable archive.
+# (the SDK is built from Debian's sources); icu-devtools, whose tools build
+# ICU's data; wine runs the Windows programs and tests; nsis makes the
+# installer; zip the portable archive.
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  dpkg-dev xz-utils perl python3
+  dpkg-dev xz-utils perl python3 icu-devtools
   wine wine64 nsis zip unzip ccache
 )
 missing=()
