@@ -61,9 +61,9 @@ cp "$root/LICENSE" "$stage/LICENSE.txt"
 # Qt finds its plugins and translations beside the program, wherever it lies.
 printf '[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n' >"$stage/qt.conf"
 
-# Plugins: the Windows window system and style; offscreen is what
-# zendaly-cli paints its PDF calendars on.
-for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll; do
+# Plugins: the Windows window system (zendaly-cli draws its PDFs on it too)
+# and style.
+for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
   mkdir -p "$stage/plugins/$(dirname "$plugin")"
   cp "$sdk/plugins/$plugin" "$stage/plugins/$plugin"
 done

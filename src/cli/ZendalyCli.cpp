@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
     if (auto native = NativeArguments(argc, argv)) arguments = *native;
     // A PDF needs fonts, so the GUI side of Qt, but never a display.
-    if (NeedsPainting(arguments)) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (NeedsPainting(arguments)) qputenv("QT_QPA_PLATFORM", PaintingPlatform());
     const std::unique_ptr<QCoreApplication> app =
         NeedsPainting(arguments) ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     InstallCommandLineLanguage();

@@ -21,6 +21,11 @@ std::optional<QStringList> NativeArguments(int argc, char* argv[]);
 // PowerShell. Nothing on POSIX systems.
 void PrepareStandardStreams();
 
+// The Qt platform plugin that zendaly-cli draws its PDFs on, never a display:
+// offscreen on POSIX systems; on Windows the windows plugin, which shows no
+// window either and, unlike offscreen there, finds the system's fonts.
+const char* PaintingPlatform();
+
 // A descriptor open for reading `path`, or -1 with errno set.
 int OpenDescriptorForReading(const QString& path);
 

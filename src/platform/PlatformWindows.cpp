@@ -62,6 +62,8 @@ void PrepareStandardStreams()
     }
 }
 
+const char* PaintingPlatform() { return "windows"; }
+
 int OpenDescriptorForReading(const QString& path)
 {
     return ::_wopen(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
