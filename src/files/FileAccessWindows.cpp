@@ -109,27 +109,35 @@ void RemoveStaleTemporaries(const QFileInfo& target)
     }
 }
 
+// What is at `name`, opened without access (for a look) or for reading.
+// Folders open too (FILE_FLAG_BACKUP_SEMANTICS), so that they are told apart.
+HANDLE OpenExisting(const std::wstring& name, DWORD access)
+{
+    return ::CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
+// Why an open file is no regular file, or nothing.
+std::optional<QString> NotARegularFile(HANDLE file, BY_HANDLE_FILE_INFORMATION& info)
+{
+    if (::GetFileType(file) != FILE_TYPE_DISK) return Wording::NotARegularFile;  // a device, a pipe
+    if (!::GetFileInformationByHandle(file, &info)) return Reason(::GetLastError());
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Wording::IsAFolder;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FileFailure> ReadFileInPieces(const QString& path, const std::function<bool(QByteArrayView)>& take)
 {
-    const std::wstring name = Native(path);
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = ::GetLastError();
-        return FileFailure{Reason(error), ErrnoOf(error) == ENOENT};
-    }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileFailure{Wording::IsAFolder};
-    Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    Handle file(OpenExisting(Native(path), GENERIC_READ));
     if (!file.Valid()) {
         const DWORD error = ::GetLastError();
         return FileFailure{Reason(error), ErrnoOf(error) == ENOENT};
     }
-    if (::GetFileType(file.Get()) != FILE_TYPE_DISK) return FileFailure{Wording::NotARegularFile};
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.Get(), &size)) return FileFailure{Reason(::GetLastError())};
-    if (size.QuadPart > LargestReadableFile) return FileFailure{TooLarge()};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (const auto refused = NotARegularFile(file.Get(), info)) return FileFailure{*refused};
+    if ((qint64(info.nFileSizeHigh) << 32 | info.nFileSizeLow) > LargestReadableFile) return FileFailure{TooLarge()};
     char piece[64 * 1024];
     for (qint64 total = 0;;) {
         DWORD got = 0;
@@ -156,16 +164,17 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
 {
     const QFileInfo target(path);
     const std::wstring targetName = Native(target.absoluteFilePath());
-    const DWORD attributes = ::GetFileAttributesW(targetName.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (!exists && ErrnoOf(::GetLastError()) != ENOENT) return Reason(::GetLastError());
-    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return Wording::IsAFolder;
-    if (exists && (attributes & FILE_ATTRIBUTE_READONLY)) return ReasonForError(EACCES);
-    if (exists) {
-        // A device name (NUL, COM1) or a pipe is no file to replace.
-        Handle probe(::CreateFileW(targetName.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (probe.Valid() && ::GetFileType(probe.Get()) != FILE_TYPE_DISK) return Wording::NotARegularFile;
+    bool exists = false;
+    {
+        Handle existing(OpenExisting(targetName, 0));
+        if (existing.Valid()) {
+            BY_HANDLE_FILE_INFORMATION info{};
+            if (const auto refused = NotARegularFile(existing.Get(), info)) return *refused;
+            if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return ReasonForError(EACCES);
+            exists = true;
+        } else if (const DWORD error = ::GetLastError(); ErrnoOf(error) != ENOENT || !target.absoluteDir().exists()) {
+            return Reason(error);
+        }
     }
 
     const QString stem = target.absoluteDir().filePath(TemporaryStem(target));
