@@ -165,6 +165,7 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
     const QFileInfo target(path);
     const std::wstring targetName = Native(target.absoluteFilePath());
     bool exists = false;
+    DWORD attributes = 0;
     {
         Handle existing(OpenExisting(targetName, 0));
         if (existing.Valid()) {
@@ -172,6 +173,7 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
             if (const auto refused = NotARegularFile(existing.Get(), info)) return *refused;
             if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) return ReasonForError(EACCES);
             exists = true;
+            attributes = info.dwFileAttributes;
         } else if (const DWORD error = ::GetLastError(); ErrnoOf(error) != ENOENT || !target.absoluteDir().exists()) {
             return Reason(error);
         }
@@ -213,6 +215,9 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
         ::DeleteFileW(temporary.c_str());
         return Reason(error);
     }
+    // ReplaceFileW should keep them, but not every implementation does (Wine).
+    constexpr DWORD Kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (attributes & Kept) ::SetFileAttributesW(targetName.c_str(), (attributes & Kept) | FILE_ATTRIBUTE_ARCHIVE);
     RemoveStaleTemporaries(target);
     return std::nullopt;
 }

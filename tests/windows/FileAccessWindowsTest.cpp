@@ -42,7 +42,9 @@ TEST_F(FileAccessWindowsTest, SavesAndReadsUnderAnyUtf16Name)
 {
     const QString names[] = {
         QStringLiteral("休日.khl"), QString::fromUtf8("\xF0\xA0\xAE\xB7野家.khg") /* U+20BB7, outside the BMP */,
-        QStringLiteral("Ünïcödé €.csv"), QString(200, QChar(0x65E5)) + QStringLiteral(".khl"),
+        QStringLiteral("Ünïcödé €.csv"),
+        // long, yet within what Wine can store on Linux (255 bytes of UTF-8)
+        QString(80, QChar(0x65E5)) + QStringLiteral(".khl"),
     };
     for (const QString& name : names) {
         const QString path = Path(name);
