@@ -67,16 +67,20 @@ BENCHMARK(YearSheetOfSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // painting, the twelve months drawn into an image.
 void WindowUpdate(benchmark::State& state)
 {
-    ExclusionSettings s = CompanySettings(state.range(0) != 0);
+    const ExclusionSettings s = CompanySettings(state.range(0) != 0);
+    SettingsDocument document;
+    document.SetFlags(s.SettingFlags);
+    document.SetDates(s.Dates());
     const DateText dateText(QStringLiteral("yyyy/MM/dd"));
-    TDayInputForm entry(s, dateText, nullptr);
-    YearCalendarWindow window(s, entry, nullptr);
+    TDayInputForm entry(document, dateText, nullptr);
+    YearCalendarWindow window(document, entry, nullptr);
     window.show();
     window.ShowYear(2027);
     const bool paint = state.range(1) != 0;
     for (auto _ : state) {
-        s.SettingFlags.SetWeekdayExcluded(4, !s.SettingFlags.IsWeekdayExcluded(4));
-        window.SettingsChanged();
+        TSettingFlags flags = document.Settings().SettingFlags;
+        flags.SetWeekdayExcluded(4, !flags.IsWeekdayExcluded(4));
+        document.SetFlags(flags);  // the window hears of it and draws anew
         if (paint) benchmark::DoNotOptimize(window.grab());
     }
 }

@@ -14,7 +14,7 @@ deb=$(ls zendaly_*.deb)
 
 fail() { echo "package check: $*" >&2; exit 1; }
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/zendaly ./usr/bin/zendaly-cli ./usr/share/zendaly/zendaly.chm \
+for path in ./usr/bin/zendaly ./usr/bin/zendaly-cli ./usr/libexec/zendaly/zendaly-calendar-pdf ./usr/share/zendaly/zendaly.chm \
             ./usr/share/zendaly/help/index.html ./usr/share/applications/zendaly.desktop \
             ./usr/share/doc/zendaly/copyright ./usr/share/doc/zendaly/changelog.gz \
             ./usr/share/icons/hicolor/scalable/apps/zendaly.svg ./usr/share/icons/hicolor/48x48/apps/zendaly.png \
@@ -66,6 +66,9 @@ trap 'rm -rf "$root"' EXIT
 build=$(pwd)
 dpkg-deb -x "$deb" "$root"
 [ "$("$root/usr/bin/zendaly-cli" count 2009-02-01 2009-02-28 --weekdays sat,sun --holidays)" = 19 ] || fail "zendaly-cli does not count"
+# The PDF through the helper in libexec, without a display.
+env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zendaly-cli" calendar 2027 --pdf "$root/year.pdf" && [ -s "$root/year.pdf" ] \
+  || fail "zendaly-cli calendar --pdf does not write the PDF through zendaly-calendar-pdf"
 
 # The desktop's own validators.
 desktop-file-validate "$root/usr/share/applications/zendaly.desktop" || fail "desktop entry not valid"

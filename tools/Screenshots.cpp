@@ -59,15 +59,22 @@ int main(int argc, char* argv[])
     PinTodayForTesting(EncodeDate(2009, 2, 1));
 
     Program program(DateText::ForLocale(QLocale(QLocale::Japanese, QLocale::Japan)));
-    ExclusionSettings& settings = program.Settings();
-    settings.SettingFlags.SetWeekdayExcluded(1, true);
-    settings.SettingFlags.SetWeekdayExcluded(7, true);
-    settings.SettingFlags.SetHolidaysExcluded(true);
+    SettingsDocument& document = program.Document();
+    TSettingFlags flags;
+    flags.SetWeekdayExcluded(1, true);
+    flags.SetWeekdayExcluded(7, true);
+    flags.SetHolidaysExcluded(true);
+    flags.SetUsesCurrentLaw(true);
+    document.SetFlags(flags);
     for (DaySerial day : {EncodeDate(2009, 2, 12), EncodeDate(2009, 2, 20), EncodeDate(2009, 3, 2)})
-        settings.AppendDate(day);
+        document.InsertDate(day);
+    TMainform* Mainform = program.MainWindow();
+    TiSetForm* iSetForm = program.WeekdayWindow();
+    TkSetForm* kSetForm = program.ListWindow();
+    TAboutBox* AboutBox = program.AboutWindow();
+    TDayInputForm* DayInputForm = program.DateEntryWindow();
     Mainform->DateTimePicker2->SetDay(EncodeDate(2009, 2, 28));
     Mainform->show();
-    Mainform->ShowSettings();
     Mainform->Calculate();
 
     const auto save = [&](QWidget* window, const QString& name) {
@@ -113,10 +120,9 @@ int main(int argc, char* argv[])
         save(kSetForm->ClosureForm, QStringLiteral("closure-monthly"));
         kSetForm->ClosureForm->hide();
         // The fiscal year 2008 with the new year, obon and 第2・第4水曜日 closed.
-        AddClosureDays(settings, ClosureDays({12, 29, 1, 3}, 2008, 2009));
-        AddClosureDays(settings, ClosureDays({8, 13, 8, 16}, 2008, 2009));
-        AddClosureDays(settings, MonthlyClosureDays(kSetForm->ClosureForm->Monthly(), 2008, 2009));
-        Mainform->ShowSettings();
+        document.AddClosureDays(ClosureDays({12, 29, 1, 3}, 2008, 2009));
+        document.AddClosureDays(ClosureDays({8, 13, 8, 16}, 2008, 2009));
+        document.AddClosureDays(MonthlyClosureDays(kSetForm->ClosureForm->Monthly(), 2008, 2009));
         Mainform->Action(MainCommand::YearCalendar)->trigger();
         if (auto* year = Mainform->findChild<YearCalendarWindow*>(QStringLiteral("YearCalendarWindow"))) {
             year->StartMonthBox->setCurrentIndex(3);

@@ -58,9 +58,9 @@ fetch_sources() {
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)")
   apt-get "${opts[@]}" update
   local pkg version
-  for spec in "$@"; do
-    pkg=${spec%%=*} version=${spec#*=}
-    (cd "$work/src" && apt-get "${opts[@]}" source --download-only "$spec") || true
+  for wanted in "$@"; do
+    pkg=${wanted%%=*} version=${wanted#*=}
+    (cd "$work/src" && apt-get "${opts[@]}" source --download-only "$wanted") || true
     rm -rf "$work/src/$pkg-${version%%-*}"
     if (cd "$work/src" && dpkg-source --no-check -x "${pkg}_${version#*:}.dsc" "$pkg-${version%%-*}"); then
       continue

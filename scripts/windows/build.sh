@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds ゼンダリ for 64-bit Windows against the SDK of build-sdk.sh:
-# zendaly.exe and zendaly-cli.exe with every DLL they need beside them, as
+# zendaly.exe, zendaly-cli.exe and its PDF helper zendaly-calendar-pdf.exe,
+# with every DLL they need beside them, as
 #   dist/windows/zendaly-VERSION-win64.zip   (portable: unpack and run)
 #   dist/windows/zendaly-VERSION-setup.exe   (NSIS installer, per user)
 #
@@ -42,7 +43,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
   "${launcher[@]}" >"$build.configure.log" 2>&1 || { cat "$build.configure.log" >&2; exit 1; }
 mv -f "$build.configure.log" "$build/configure.log"
-targets=(zendaly zendaly-cli zendaly_help)
+targets=(zendaly zendaly-cli zendaly-calendar-pdf zendaly_help)
 [ "$tests" = 1 ] && targets+=(calendar_tests settings_tests excluded_list_tests files_tests cli_tests)
 cmake --build "$build" -j"${JOBS:-2}" --target "${targets[@]}"
 built=$(date +%s)
@@ -53,7 +54,9 @@ stage="$build/stage/$name"
 rm -rf "$build/stage" && mkdir -p "$stage"
 
 # The programs, the help, Qt's own texts in Japanese, the licence.
-cp "$build/bin/zendaly.exe" "$build/bin/zendaly-cli.exe" "$build/bin/zendaly.chm" "$stage/"
+# zendaly-cli.exe finds the PDF helper beside itself.
+cp "$build/bin/zendaly.exe" "$build/bin/zendaly-cli.exe" "$build/bin/zendaly-calendar-pdf.exe" "$build/bin/zendaly.chm" \
+  "$stage/"
 cp -r "$build/bin/help" "$stage/help"
 mkdir -p "$stage/translations"
 cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/translations/"
@@ -61,7 +64,7 @@ cp "$root/LICENSE" "$stage/LICENSE.txt"
 # Qt finds its plugins and translations beside the program, wherever it lies.
 printf '[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n' >"$stage/qt.conf"
 
-# Plugins: the Windows window system (zendaly-cli draws its PDFs on it too)
+# Plugins: the Windows window system (the PDF helper draws on it too)
 # and style.
 for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
   mkdir -p "$stage/plugins/$(dirname "$plugin")"

@@ -68,6 +68,13 @@ if [ -x "$linux_cli" ]; then
 else
   echo "skipped the comparison with the Linux build: no $linux_cli (scripts/test.sh builds it)"
 fi
+# calendar --pdf is handed to zendaly-calendar-pdf.exe beside the program.
+run_cli calendar 2027 --pdf 'Z:'"${work//\//\\}"'\暦 2027.pdf' >"$work/pdf.log" || true
+if [ "$(head -c 5 "$work/暦 2027.pdf" 2>/dev/null)" = "%PDF-" ] && pdftotext "$work/暦 2027.pdf" - | grep -q 2027; then
+  pass "calendar --pdf writes its PDF through zendaly-calendar-pdf.exe"
+else
+  fail "calendar --pdf: $(cat "$work/pdf.log")"
+fi
 
 # --- the installer ----------------------------------------------------------
 echo "== installer"
@@ -76,7 +83,7 @@ appdata="$WINEPREFIX/drive_c/users/$(id -un)/AppData"
 installed="$appdata/Local/Programs/Zendaly"
 wine "$setup" /S
 wineserver -w
-for file in zendaly.exe zendaly-cli.exe zendaly.chm uninstall.exe Qt6Core.dll plugins/platforms/qwindows.dll \
+for file in zendaly.exe zendaly-cli.exe zendaly-calendar-pdf.exe zendaly.chm uninstall.exe Qt6Core.dll plugins/platforms/qwindows.dll \
   translations/qtbase_ja.qm help/index.html; do
   [ -f "$installed/$file" ] || fail "the installer did not put $file in place"
 done

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     SetUpFixedDialog(*this, QStringLiteral("AboutBox"), QStringLiteral("バージョン情報"), 263, 167);
@@ -39,12 +41,18 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 
 void TAboutBox::FormCreate()
 {
-    Copyright->setText(QStringLiteral("Copyright © 2026 Zendaly developers"));
+    Copyright->setText(QStringLiteral("著作権 © 2026 ゼンダリ開発者"));
 }
 
 void TAboutBox::ShowInFront()
 {
     HolidayData->setText(HolidayDataText(ActiveHolidayData()));
+    // A holiday list's text takes two lines: the box grows below it rather
+    // than the label cutting its lines at the top and bottom.
+    const int textHeight = std::max(18, HolidayData->heightForWidth(HolidayData->width()));
+    HolidayData->resize(HolidayData->width(), textHeight);
+    OKButton->move(OKButton->x(), HolidayData->y() + textHeight + 6);
+    setFixedSize(263, 167 + textHeight - 18);
     ShowModeless(*this);
     OKButton->setFocus();
 }

@@ -7,17 +7,12 @@
 #include "widgets/Fonts.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
+#include "FileCommands.h"
 #include "main.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
-
-TMainform* Mainform = nullptr;
-TAboutBox* AboutBox = nullptr;
-TkSetForm* kSetForm = nullptr;
-TiSetForm* iSetForm = nullptr;
-TDayInputForm* DayInputForm = nullptr;
 
 namespace {
 
@@ -66,30 +61,26 @@ void SetUpApplication()
 
 Program::Program(const DateText& dateText) : dateText_(dateText)
 {
-    Mainform = new TMainform(settings_, dateText_);
-    AboutBox = new TAboutBox(Mainform);
-    kSetForm = new TkSetForm(settings_, dateText_, Mainform);
-    iSetForm = new TiSetForm(settings_, Mainform);
-    DayInputForm = new TDayInputForm(settings_, dateText_, kSetForm);
+    mainForm_ = new TMainform(document_, dateText_);
+    aboutBox_ = new TAboutBox(mainForm_);
+    listForm_ = new TkSetForm(document_, dateText_, mainForm_);
+    weekdayForm_ = new TiSetForm(document_, mainForm_);
+    dayInputForm_ = new TDayInputForm(document_, dateText_, listForm_);
 
     InstallHelpKey();
-    Mainform->AttachWindows(AboutBox, kSetForm, iSetForm);
-    kSetForm->SetDayInputForm(DayInputForm);
-    kSetForm->SetPeriodYears([] { return Mainform->PeriodYears(); });
-    QObject::connect(iSetForm, &TiSetForm::SettingsStored, Mainform, &TMainform::ShowSettings);
-    QObject::connect(kSetForm, &TkSetForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
-    QObject::connect(DayInputForm, &TDayInputForm::SettingsChanged, Mainform, &TMainform::ShowSettings);
-    QObject::connect(kSetForm, &TkSetForm::DateListDropped, Mainform, &TMainform::ImportDroppedDateList);
-    QObject::connect(kSetForm, &TkSetForm::CalendarFileDropped, Mainform, &TMainform::ImportDroppedIcs);
-    QObject::connect(kSetForm, &TkSetForm::IcsImportRequested, Mainform, [] { Mainform->ImportIcs(kSetForm); });
+    mainForm_->AttachWindows(aboutBox_, listForm_, weekdayForm_, dayInputForm_);
+    listForm_->SetDayInputForm(dayInputForm_);
+    FileCommands& files = mainForm_->Files();
+    listForm_->SetPeriodYears([&files] { return files.PeriodYears(); });
+    TkSetForm* listForm = listForm_;
+    QObject::connect(listForm_, &TkSetForm::DateListDropped, &files,
+                     [&files, listForm](const QString& fileName) { files.ImportDroppedDateList(fileName, listForm); });
+    QObject::connect(listForm_, &TkSetForm::CalendarFileDropped, &files,
+                     [&files, listForm](const QString& fileName) { files.ImportDroppedIcs(fileName, listForm); });
+    QObject::connect(listForm_, &TkSetForm::IcsImportRequested, &files, [&files, listForm] { files.ImportIcs(listForm); });
 }
 
 Program::~Program()
 {
-    delete Mainform;  // owns the other four
-    Mainform = nullptr;
-    AboutBox = nullptr;
-    kSetForm = nullptr;
-    iSetForm = nullptr;
-    DayInputForm = nullptr;
+    delete mainForm_;  // owns the other four, and the file commands
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/DateText.h"
-#include "settings/ExclusionSettings.h"
+#include "settings/SettingsDocument.h"
 
 #include <QLocale>
 
@@ -15,16 +15,9 @@ class TiSetForm;
 class TkSetForm;
 class TMainform;
 
-// The program's five windows, each a single instance, reachable by name
-// while a Program exists.
-extern TMainform* Mainform;
-extern TAboutBox* AboutBox;
-extern TkSetForm* kSetForm;
-extern TiSetForm* iSetForm;
-extern TDayInputForm* DayInputForm;
-
-// The settings of the run and the windows that edit them, created in the
-// order of start-up; only the main window is shown.
+// The settings of the run as one document and the program's five windows,
+// each a single instance, created in the order of start-up and handed what
+// they need; only the main window is shown.
 class Program {
 public:
     explicit Program(const DateText& dateText);
@@ -32,11 +25,21 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    ExclusionSettings& Settings() { return settings_; }
+    SettingsDocument& Document() { return document_; }
+    TMainform* MainWindow() const { return mainForm_; }
+    TAboutBox* AboutWindow() const { return aboutBox_; }
+    TkSetForm* ListWindow() const { return listForm_; }
+    TiSetForm* WeekdayWindow() const { return weekdayForm_; }
+    TDayInputForm* DateEntryWindow() const { return dayInputForm_; }
 
 private:
-    ExclusionSettings settings_;
+    SettingsDocument document_;
     DateText dateText_;
+    TMainform* mainForm_;  // owns the other four
+    TAboutBox* aboutBox_;
+    TkSetForm* listForm_;
+    TiSetForm* weekdayForm_;
+    TDayInputForm* dayInputForm_;
 };
 
 // Application-wide set-up before any window: name, fonts, icon, Qt's own

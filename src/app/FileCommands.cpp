@@ -1,18 +1,19 @@
-// The main window's file commands: settings files, and the import and export
-// of excluded dates. They use no other part of the window's code: what they
-// change they tell by SettingsReplaced and SettingsFileUsed.
-#include "main.h"
+#include "FileCommands.h"
 
+#include "RecentFilesMenu.h"
 #include "UnsavedChanges.h"
-#include "dialogs/kSetF.h"
+#include "dialogs/IcsImport.h"
 #include "files/DateListFile.h"
 #include "files/FileAccess.h"
 #include "files/ReadStatus.h"
 #include "files/SettingsFile.h"
+#include "settings/SettingsDocument.h"
 #include "settings/Wording.h"
-#include "widgets/DatePicker.h"
 #include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
+
+#include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
@@ -39,119 +40,165 @@ void TellReadProblem(QWidget* asker, ReadStatus status, const QString& fileName,
 
 }  // namespace
 
-void TMainform::Open1Click()
+FileCommands::FileCommands(SettingsDocument& document, const DateText& dateText, QWidget* window,
+                           std::function<PeriodValues()> period, QMenu* recentMenu)
+    : QObject(window), document_(document), dateText_(dateText), window_(window), period_(std::move(period)),
+      recentFiles_(new RecentFilesMenu(recentMenu)),
+      unsaved_(new UnsavedChanges(document, window, [this] { return Save(); }))
+{
+    connect(recentFiles_, &RecentFilesMenu::OpenRequested, this, [this](const QString& fileName) {
+        // A file gone since is taken off the list; opening it still tells
+        // the user so, as 開く does.
+        if (!unsaved_->MayDiscard()) return;
+        if (!QFileInfo::exists(fileName)) recentFiles_->Forget(fileName);
+        LoadSettings(fileName);
+    });
+}
+
+void FileCommands::Open()
 {
     if (!unsaved_->MayDiscard()) return;
     RememberedFolder folder(FileKind::Settings);
-    if (const auto name = AskFileName(this, {FileDialogMode::Open, QStringLiteral("ファイルを開く"), SettingsFilters}, &folder))
+    if (const auto name =
+            AskFileName(window_, {FileDialogMode::Open, QStringLiteral("ファイルを開く"), SettingsFilters}, &folder))
         LoadSettings(*name);
 }
 
-void TMainform::SaveAs1Click() { SaveFileAs(); }
-void TMainform::Save1Click() { Save(); }
-
-void TMainform::LoadSettings(const QString& fileName)
+void FileCommands::OpenAfterAsking(const QString& fileName)
 {
-    const LoadOutcome outcome = LoadSettingsFile(fileName, dateText_);
-    if (outcome.status == ReadStatus::Missing) {
-        // Save then creates it; not a name whose bytes were lost in decoding,
-        // which Save would write as a file of another name.
-        if (!fileName.contains(QChar::ReplacementCharacter)) settings_.CurrentFileName = fileName;
-        unsaved_->ShowState();
-    }
-    if (outcome.status != ReadStatus::Read) {
-        TellReadProblem(this, outcome.status, fileName, outcome.error);
-        return;
-    }
-    settings_.CurrentFileName = fileName;
-    outcome.content.ApplyTo(settings_);
-    unsaved_->MarkSaved();
-    RememberedFolder(FileKind::Settings).Remember(fileName);
-    emit SettingsFileUsed(fileName);
-    DateTimePicker2->SetDay(DayOf(outcome.content.periodDate));
-    emit SettingsReplaced();
+    if (unsaved_->MayDiscard()) LoadSettings(fileName);
 }
 
-bool TMainform::SaveFileAs()
+void FileCommands::LoadSettings(const QString& fileName)
+{
+    const LoadOutcome outcome = LoadSettingsFile(fileName, dateText_);
+    // Save then creates a missing file; not a name whose bytes were lost in
+    // decoding, which Save would write as a file of another name.
+    if (outcome.status == ReadStatus::Missing && !fileName.contains(QChar::ReplacementCharacter))
+        document_.Name(fileName);
+    if (outcome.status != ReadStatus::Read) {
+        TellReadProblem(window_, outcome.status, fileName, outcome.error);
+        return;
+    }
+    document_.Open(fileName, outcome.content.flags, outcome.content.dates);
+    RememberedFolder(FileKind::Settings).Remember(fileName);
+    recentFiles_->Note(fileName);
+    emit PeriodDateRead(DayOf(outcome.content.periodDate));
+}
+
+bool FileCommands::SaveAs()
 {
     RememberedFolder folder(FileKind::Settings);
-    const auto name = AskFileName(this, {FileDialogMode::Save, QStringLiteral("名前を付けて保存"), SettingsFilters}, &folder);
+    const auto name =
+        AskFileName(window_, {FileDialogMode::Save, QStringLiteral("名前を付けて保存"), SettingsFilters}, &folder);
     return name && WriteSettings(*name, FormatForName(*name) == SettingsFormat::Text);
 }
 
-bool TMainform::Save()
+bool FileCommands::Save()
 {
-    if (settings_.CurrentFileName.isEmpty()) return SaveFileAs();
-    return WriteSettings(settings_.CurrentFileName, false);
+    if (document_.FileName().isEmpty()) return SaveAs();
+    return WriteSettings(document_.FileName(), false);
 }
 
-bool TMainform::WriteSettings(const QString& fileName, bool asText)
+bool FileCommands::WriteSettings(const QString& fileName, bool asText)
 {
+    const PeriodValues period = period_();
     const SettingsFileContent content =
-        SettingsFileContent::Of(settings_, PeriodDate(DateTimePicker1->Value(), DateTimePicker2->Value()));
-    const auto failure =
-        SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content);
-    if (failure) {
-        CurrentPrompts().Error(this, Wording::CannotWrite(fileName, *failure));
+        SettingsFileContent::Of(document_.Settings(), PeriodDate(period.first, period.second));
+    if (const auto failure =
+            SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content)) {
+        CurrentPrompts().Error(window_, Wording::CannotWrite(fileName, *failure));
         return false;
     }
-    unsaved_->MarkSaved();
+    // The file just written is the document's file: 上書き保存 after
+    // 名前を付けて保存 must not go back to the file left behind.
+    document_.Saved(fileName);
     RememberedFolder(FileKind::Settings).Remember(fileName);
-    emit SettingsFileUsed(fileName);
+    recentFiles_->Note(fileName);
     return true;
 }
 
-std::pair<int, int> TMainform::PeriodYears() const
+std::pair<int, int> FileCommands::PeriodYears() const
 {
-    const DaySerial first = DateTimePicker1->Day(), second = DateTimePicker2->Day();
+    const PeriodValues period = period_();
+    const DaySerial first = DayOf(period.first), second = DayOf(period.second);
     return {DecodeDate(std::min(first, second)).year, DecodeDate(std::max(first, second)).year};
 }
 
-bool TMainform::ConfirmReplacingDates(QWidget* asker)
+bool FileCommands::ConfirmReplacingDates(QWidget* asker)
 {
-    return settings_.ExcludedCount == 0 || CurrentPrompts().Question(asker, Wording::ImportReplaces, QStringLiteral("確認"));
+    return document_.Settings().ExcludedCount == 0 ||
+           CurrentPrompts().Question(asker, Wording::ImportReplaces, QStringLiteral("確認"));
 }
 
-void TMainform::I1Click()
+void FileCommands::Import()
 {
-    if (!ConfirmReplacingDates(this)) return;
+    if (!ConfirmReplacingDates(window_)) return;
     RememberedFolder folder(FileKind::DateList);
-    if (const auto name =
-            AskFileName(this, {FileDialogMode::Open, QStringLiteral("ファイルのインポート"), DateListFilters}, &folder))
-        ImportDateList(*name, this);
+    if (const auto name = AskFileName(
+            window_, {FileDialogMode::Open, QStringLiteral("ファイルのインポート"), DateListFilters}, &folder))
+        ImportDateList(*name, window_);
 }
 
-void TMainform::ImportDroppedDateList(const QString& fileName)
+void FileCommands::ImportDroppedDateList(const QString& fileName, QWidget* asker)
 {
-    if (!ConfirmReplacingDates(listForm_)) return;
-    ImportDateList(fileName, listForm_);
+    if (!ConfirmReplacingDates(asker)) return;
+    ImportDateList(fileName, asker);
 }
 
-void TMainform::ImportDateList(const QString& fileName, QWidget* asker)
+void FileCommands::ImportDateList(const QString& fileName, QWidget* asker)
 {
     const DateListFileRead file = ReadDateListFile(fileName, dateText_);
     if (file.status != ReadStatus::Read) {
+        if (file.read) return CurrentPrompts().Warning(asker, DateListImportWords(file), WarningCaption);
         TellReadProblem(asker, file.status, fileName, file.error);
         return;
     }
-    settings_.SetDates(SortedWithoutDuplicates(file.read->dates));
-    emit SettingsReplaced();
-    CurrentPrompts().Information(asker, Wording::ImportDone(file.read->conversionErrors));
+    document_.SetDates(SortedWithoutDuplicates(file.read->dates));
+    CurrentPrompts().Information(asker, DateListImportWords(file));
 }
 
-void TMainform::E1Click()
+void FileCommands::Export()
 {
-    if (settings_.ExcludedCount < 1) {
-        CurrentPrompts().Warning(this, Wording::NothingToExport, WarningCaption);
+    const ExclusionSettings& settings = document_.Settings();
+    if (settings.ExcludedCount < 1) {
+        CurrentPrompts().Warning(window_, Wording::NothingToExport, WarningCaption);
         return;
     }
     RememberedFolder folder(FileKind::DateList);
-    const auto name =
-        AskFileName(this, {FileDialogMode::Save, QStringLiteral("ファイルのエクスポート"), DateListFilters}, &folder);
+    const auto name = AskFileName(
+        window_, {FileDialogMode::Save, QStringLiteral("ファイルのエクスポート"), DateListFilters}, &folder);
     if (!name) return;
-    if (const auto failure = WriteWholeFile(*name, WriteDateList(settings_.Dates()))) {
-        CurrentPrompts().Error(this, Wording::CannotWrite(*name, *failure));
+    if (const auto failure = WriteWholeFile(*name, WriteDateList(settings.Dates()))) {
+        CurrentPrompts().Error(window_, Wording::CannotWrite(*name, *failure));
         return;
     }
-    CurrentPrompts().Information(this, Wording::Done);
+    CurrentPrompts().Information(window_, Wording::Done);
+}
+
+// The calendar import asks one more thing (the years of recurring events)
+// and reads another format, after the same question as the date-list import.
+void FileCommands::ImportIcs(QWidget* asker)
+{
+    if (!ConfirmReplacingDates(asker)) return;
+    RememberedFolder folder(FileKind::DateList);
+    const auto name = AskFileName(asker,
+                                  {FileDialogMode::Open, QStringLiteral("iCalendarファイルのインポート"),
+                                   {{QStringLiteral("iCalendar ﾌｧｲﾙ(*.ics *.ical *.ifb)")}, AllFilesFilter()}},
+                                  &folder);
+    if (name) ImportCalendarFile(*name, asker);
+}
+
+void FileCommands::ImportDroppedIcs(const QString& fileName, QWidget* asker)
+{
+    if (!ConfirmReplacingDates(asker)) return;
+    ImportCalendarFile(fileName, asker);
+}
+
+void FileCommands::ImportCalendarFile(const QString& fileName, QWidget* asker)
+{
+    const auto [firstYear, lastYear] = PeriodYears();
+    const auto options = AskIcsImport(asker, firstYear, lastYear);
+    if (!options) return;
+    ImportIcsIntoList(document_, fileName, *options, asker);
 }

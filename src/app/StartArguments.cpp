@@ -5,7 +5,15 @@
 #include "platform/Platform.h"
 #include "settings/EscapedText.h"
 
+#include <QFileInfo>
 #include <QUrl>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+#endif
 
 QStringList ArgumentsOf(int argc, char* argv[])
 {
@@ -13,6 +21,23 @@ QStringList ArgumentsOf(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
     return arguments;
+}
+
+QString AbsoluteFileName(const QString& name)
+{
+#ifdef Q_OS_WIN
+    return QFileInfo(name).absoluteFilePath();
+#else
+    if (name.startsWith(QLatin1Char('/'))) return name;
+    std::vector<char> folder(4096);
+    while (!::getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE || folder.size() > (1u << 20)) return QFileInfo(name).absoluteFilePath();
+        folder.resize(folder.size() * 2);
+    }
+    QString absolute = DecodeFileName(QByteArray(folder.data()));
+    if (!absolute.endsWith(QLatin1Char('/'))) absolute += QLatin1Char('/');
+    return absolute + name;
+#endif
 }
 
 StartRequest ReadStartArguments(const QStringList& arguments)

@@ -15,6 +15,11 @@ struct StartRequest {
 // names its file whatever the locale.
 QStringList ArgumentsOf(int argc, char* argv[]);
 
+// The file name made absolute against the working folder, byte for byte:
+// QFileInfo goes through the locale's encoding and loses the stray bytes of
+// a name that is not UTF-8.
+QString AbsoluteFileName(const QString& name);
+
 // Reads the arguments after the program's name: `--version`, `--help`, and
 // at most one settings file, given as a path or a file: URL.
 StartRequest ReadStartArguments(const QStringList& arguments);

@@ -1,6 +1,7 @@
 #include "UnsavedChanges.h"
 
 #include "settings/EscapedText.h"
+#include "settings/SettingsDocument.h"
 #include "settings/Wording.h"
 #include "widgets/Prompts.h"
 
@@ -11,30 +12,27 @@
 #include <QStatusBar>
 #include <QSessionManager>
 
-UnsavedChanges::UnsavedChanges(const ExclusionSettings& settings, QMainWindow* window, std::function<bool()> save)
-    : QObject(window), settings_(settings), window_(window), status_(new QLabel(window->statusBar())),
-      save_(std::move(save)), saved_(settings)
+UnsavedChanges::UnsavedChanges(const SettingsDocument& document, QWidget* window, std::function<bool()> save)
+    : QObject(window), document_(document), window_(window), save_(std::move(save))
 {
+    // The status bar of the main window, or of a window that has none (tests).
+    auto* mainWindow = qobject_cast<QMainWindow*>(window);
+    status_ = new QLabel(mainWindow ? static_cast<QWidget*>(mainWindow->statusBar()) : window);
     status_->setObjectName(QStringLiteral("FileState"));
-    window->statusBar()->addPermanentWidget(status_);
+    if (mainWindow) mainWindow->statusBar()->addPermanentWidget(status_);
     ShowState();
+    connect(&document_, &SettingsDocument::Changed, this, &UnsavedChanges::ShowState);
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (!MayEndSession(manager.allowsInteraction())) manager.cancel();
         manager.release();
     });
 }
 
-void UnsavedChanges::MarkSaved()
-{
-    saved_ = SettingsSnapshot(settings_);
-    ShowState();
-}
-
-bool UnsavedChanges::IsModified() const { return !saved_.Matches(settings_); }
+bool UnsavedChanges::IsModified() const { return document_.IsModified(); }
 
 void UnsavedChanges::ShowState()
 {
-    const QString& file = settings_.CurrentFileName;
+    const QString& file = document_.FileName();
     const QString name = file.isEmpty() ? Wording::NewSettings : EscapedText(QFileInfo(file).fileName());
     status_->setText(IsModified() ? name + QLatin1Char(' ') + Wording::ModifiedMark : name);
     status_->setToolTip(EscapedText(file));

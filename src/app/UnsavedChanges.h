@@ -1,27 +1,23 @@
 #pragma once
 
-#include "settings/ExclusionSettings.h"
-#include "settings/SettingsSnapshot.h"
 
 #include <QObject>
 
 #include <functional>
 
 class QLabel;
-class QMainWindow;
+class SettingsDocument;
 
-// Whether the settings were edited since they were last opened, saved or
-// cleared, shown in the status bar, and the question asked before anything
-// throws such edits away: closing the window, opening another file, logging out.
+// The document's file and whether it has edits not yet saved, shown in the
+// status bar as they change, and the question asked before anything throws
+// such edits away: closing the window, opening another file, logging out.
 class UnsavedChanges : public QObject {
     Q_OBJECT
 public:
     // `save` saves as 上書き保存 does and tells whether the settings were saved;
     // `window` owns the question, and its status bar shows the state.
-    UnsavedChanges(const ExclusionSettings& settings, QMainWindow* window, std::function<bool()> save);
+    UnsavedChanges(const SettingsDocument& document, QWidget* window, std::function<bool()> save);
 
-    // The settings as they stand now are the saved ones.
-    void MarkSaved();
     bool IsModified() const;
     // Shows the file's name (or 新規) and the mark of unsaved edits.
     void ShowState();
@@ -34,9 +30,8 @@ public:
     bool MayEndSession(bool mayInteract);
 
 private:
-    const ExclusionSettings& settings_;
-    QMainWindow* window_;
+    const SettingsDocument& document_;
+    QWidget* window_;
     QLabel* status_;
     std::function<bool()> save_;
-    SettingsSnapshot saved_;
 };

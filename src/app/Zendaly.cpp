@@ -52,12 +52,13 @@ int main(int argc, char* argv[])
     SetUpApplication();
     LoadStoredHolidayData();
     Program program(DateText::System());
-    Mainform->show();
+    TMainform* window = program.MainWindow();
+    window->show();
     if (!request.fileName.isEmpty()) {
         // Absolute, so that Save writes to the file opened whatever the
         // working folder becomes.
-        const QString fileName = QFileInfo(request.fileName).absoluteFilePath();
-        QTimer::singleShot(0, Mainform, [fileName] { Mainform->LoadSettings(fileName); });
+        const QString fileName = AbsoluteFileName(request.fileName);
+        QTimer::singleShot(0, window, [window, fileName] { window->LoadSettings(fileName); });
     }
     return app.exec();
 }

@@ -16,9 +16,9 @@
 #include "widgets/Today.h"
 #include "dialogs/kSetF.h"
 #include "dialogs/YearCalendarWindow.h"
-#include "Application.h"
 #include "DataFolder.h"
 #include "ProgramIcon.h"
+#include "FileCommands.h"
 #include "Surface.h"
 #include "UnsavedChanges.h"
 #include "count/BreakdownText.h"
@@ -139,8 +139,8 @@ struct ToolBarEntry {
 
 }  // namespace
 
-TMainform::TMainform(ExclusionSettings& settings, const DateText& dateText)
-    : settings_(settings), dateText_(dateText)
+TMainform::TMainform(SettingsDocument& document, const DateText& dateText)
+    : document_(document), dateText_(dateText)
 {
     setObjectName(QStringLiteral("Mainform"));
     setWindowTitle(QStringLiteral("ゼンダリ"));
@@ -158,20 +158,32 @@ TMainform::TMainform(ExclusionSettings& settings, const DateText& dateText)
     resize(StartSize);
     setMinimumSize(SmallestSize);
     if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
+    files_ = new FileCommands(
+        document_, dateText_, this, [this] { return PeriodValues{DateTimePicker1->Value(), DateTimePicker2->Value()}; },
+        findChild<QMenu*>(QStringLiteral("Recent1")));
+    connect(files_, &FileCommands::PeriodDateRead, DateTimePicker2, &DatePicker::SetDay);
     createDesktopLinks();
-    unsaved_ = new UnsavedChanges(settings_, this, [this] { return Save(); });
-    connect(this, &TMainform::SettingsReplaced, this, [this] {
-        ShowSettings();
-        listForm_->RefreshIfShown();
-    });
+    connect(&document_, &SettingsDocument::Changed, this, &TMainform::SettingsChanged);
 }
 
-void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm)
+void TMainform::AttachWindows(TAboutBox* aboutBox, TkSetForm* listForm, TiSetForm* weekdayForm,
+                              TDayInputForm* dayInputForm)
 {
     aboutBox_ = aboutBox;
     listForm_ = listForm;
     weekdayForm_ = weekdayForm;
+    dayInputForm_ = dayInputForm;
 }
+
+UnsavedChanges& TMainform::Unsaved() const { return files_->Unsaved(); }
+
+void TMainform::Open1Click() { files_->Open(); }
+void TMainform::SaveAs1Click() { files_->SaveAs(); }
+void TMainform::Save1Click() { files_->Save(); }
+void TMainform::I1Click() { files_->Import(); }
+void TMainform::E1Click() { files_->Export(); }
+void TMainform::IcsImportClick() { files_->ImportIcs(this); }
+void TMainform::LoadSettings(const QString& fileName) { files_->LoadSettings(fileName); }
 
 void TMainform::createActions()
 {
@@ -231,7 +243,8 @@ void TMainform::createMenus()
         SetMenuName(menu, row.name);
         AddMenuEntries(*this, menu, row.entries);
     }
-    HolidayDataDialog::AddMenuItem(menuBar()->findChild<QMenu*>(QStringLiteral("S1")), this, [this] { HolidayDataChanged(); });
+    HolidayDataDialog::AddMenuItem(menuBar()->findChild<QMenu*>(QStringLiteral("S1")), this,
+                                   [this] { document_.HolidayDataReplaced(); });
     DateDisplay::AddMenu(menuBar(), menuBar()->findChild<QMenu*>(QStringLiteral("Help1")));
     connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, [this] { if (!Memo1->toPlainText().isEmpty()) ShowSettings(); });
 }
@@ -315,7 +328,7 @@ void TMainform::createControls()
     DateTimePicker2 = picker(QStringLiteral("DateTimePicker2"), Picker2TimeOfDay, 8 + PickerWidth + 21);
     SetAccessibleName(DateTimePicker2, QStringLiteral("期間の終了日"),
                       QStringLiteral("数える期間のもう一方の端の日付。Alt+下矢印でカレンダーを開きます。"));
-    for (DatePicker* picker : {DateTimePicker1, DateTimePicker2}) new CalendarMarks(picker, settings_);
+    for (DatePicker* picker : {DateTimePicker1, DateTimePicker2}) new CalendarMarks(picker, document_);
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("結果："), 8, 88);
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("除外日"), 8, 112);
 
@@ -329,8 +342,6 @@ void TMainform::createControls()
 
 void TMainform::FormCreate()
 {
-    settings_.ResetToNew();
-    settings_.CurrentFileName.clear();
     Memo1->clear();
     DateTimePicker1->SetDay(Today());
     DateTimePicker2->SetDay(Today());
@@ -355,14 +366,25 @@ QString TMainform::StatusText() const { return statusText_->text(); }
 
 void TMainform::ShowSettings()
 {
-    Memo1->setPlainText(SummaryLines(settings_, DateDisplay::Instance().Shown(dateText_)).join(QLatin1Char('\n')));
-    if (yearCalendar_) yearCalendar_->SettingsChanged();
-    if (unsaved_) unsaved_->ShowState();
+    Memo1->setPlainText(
+        SummaryLines(document_.Settings(), DateDisplay::Instance().Shown(dateText_)).join(QLatin1Char('\n')));
+}
+
+void TMainform::SettingsChanged(SettingsDocument::Parts parts)
+{
+    using Part = SettingsDocument::Part;
+    if (parts & Part::Cleared)
+        Memo1->clear();
+    else if (parts & (Part::Flags | Part::Dates))
+        ShowSettings();
+    // The result line stays until the next count, except that other holiday
+    // data changes what the same count says.
+    if ((parts & Part::HolidayData) && lastCount_) ShowCount(*lastCount_);
 }
 
 void TMainform::Calculate()
 {
-    lastCount_ = CountRequest{DateTimePicker1->Value(), DateTimePicker2->Value(), settings_};
+    lastCount_ = CountRequest{DateTimePicker1->Value(), DateTimePicker2->Value(), document_.Settings()};
     ShowCount(*lastCount_);
 }
 
@@ -374,14 +396,6 @@ void TMainform::ShowCount(const CountRequest& request)
     Label2->setText(ResultText(count, timer.elapsed()));
     Label2->adjustSize();
     if (breakdown_) breakdown_->SetCount(request);
-}
-
-// Another holiday list in force changes what every shown count says.
-void TMainform::HolidayDataChanged()
-{
-    if (lastCount_) ShowCount(*lastCount_);
-    if (yearCalendar_) yearCalendar_->SettingsChanged();
-    if (dateAfter_ && dateAfter_->isVisible()) dateAfter_->Recalculate();
 }
 
 void TMainform::ShowHelp() { ShowHelpPage(HelpPageFor(this), this); }
@@ -404,11 +418,7 @@ void TMainform::N3Click()
 {
     if (!CurrentPrompts().Question(this, Wording::ConfirmClear, QStringLiteral("クリア")))
         return;
-    settings_.ResetToNew();
-    Memo1->clear();
-    unsaved_->MarkSaved();
-    listForm_->RefreshIfShown();
-    if (yearCalendar_) yearCalendar_->SettingsChanged();
+    document_.Clear();
 }
 
 void TMainform::Exit() { close(); }
@@ -430,7 +440,7 @@ void TMainform::ShowBreakdown() { ShowModeless(*Breakdown()); }
 void TMainform::ShowDateAfter()
 {
     if (!dateAfter_) {
-        dateAfter_ = new DateAfterDialog(settings_, dateText_, this);
+        dateAfter_ = new DateAfterDialog(document_, dateText_, this);
         connect(dateAfter_, &DateAfterDialog::ResultChosen, DateTimePicker2, &DatePicker::SetDay);
     }
     if (!dateAfter_->isVisible()) dateAfter_->Preset(DateTimePicker1->Day());
@@ -439,7 +449,7 @@ void TMainform::ShowDateAfter()
 
 void TMainform::ShowYearCalendar()
 {
-    if (!yearCalendar_) yearCalendar_ = new YearCalendarWindow(settings_, *DayInputForm, this);
+    if (!yearCalendar_) yearCalendar_ = new YearCalendarWindow(document_, *dayInputForm_, this);
     if (!yearCalendar_->isVisible()) yearCalendar_->ShowYear(DecodeDate(DateTimePicker1->Day()).year);
     ShowModeless(*yearCalendar_);
 }

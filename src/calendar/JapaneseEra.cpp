@@ -233,6 +233,7 @@ std::variant<DaySerial, EraTextProblem> ReadEraDate(std::string_view text)
     if (western < 1 || western > 9999) return EraTextProblem::OutsideEra;
     if (!IsValidCivilDate(western, *month, *day)) return EraTextProblem::ImpossibleDate;
     const DaySerial found = EncodeDate(western, *month, *day);
+    if (found < FirstEraDay && era->start == FirstEraDay) return EraTextProblem::BeforeEraDates;
     if (found < FirstEraDay || TheEras().Of(found) != era) return EraTextProblem::OutsideEra;
     return found;
 }

@@ -37,6 +37,7 @@ enum class EraTextProblem {
     NotEraText,     // no era, or not in the shape of an era date
     ImpossibleDate, // no such day in that year (2月30日, 13月)
     OutsideEra,     // the era had ended or not begun on that day (H31/5/1, S64/1/8)
+    BeforeEraDates, // a day before FirstEraDay, which has no era date here (明治5年12月31日)
 };
 
 // Reads 令和8年12月15日, 令和元年5月1日, R8/12/15, R8.12.15, r8-12-15 (the

@@ -8,6 +8,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <variant>
+
 ArgumentReader::ArgumentReader(QStringList arguments) : arguments_(std::move(arguments))
 {
     optionsEnd_ = arguments_.indexOf(QStringLiteral("--"));
@@ -54,21 +57,26 @@ OptionArgument SplitOption(const QString& arg)
     return {arg.left(equals), arg.mid(equals + 1)};
 }
 
+QString DateProblemText(DateText::TypedProblem problem, const QString& text)
+{
+    switch (problem) {
+    case DateText::TypedProblem::OutsideEra:
+        return CliText::tr("not a day of that era (its era had not begun or had ended): '%1'").arg(text);
+    case DateText::TypedProblem::BeforeEraDates:
+        return CliText::tr("era dates are read from Meiji 6 (1873) on: '%1'").arg(text);
+    case DateText::TypedProblem::ImpossibleDate: return CliText::tr("no such day in that year: '%1'").arg(text);
+    case DateText::TypedProblem::NotDate: break;
+    }
+    return CliText::tr("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(text);
+}
+
 DaySerial ParseIsoDate(const QString& text)
 {
-    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{4})-(\\d{2})-(\\d{2})")));
-    const auto match = shape.match(text);
-    if (match.hasMatch()) {
-        const int year = match.captured(1).toInt(), month = match.captured(2).toInt(), day = match.captured(3).toInt();
-        if (IsValidCivilDate(year, month, day)) return EncodeDate(year, month, day);
-    }
-    const auto era = DateText::ReadEra(text);
-    if (const TDateTime* date = std::get_if<TDateTime>(&era)) return DayOf(*date);
-    if (std::get<DateText::TypedProblem>(era) == DateText::TypedProblem::OutsideEra)
-        Fail(CliText::tr("not a day of that era (its era had not begun or had ended): '%1'").arg(text));
-    if (std::get<DateText::TypedProblem>(era) == DateText::TypedProblem::ImpossibleDate)
-        Fail(CliText::tr("no such day in that year: '%1'").arg(text));
-    Fail(CliText::tr("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(text));
+    // Spaces around an argument are forgiven, a line end or a control character is not.
+    const bool control = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    const auto read = control ? DateText::TypedProblem::NotDate : DateText::System().ReadTyped(text);
+    if (const TDateTime* date = std::get_if<TDateTime>(&read)) return DayOf(*date);
+    Fail(DateProblemText(std::get<DateText::TypedProblem>(read), text));
 }
 
 int ParseYear(const QString& text)

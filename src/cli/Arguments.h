@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/HolidayRule.h"
+#include "settings/DateText.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,10 @@ struct OptionArgument {
 OptionArgument SplitOption(const QString& arg);
 
 // Operands.
-DaySerial ParseIsoDate(const QString& text);  // YYYY-MM-DD or a date in its era
+// Any date DateText::ReadTyped takes (YYYY-MM-DD, YYYY/M/D, YYYY年M月D日, 令和9年4月1日, R9.4.1).
+DaySerial ParseIsoDate(const QString& text);
+// Why `text` is no date, in the user's language.
+QString DateProblemText(DateText::TypedProblem problem, const QString& text);
 int ParseYear(const QString& text);           // 1..9999
 int ParseWeekday(const QString& text);        // 1..7, sun..sat, 日..土
 // Spaces around a list item are forgiven; other white space is no part of a date.

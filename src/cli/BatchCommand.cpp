@@ -1,16 +1,20 @@
 #include "BatchCommand.h"
 
+#include "Arguments.h"
 #include "CommandError.h"
 #include "SettingsOptions.h"
 
 #include "count/DayCounter.h"
 #include "settings/DateText.h"
+#include "settings/EscapedText.h"
 #include "settings/Wording.h"
 #include "files/FileAccess.h"
+#include "files/TextLines.h"
 #include "platform/Platform.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +23,6 @@
 #include <memory>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace batch {
@@ -37,6 +40,19 @@ std::string_view Trimmed(std::string_view text)
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+bool IsAscii(std::string_view text)
+{
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (word & 0x8080808080808080ULL) return false;
+    }
+    for (; at < text.size(); ++at)
+        if (std::uint8_t(text[at]) & 0x80) return false;
+    return true;
+}
 
 std::variant<Fields, std::string> SplitLine(std::string_view line)
 {
@@ -108,6 +124,19 @@ namespace {
 
 using namespace batch;
 
+// The unit as --unit names it, for messages.
+QString UnitName(StepUnit unit)
+{
+    switch (unit) {
+    case StepUnit::Weeks: return QStringLiteral("weeks");
+    case StepUnit::Months: return QStringLiteral("months");
+    case StepUnit::Years: return QStringLiteral("years");
+    case StepUnit::CountedDays:
+    case StepUnit::Days: break;
+    }
+    return QStringLiteral("days");
+}
+
 // Output gathered in a block and written whole; remembers a failed write.
 class BlockWriter {
 public:
@@ -143,15 +172,22 @@ private:
 
 class BatchRun {
 public:
-    BatchRun(BatchKind kind, const BatchSettings& settings, DateStyle style, QTextStream& out, QTextStream& err)
-        : kind_(kind), settings_(settings), style_(style), writer_(out), err_(err), dates_(DateText::System())
+    BatchRun(BatchKind kind, const BatchSettings& settings, DateStyle style, const DueDateRule& rule, QTextStream& out,
+             QTextStream& err)
+        : kind_(kind), settings_(settings), style_(style), rule_(rule), writer_(out), err_(err), dates_(DateText::System())
     {
     }
 
     // False when the settings themselves fail, as a message on `err`.
     bool Prepare()
     {
-        if (!settings_.sameForEveryPeriod) return true;
+        if (!settings_.sameForEveryPeriod) {
+            // The listed dates once; when they fail, every row says so as before.
+            if (settings_.ruleDays)
+                if (auto fixed = settings_.forPeriod(0, -1); ExclusionSettings* base = std::get_if<ExclusionSettings>(&fixed))
+                    base_ = std::move(*base);
+            return true;
+        }
         auto fixed = settings_.forPeriod(0, -1);
         if (const QString* problem = std::get_if<QString>(&fixed)) {
             err_ << "zendaly-cli: " << *problem << '\n';
@@ -186,38 +222,81 @@ private:
     BatchKind kind_;
     const BatchSettings& settings_;
     DateStyle style_;
+    DueDateRule rule_;
     BlockWriter writer_;
     QTextStream& err_;
     DateText dates_;
     std::unique_ptr<DayCounter> counter_;  // null when the settings follow the period
+    // Settings that follow the period: the listed dates, and a counter with
+    // the closures' and calendars' days over the years spanFirst_..spanLast_.
+    std::optional<ExclusionSettings> base_;
+    std::unique_ptr<DayCounter> spanCounter_;
+    int spanFirst_ = 0, spanLast_ = -1;
+    // The counter for periods within the years first..last; null when the
+    // single command's own settings must answer.
+    const DayCounter* CounterForYears(int first, int last);
+    // UTF-8 or Shift_JIS, told by the first line that is not ASCII (or a BOM);
+    // Shift_JIS never uses the bytes of the separators, quotes or digits
+    // inside a character, so lines split the same in both.
+    enum class Encoding { Undecided, Utf8, ShiftJis } encoding_ = Encoding::Undecided;
+    QStringEncoder shiftJisOut_{"windows-31j"};
+    // Appends text in the input's encoding.
+    void AppendText(std::string& out, const QString& text);
+    QString Decoded(std::string_view text);
     long long number_ = 0;
     char separator_ = ',';  // the header's, for lines that have none
     bool anyBad_ = false;
 };
 
+QString BatchRun::Decoded(std::string_view text)
+{
+    return DecodeLine(QByteArrayView(text.data(), qsizetype(text.size())), encoding_ != Encoding::ShiftJis);
+}
+
+void BatchRun::AppendText(std::string& out, const QString& text)
+{
+    const QByteArray bytes = encoding_ == Encoding::ShiftJis ? QByteArray(shiftJisOut_.encode(text)) : text.toUtf8();
+    out.append(bytes.constData(), std::size_t(bytes.size()));
+}
+
 std::optional<DaySerial> BatchRun::Date(std::string_view text)
 {
     if (const auto plain = ReadPlainDate(text)) return plain;
-    const QString typed = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const QString typed = Decoded(text);
     const auto read = dates_.ReadTyped(typed);
     if (const TDateTime* date = std::get_if<TDateTime>(&read)) return DayOf(*date);
-    switch (std::get<DateText::TypedProblem>(read)) {
-    case DateText::TypedProblem::OutsideEra:
-        Bad(CliText::tr("not a day of that era (its era had not begun or had ended): '%1'").arg(typed));
-        break;
-    case DateText::TypedProblem::ImpossibleDate: Bad(CliText::tr("no such day in that year: '%1'").arg(typed)); break;
-    case DateText::TypedProblem::NotDate:
-        Bad(CliText::tr("not a date YYYY-MM-DD in 0001..9999: '%1'").arg(typed));
-        break;
-    }
+    Bad(DateProblemText(std::get<DateText::TypedProblem>(read), EscapedText(typed)));
     return std::nullopt;
+}
+
+const DayCounter* BatchRun::CounterForYears(int first, int last)
+{
+    if (!base_ || !settings_.ruleDays->Hold(first, last)) return nullptr;
+    if (!spanCounter_ || first < spanFirst_ || last > spanLast_) {
+        // The span at least doubles when it grows, so rows over many years
+        // rebuild the counter a few times only.
+        const int width = spanCounter_ ? spanLast_ - spanFirst_ + 1 : 0;
+        if (!spanCounter_) {
+            spanFirst_ = first;
+            spanLast_ = last;
+        }
+        if (first < spanFirst_) spanFirst_ = std::max(1, std::min(first, spanFirst_ - width));
+        if (last > spanLast_) spanLast_ = std::min(9999, std::max(last, spanLast_ + width));
+        const std::vector<DaySerial> days = settings_.ruleDays->Days(spanFirst_, spanLast_);
+        spanCounter_ = std::make_unique<DayCounter>(*base_, days);
+    }
+    return spanCounter_.get();
 }
 
 bool BatchRun::AnswerCount(std::string& out, DaySerial from, DaySerial to)
 {
     int count = 0;
+    const DaySerial after = std::min(from, to), upTo = std::max(from, to);
+    const DayCounter* spanCounter = nullptr;
     if (counter_) {
         count = counter_->Count(from, to);
+    } else if (upTo > after && (spanCounter = CounterForYears(DecodeDate(after + 1).year, DecodeDate(upTo).year))) {
+        count = spanCounter->Count(from, to);
     } else {
         auto settings = settings_.forPeriod(std::min(from, to) + 1, std::max(from, to));
         if (const QString* problem = std::get_if<QString>(&settings)) {
@@ -235,47 +314,49 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
 {
     bool overflow = false;
     const std::optional<int> n = ReadDayNumber(text, overflow);
-    // Only a message needs the number as text.
-    const auto nText = [text] { return QString::fromUtf8(text.data(), qsizetype(text.size())); };
+    // Only a message needs the number as text, escaped as the dates are.
+    const auto nText = [this, text] { return EscapedText(Decoded(text)); };
     if (!n && !overflow) {
         Bad(CliText::tr("not a number of days: '%1'").arg(nText()));
         return false;
     }
-    DateStep result{DateStepStatus::OutOfRange};
+    DueDate result{DueDateStatus::OutOfRange};
+    QString problem;
     if (n && counter_) {
-        result = counter_->StepFrom(from, *n);
+        result = FindDueDate(from, *n, rule_, *counter_);
     } else if (n) {
-        // The closures count between FROM and the result; each day they add
-        // moves the result on, so the span grows until the result stays inside it.
-        DaySerial low = from, high = from;
-        for (;;) {
-            auto settings = settings_.forPeriod(low, high);
-            if (const QString* problem = std::get_if<QString>(&settings)) {
-                Bad(*problem);
-                return false;
+        std::optional<DayCounter> counter;
+        result = FindDueDate(from, *n, rule_, [&](DaySerial first, DaySerial last) -> const DayCounter* {
+            if (const DayCounter* spanCounter = CounterForYears(DecodeDate(first).year, DecodeDate(last).year))
+                return spanCounter;
+            auto settings = settings_.forPeriod(first, last);
+            if (const QString* why = std::get_if<QString>(&settings)) {
+                problem = *why;
+                return nullptr;
             }
-            result = CountedDayFrom(from, *n, std::get<ExclusionSettings>(settings));
-            if (result.status != DateStepStatus::Found || (result.day >= low && result.day <= high)) break;
-            low = std::min(low, result.day);
-            high = std::max(high, result.day);
-        }
+            return &counter.emplace(std::get<ExclusionSettings>(settings));
+        });
     }
     switch (result.status) {
-    case DateStepStatus::NoCountedDay: Bad(CliText::tr("the settings leave no counted day: every weekday is excluded")); return false;
-    case DateStepStatus::OutOfRange: {
+    case DueDateStatus::NoSettings: Bad(problem); return false;
+    case DueDateStatus::NoCountedDay: Bad(CliText::tr("the settings leave no counted day: every weekday is excluded")); return false;
+    case DueDateStatus::OutOfRange: {
         QString fromText;
         AppendIsoDate(out, from);  // borrowed for the message, taken back below
         fromText = QString::fromLatin1(out.data() + out.size() - 10, 10);
         out.resize(out.size() - 10);
-        Bad(CliText::tr("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(nText(), fromText));
+        if (rule_.unit == StepUnit::CountedDays)
+            Bad(CliText::tr("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(nText(), fromText));
+        else
+            Bad(CliText::tr("the date %1 %2 from %3 lies outside 0001-01-01..9999-12-31").arg(nText(), UnitName(rule_.unit), fromText));
         return false;
     }
-    case DateStepStatus::Found: break;
+    case DueDateStatus::Found: break;
     }
     if (style_ == DateStyle::Iso)
         AppendIsoDate(out, result.day);
     else
-        out += DateInStyle(result.day, style_).toStdString();
+        AppendText(out, DateInStyle(result.day, style_));
     return true;
 }
 
@@ -297,6 +378,12 @@ void BatchRun::Line(std::string_view line, bool complete)
     if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
         out += "\xEF\xBB\xBF";
         line.remove_prefix(3);
+        encoding_ = Encoding::Utf8;
+    }
+    if (encoding_ == Encoding::Undecided && !IsAscii(line)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(QByteArrayView(line.data(), qsizetype(line.size())));
+        encoding_ = utf8.hasError() ? Encoding::ShiftJis : Encoding::Utf8;
     }
     const char* const ending = !complete ? "" : crlf ? "\r\n" : "\n";
     if (line.size() > MaxLineBytes) {
@@ -313,7 +400,11 @@ void BatchRun::Line(std::string_view line, bool complete)
         const std::size_t at = line.find_first_of(",\t;");
         if (at != std::string_view::npos) separator_ = line[at];
         out += separator_;
-        out += kind_ == BatchKind::Count ? "count" : "date";
+        // A header in Japanese gets its column named in Japanese.
+        if (!IsAscii(line))
+            AppendText(out, kind_ == BatchKind::Count ? QStringLiteral("日数") : QStringLiteral("日付"));
+        else
+            out += kind_ == BatchKind::Count ? "count" : "date";
         out += ending;
         return;
     }
@@ -329,20 +420,30 @@ void BatchRun::Line(std::string_view line, bool complete)
     out += ending;
 }
 
+// Whether the program began with its standard input closed, told before
+// main: the first file opened after that (one of Qt's own) takes its
+// number, and reading it would answer something else entirely.
+const bool StandardInputClosedAtStart = StandardInputClosed();
+
 int ReadError(QTextStream& err, const QString& path, int error)
 {
-    err << "zendaly-cli: " << Wording::CannotReadHead << " '" << path << "': " << ReasonForError(error) << '\n';
+    err << "zendaly-cli: " << Wording::CannotReadHead << " '" << EscapedText(path) << "': " << ReasonForError(error) << '\n';
     return 2;
 }
 
 }  // namespace
 
 int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings, DateStyle style, QTextStream& out,
-             QTextStream& err)
+             QTextStream& err, const DueDateRule& rule)
 {
     const bool standardInput = path == QLatin1String("-");
-    const int fd = standardInput ? 0 : OpenDescriptorForReading(path);
-    if (fd < 0) return ReadError(err, path, errno);
+    FileFailure failure;
+    if (standardInput && StandardInputClosedAtStart) return ReadError(err, path, EBADF);
+    const int fd = standardInput ? 0 : OpenStream(path, failure);
+    if (fd < 0) {
+        err << "zendaly-cli: " << Wording::CannotReadHead << " '" << EscapedText(path) << "': " << failure.error << '\n';
+        return 2;
+    }
     struct Closer {
         int fd;
         ~Closer()
@@ -351,7 +452,7 @@ int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings,
         }
     } closer{standardInput ? -1 : fd};
 
-    BatchRun run(kind, settings, style, out, err);
+    BatchRun run(kind, settings, style, rule, out, err);
     if (!run.Prepare()) return 2;
     int status = 0;
     // A block and the unfinished line before it; a line that outgrows its
@@ -397,7 +498,7 @@ int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings,
 }
 
 int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsOptions& options, DateStyle style,
-                    QTextStream& out, QTextStream& err)
+                    QTextStream& out, QTextStream& err, const DueDateRule& rule)
 {
     if (operands.size() > 1) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[1]));
     const BatchSettings settings{[&options](DaySerial first, DaySerial last) -> std::variant<ExclusionSettings, QString> {
@@ -407,6 +508,7 @@ int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsO
                                          return error.Message();
                                      }
                                  },
-                                 !options.DependsOnPeriod()};
-    return RunBatch(kind, operands.value(0, QStringLiteral("-")), settings, style, out, err);
+                                 !options.DependsOnPeriod(),
+                                 options.DependsOnPeriod() ? std::make_shared<RuleDays>(options.MakeRuleDays()) : nullptr};
+    return RunBatch(kind, operands.value(0, QStringLiteral("-")), settings, style, out, err, rule);
 }

@@ -3,6 +3,8 @@
 #include "calendar/DateValue.h"
 #include "cli/Listing.h"
 #include "count/DayCounter.h"
+#include "count/DueDate.h"
+#include "cli/RuleDays.h"
 #include "settings/ExclusionSettings.h"
 
 #include <QString>
@@ -10,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +28,10 @@ enum class BatchKind { Count, Date };
 struct BatchSettings {
     std::function<std::variant<ExclusionSettings, QString>(DaySerial first, DaySerial last)> forPeriod;
     bool sameForEveryPeriod = true;
+    // When given, the days of closures and calendar files for the years the
+    // rows reach, merged once into a counter with forPeriod(0, -1)'s settings;
+    // rows it does not hold for ask forPeriod as before.
+    std::shared_ptr<RuleDays> ruleDays;
 };
 
 // Reads `path` ("-" for standard input) in large blocks and writes the
@@ -34,12 +41,13 @@ struct BatchSettings {
 class SettingsOptions;
 
 // count --batch and date --batch: the one operand, if any, is the file
-// (standard input without one); the options' settings apply to every row.
+// (standard input without one); the options' settings apply to every row,
+// and `rule` to every date row.
 int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsOptions& options, DateStyle style,
-                    QTextStream& out, QTextStream& err);
+                    QTextStream& out, QTextStream& err, const DueDateRule& rule = {});
 
 int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings, DateStyle style, QTextStream& out,
-             QTextStream& err);
+             QTextStream& err, const DueDateRule& rule = {});
 
 namespace batch {
 
@@ -59,6 +67,9 @@ std::variant<Fields, std::string> SplitLine(std::string_view line);
 // YYYY-MM-DD, YYYY-M-D, YYYY/M/D in 0001..9999 without allocating; nothing
 // for any other text (which may still be a date in another shape).
 std::optional<DaySerial> ReadPlainDate(std::string_view text);
+
+// Whether text holds no byte above 0x7F.
+bool IsAscii(std::string_view text);
 
 // Whether a first line is a header: it holds no digit at all.
 bool IsHeader(std::string_view line);

@@ -3,10 +3,11 @@
 #include "Commands.h"
 #include "SettingsOptions.h"
 
-#include "print/YearCalendarPage.h"
+#include "platform/Platform.h"
 #include "settings/Wording.h"
 
-#include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -37,13 +38,20 @@ bool NeedsPainting(const QStringList& arguments)
     return false;
 }
 
-std::optional<QString> WriteCalendarPdf(const QString& fileName, const ExclusionSettings& settings, int year,
-                                        int startMonth, bool mondayFirst, const QString& title)
+namespace {
+CalendarPdfWriter pdfWriter = nullptr;
+}
+
+void SetCalendarPdfWriter(CalendarPdfWriter writer) { pdfWriter = writer; }
+
+QString CalendarPdfHelper(const QString& programFolder)
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return CliText::tr("drawing the PDF needs the program's graphics set-up");
-    return WriteYearCalendarPdf(fileName, MakeYearSheet(settings, year, startMonth, mondayFirst,
-                                                       title.isEmpty() ? DefaultCalendarTitle(year, startMonth) : title));
+    const QString name = ExecutableFileName(QLatin1String(CalendarPdfHelperName));
+    for (const QString& folder : {programFolder, programFolder + QStringLiteral("/" ZENDALY_LIBEXEC_FROM_PROGRAMS)}) {
+        const QFileInfo helper(QDir(folder).filePath(name));
+        if (helper.isFile() && helper.isExecutable()) return helper.filePath();
+    }
+    return QString();
 }
 
 int RunCalendar(ArgumentReader& args, QTextStream& out, QTextStream&)
@@ -74,7 +82,10 @@ int RunCalendar(ArgumentReader& args, QTextStream& out, QTextStream&)
         out << CalendarTsv(TotalsOfYear(settings, year, first));
         return 0;
     }
-    if (const auto error = WriteCalendarPdf(*pdf, settings, year, first, mondayFirst, title.value_or(QString())))
+    if (!pdfWriter)
+        FailOnFile(CliText::tr("calendar --pdf needs %1, which is not installed (it comes with the package zendaly)")
+                       .arg(QLatin1String(CalendarPdfHelperName)));
+    if (const auto error = pdfWriter(*pdf, settings, year, first, mondayFirst, title.value_or(QString())))
         FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotWriteHead, *pdf, *error), 1);
     return 0;
 }

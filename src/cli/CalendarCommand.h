@@ -20,5 +20,13 @@ bool NeedsPainting(const QStringList& arguments);
 
 // Writes the PDF of the year under `title` (the window's default when
 // empty); the reason when it could not be written.
-std::optional<QString> WriteCalendarPdf(const QString& fileName, const ExclusionSettings& settings, int year,
-                                        int startMonth, bool mondayFirst, const QString& title);
+using CalendarPdfWriter = std::optional<QString> (*)(const QString& fileName, const ExclusionSettings& settings, int year,
+                                                     int startMonth, bool mondayFirst, const QString& title);
+// Only zendaly-calendar-pdf, which links Qt GUI, sets one; without it
+// calendar --pdf fails with exit status 2.
+void SetCalendarPdfWriter(CalendarPdfWriter writer);
+
+// The PDF helper beside the program or in its libexec folder; empty when it
+// is not installed.
+QString CalendarPdfHelper(const QString& programFolder);
+inline constexpr const char* CalendarPdfHelperName = "zendaly-calendar-pdf";

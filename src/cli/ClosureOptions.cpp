@@ -31,6 +31,7 @@ QStringList ClosureOptions::Sources() const
     QStringList sources;
     if (!monthly_.empty()) sources << QStringLiteral("--monthly");
     if (!yearly_.empty()) sources << QStringLiteral("--yearly");
+    if (!presets_.empty()) sources << QStringLiteral("--closed");
     return sources;
 }
 
@@ -41,10 +42,11 @@ std::vector<DaySerial> ClosureOptions::DaysBetween(DaySerial first, DaySerial la
         const auto add = MonthlyClosureDaysBetween(closure, first, last);
         days.insert(days.end(), add.begin(), add.end());
     }
-    for (const RecurringClosure& closure : yearly_) {
-        const auto add = ClosureDaysBetween(closure, first, last);
-        days.insert(days.end(), add.begin(), add.end());
-    }
+    for (const auto* spans : {&yearly_, &presets_})
+        for (const RecurringClosure& closure : *spans) {
+            const auto add = ClosureDaysBetween(closure, first, last);
+            days.insert(days.end(), add.begin(), add.end());
+        }
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
     return days;

@@ -15,7 +15,9 @@ public:
     static bool Names(const QString& option);
     // Takes the value of one of them; the message when it is malformed.
     std::optional<QString> Take(const QString& option, const QString& value);
-    bool IsEmpty() const { return monthly_.empty() && yearly_.empty(); }
+    // The yearly span of a set of closed days (--closed).
+    void AddPresetSpan(const RecurringClosure& span) { presets_.push_back(span); }
+    bool IsEmpty() const { return monthly_.empty() && yearly_.empty() && presets_.empty(); }
     // The options that brought closures, for messages.
     QStringList Sources() const;
     // The days of every closure from `first` to `last` (both included), ascending, each once.
@@ -24,4 +26,5 @@ public:
 private:
     std::vector<MonthlyClosure> monthly_;
     std::vector<RecurringClosure> yearly_;
+    std::vector<RecurringClosure> presets_;
 };

@@ -18,20 +18,23 @@ QString HolidaysSynopsis()
 
 QString CountSynopsis()
 {
-    return QStringLiteral("  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
-                          "                    [--fixed-rules | --current-law] [--settings FILE] [--label | --list [--era]]\n");
+    return QStringLiteral("  zendaly-cli count FROM TO [--weekdays LIST] [--holidays] [--dates LIST]\n"
+                          "                    [--dates-file FILE] [--fixed-rules | --current-law]\n"
+                          "                    [--settings FILE] [--closed SET] [--label | --list [--era]]\n");
 }
 
 QString DateSynopsis()
 {
-    return QStringLiteral("  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST] [--dates-file FILE]\n"
-                          "                   [--fixed-rules | --current-law] [--settings FILE] [--era]\n");
+    return QStringLiteral("  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST]\n"
+                          "                   [--dates-file FILE] [--fixed-rules | --current-law]\n"
+                          "                   [--settings FILE] [--closed SET] [--unit UNIT [--month-end]]\n"
+                          "                   [--roll ROLL] [--era]\n");
 }
 
 QString CalendarSynopsis()
 {
-    return CliText::tr("  zendaly-cli calendar YEAR [--start-month M] [count options] [--tsv | --pdf FILE [--title TEXT]]\n"
-                       "                       [--monday-first]\n");
+    return CliText::tr("  zendaly-cli calendar YEAR [--start-month M] [count options]\n"
+                       "                       [--tsv | --pdf FILE [--title TEXT]] [--monday-first]\n");
 }
 
 QString CountBatchSynopsis() { return QStringLiteral("  zendaly-cli count --batch [FILE|-] [count options]\n"); }
@@ -39,17 +42,22 @@ QString DateBatchSynopsis() { return QStringLiteral("  zendaly-cli date --batch 
 
 QString Batch()
 {
-    return CliText::tr("--batch reads lines FROM,TO (count) or FROM,N (date) from FILE or standard input,\n"
-                       "separated by a comma, tab or semicolon, and writes each line back with the result\n"
-                       "appended after its separator; a first line without digits is a header and gets the\n"
-                       "column count or date. A bad line keeps its place with an empty result and is named\n"
-                       "on standard error; the status is then 2.\n");
+    return CliText::tr("--batch reads lines FROM,TO (count) or FROM,N (date) from FILE or standard\n"
+                       "input, separated by a comma, tab or semicolon, and writes each line back with\n"
+                       "the result appended after its separator; a first line without digits is a\n"
+                       "header and gets the column count or date. A bad line keeps its place with an\n"
+                       "empty result and is named on standard error; the status is then 2.\n") +
+           CliText::tr("With --monthly, --yearly, --closed or an iCalendar --dates-file, their days are\n"
+                       "worked out once for the years the rows reach; they are rules, not listed dates,\n"
+                       "so the limit of 1000 dates holds for the listed dates alone.\n");
 }
 
 QString IcsSynopsis()
 {
-    return QStringLiteral("  zendaly-cli ics FROM TO [count options] [--with-weekdays] [--name TITLE] [-o FILE]\n"
-                          "  zendaly-cli holidays --ics [--fixed-rules | --current-law] FIRST_YEAR [LAST_YEAR]\n");
+    return QStringLiteral("  zendaly-cli ics FROM TO [count options] [--with-weekdays] [--name TITLE]\n"
+                          "                  [-o FILE]\n"
+                          "  zendaly-cli holidays --ics FIRST_YEAR [LAST_YEAR]\n"
+                          "                       [--fixed-rules | --current-law]\n");
 }
 
 QString ShowSynopsis() { return QStringLiteral("  zendaly-cli show [--era] FILE\n"); }
@@ -57,9 +65,11 @@ QString ConvertSynopsis() { return QStringLiteral("  zendaly-cli convert IN OUT\
 
 QString Dates()
 {
-    return CliText::tr("Dates are YYYY-MM-DD in 0001..9999, or in an era from 1873 on: 令和8年12月15日,\n"
-                       "R8/12/15, R8.12.15, H21/2/1 (M, T, S, H, R); FROM and TO may come in either order.\n"
-                       "The count covers the days after the earlier date up to and including the later one.\n");
+    return CliText::tr("Dates are YYYY-MM-DD, YYYY/M/D, YYYY-M-D or YYYY年M月D日 in 0001..9999, or in\n"
+                       "an era from 1873 (明治6年) on: 令和8年12月15日, 令和元年5月1日, R8/12/15,\n"
+                       "R8.12.15, H21/2/1 (M, T, S, H, R); full-width digits too. FROM and TO may come\n"
+                       "in either order. The count covers the days after the earlier date up to and\n"
+                       "including the later one.\n");
 }
 
 QString SettingsOptions()
@@ -68,26 +78,40 @@ QString SettingsOptions()
                        "                   sun,mon,tue,wed,thu,fri,sat or 日,月,火,水,木,金,土\n"
                        "  --holidays       exclude the national holidays\n"
                        "  --dates LIST     excluded dates, comma-separated YYYY-MM-DD (at most 1000)\n"
-                       "  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per line),\n"
-                       "                   read as the window's import reads it, or from an iCalendar file\n"
-                       "                   (.ics): its all-day events, recurring ones over the period's years\n"
-                       "  --current-law    judge holidays by the holiday law as amended to date (the default)\n"
-                       "  --fixed-rules    judge holidays by the program's fixed rule table, as settings files\n"
-                       "                   without the current-law choice do\n"
-                       "  --settings FILE  take the weekdays, holidays and dates of a settings file (khl or khg);\n"
-                       "                   the options above add to them, and the file chooses the rule set\n"
-                       "                   unless --fixed-rules or --current-law is given\n"
-                       "  --monthly RULE   add the days of a monthly closure within the period: items such as\n"
-                       "                   2sat,4sat (the 2nd and 4th Saturday) or lastfri, weekdays as --weekdays\n"
-                       "  --yearly MM-DD..MM-DD  add a span of every year within the period (12-29..01-03\n"
-                       "                   runs over the new year); at most 1000 dates in all\n");
+                       "  --dates-file FILE  excluded dates from a date list (.csv/.txt, one date per\n"
+                       "                   line, UTF-8 or Shift_JIS), read as the window's import\n"
+                       "                   reads it, or from an iCalendar file (.ics): its all-day\n"
+                       "                   events, recurring ones over the period's years\n"
+                       "  --timed-events   take the timed events of an iCalendar file too, by their\n"
+                       "                   first day\n"
+                       "  --current-law    judge holidays by the holiday law as amended to date (the\n"
+                       "                   default)\n"
+                       "  --fixed-rules    judge holidays by the program's fixed rule table, as\n"
+                       "                   settings files without the current-law choice do\n"
+                       "  --settings FILE  take the weekdays, holidays and dates of a settings file\n"
+                       "                   (khl or khg); the options above add to them, and the file\n"
+                       "                   chooses the rule set unless --fixed-rules or --current-law\n"
+                       "                   is given\n"
+                       "  --monthly RULE   add the days of a monthly closure within the period: items\n"
+                       "                   such as 2sat,4sat (the 2nd and 4th Saturday) or lastfri,\n"
+                       "                   weekdays as --weekdays\n"
+                       "  --yearly MM-DD..MM-DD  add a span of every year within the period\n"
+                       "                   (12-29..01-03 runs over the new year); at most 1000 dates in\n"
+                       "                   all\n");
+}
+
+QString ClosedOption()
+{
+    return CliText::tr("  --closed SET     add a set of closed days: administrative (土日, 祝日,\n"
+                       "                   12/29〜1/3) or banks (土日, 祝日, 12/31〜1/3)\n");
 }
 
 QString HolidayList()
 {
-    return CliText::tr("  --holidays-file FILE  take the current law's holidays from the Cabinet Office's list\n"
-                       "                   (syukujitsu.csv) for the years it covers, by the rules outside them;\n"
-                       "                   names come from the list, the program's own where it says 休日\n");
+    return CliText::tr("  --holidays-file FILE  take the current law's holidays from the Cabinet\n"
+                       "                   Office's list (syukujitsu.csv) for the years it covers, by\n"
+                       "                   the rules outside them; names come from the list, the\n"
+                       "                   program's own where it says 休日\n");
 }
 
 QString CountOptions()
@@ -105,46 +129,65 @@ QString Holidays()
 
 QString Compare()
 {
-    return CliText::tr("holidays --compare FILE compares the Cabinet Office's holiday list (syukujitsu.csv,\n"
-                       "Shift_JIS or UTF-8) with the program's current-law holidays over the file's years:\n"
-                       "one line per difference, DATE<TAB>only in the file|only in the program|name differs\n"
-                       "<TAB>the program's name<TAB>the file's name; nothing when they agree.\n");
+    return CliText::tr("holidays --compare FILE compares the Cabinet Office's holiday list\n"
+                       "(syukujitsu.csv, Shift_JIS or UTF-8) with the program's current-law holidays\n"
+                       "over the file's years: one line per difference,\n"
+                       "DATE<TAB>only in the file|only in the program|name differs<TAB>the program's\n"
+                       "name<TAB>the file's name; nothing when they agree.\n");
 }
 
 QString Era()
 {
-    return CliText::tr("  --era            print dates in their era (令和8年12月15日) on holidays, count --list,\n"
-                       "                   date and show; dates before 1873 stay YYYY-MM-DD\n");
+    return CliText::tr("  --era            print dates in their era (令和8年12月15日) on holidays,\n"
+                       "                   count --list, date and show; dates before 1873 stay\n"
+                       "                   YYYY-MM-DD\n");
 }
 
 QString Date()
 {
-    return CliText::tr("date prints the N-th counted day after FROM (N > 0), the |N|-th before it (N < 0)\n"
-                       "or FROM itself (N = 0), where a counted day is one the count with the same options\n"
-                       "would not take out: for N > 0, count FROM RESULT gives N.\n");
+    return CliText::tr("date prints the N-th counted day after FROM (N > 0), the |N|-th before it\n"
+                       "(N < 0) or FROM itself (N = 0), where a counted day is one the count with the\n"
+                       "same options would not take out: for N > 0, count FROM RESULT gives N.\n");
+}
+
+QString DateRule()
+{
+    return CliText::tr("With --unit, date goes N days, weeks, months or years on by the calendar (a 期日\n"
+                       "or 期限) and a roll may move the result off a day that the options take out.\n"
+                       "  --unit UNIT      days, weeks, months or years; months and years land on the\n"
+                       "                   same day of the month, or on its last day when it has none\n"
+                       "                   (01-31 + 1 month = 02-28, 02-29 in a leap year)\n"
+                       "  --month-end      the last day of the month reached (with --unit)\n"
+                       "  --roll ROLL      following: the next counted day; preceding: the one before;\n"
+                       "                   modified-following: the next one, or the one before when the\n"
+                       "                   next lies in another month. Without --unit it moves FROM\n"
+                       "                   itself when N is 0.\n");
 }
 
 QString Calendar()
 {
-    return CliText::tr("calendar gives the twelve months from M (1..12, default 1) of YEAR: with --tsv (the\n"
-                       "default) a line YYYY-MM<TAB>days<TAB>counted<TAB>weekday<TAB>holiday<TAB>listed per month,\n"
-                       "the days taken out per reason in the count's order, and a last line total<TAB>...;\n"
+    return CliText::tr("calendar gives the twelve months from M (1..12, default 1) of YEAR: with --tsv\n"
+                       "(the default) a line\n"
+                       "YYYY-MM<TAB>days<TAB>counted<TAB>weekday<TAB>holiday<TAB>listed per month, the\n"
+                       "days taken out per reason in the count's order, and a last line total<TAB>...;\n"
                        "with --pdf FILE the year calendar as the window saves it (A4 landscape).\n");
 }
 
 QString Ics()
 {
-    return CliText::tr("ics writes the days the count of the period takes out as an iCalendar file: all-day\n"
-                       "events named by the holiday or 個別除外日, the days taken out only for their weekday\n"
-                       "with --with-weekdays; the calendar's name is --name or ゼンダリ YEAR年; standard output\n"
-                       "unless -o FILE. holidays --ics writes the holidays of the years as an iCalendar file.\n");
+    return CliText::tr("ics writes the days the count of the period takes out as an iCalendar file:\n"
+                       "all-day events named by the holiday or 個別除外日, the days taken out only for\n"
+                       "their weekday with --with-weekdays; the calendar's name is --name or ゼンダリ\n"
+                       "YEAR年; standard output unless -o FILE. holidays --ics writes the holidays of\n"
+                       "the years as an iCalendar file.\n");
 }
 
 QString Show() { return CliText::tr("show prints the settings summary of a file and its period date.\n"); }
 
 QString Convert()
 {
-    return CliText::tr("convert rewrites a settings file: the text format when OUT ends in .khg, records otherwise.\n");
+    return CliText::tr("convert rewrites a settings file: the text format when OUT ends in .khg,\n"
+                       "records otherwise.\n");
 }
 
 QString Ending()
@@ -161,10 +204,10 @@ struct CommandPages {
 
 const CommandPages Pages[] = {
     {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + HolidayList() + Compare() + Era() + Ending(); }},
-    {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + HolidayList() + CountOptions() + Era() + Ending(); }},
-    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + Batch() + Dates() + SettingsOptions() + HolidayList() + Era() + Ending(); }},
-    {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + HolidayList() + Ending(); }},
-    {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + HolidayList() + Ending(); }},
+    {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + CountOptions() + Era() + Ending(); }},
+    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + DateRule() + Batch() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + Era() + Ending(); }},
+    {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + ClosedOption() + HolidayList() + Ending(); }},
+    {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + Ending(); }},
     {"show", [] { return Usage() + ShowSynopsis() + '\n' + Show() + Era() + Ending(); }},
     {"convert", [] { return Usage() + ConvertSynopsis() + '\n' + Convert() + Ending(); }},
 };
@@ -175,8 +218,8 @@ QString GlobalHelp()
 {
     return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CountBatchSynopsis() + DateBatchSynopsis() + CalendarSynopsis() +
            IcsSynopsis() +
-           ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + HolidayList() + CountOptions() + '\n' + Holidays() + Compare() +
-           Era() + Date() + Batch() + Calendar() + Ics() + Show() + Convert() + Ending() +
+           ShowSynopsis() + ConvertSynopsis() + '\n' + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + CountOptions() + '\n' + Holidays() + Compare() +
+           Era() + Date() + DateRule() + Batch() + Calendar() + Ics() + Show() + Convert() + Ending() +
            CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");
 }
 

@@ -1,5 +1,6 @@
 #include "InputFiles.h"
 
+#include "Arguments.h"
 #include "CommandError.h"
 
 #include "files/DateListFile.h"
@@ -10,6 +11,7 @@
 #include "settings/ExclusionSettings.h"
 #include "settings/HolidayData.h"
 
+#include <QStringList>
 #include <QTimeZone>
 
 namespace {
@@ -52,8 +54,19 @@ std::vector<DaySerial> DateListOrFail(const QString& path)
     if (file.status == ReadStatus::Unreadable) FailOnRead(file.status, path, file.error);
     // Stricter than the window's import, which counts such lines: a
     // script's list with a line that is no date is a mistake to report.
-    if (file.read->conversionErrors > 0)
-        FailOnFile(CliText::tr("'%1': %2 lines are no date").arg(path, QString::number(file.read->conversionErrors)));
+    if (const int bad = file.read->conversionErrors; bad > 0) {
+        const auto why = [](const DateListBadLine& line) { return DateProblemText(line.problem, line.text); };
+        const DateListBadLine& first = file.read->badLines.front();
+        if (bad == 1) FailOnFile(CliText::tr("'%1' line %2: %3").arg(path, QString::number(first.line), why(first)));
+        // One line of message, as every message of the command line is.
+        QStringList lines;
+        for (const DateListBadLine& line : file.read->badLines)
+            lines << CliText::tr("line %1: %2").arg(QString::number(line.line), why(line));
+        if (bad > int(file.read->badLines.size()))
+            lines << CliText::tr("and %1 more").arg(bad - int(file.read->badLines.size()));
+        FailOnFile(CliText::tr("'%1': %2 lines are no date").arg(path, QString::number(bad)) + QStringLiteral(": ") +
+                   lines.join(QStringLiteral("; ")));
+    }
     if (file.status == ReadStatus::TooMany)
         FailOnFile(CliText::tr("--dates-file '%1' holds more than %2 dates").arg(path, QString::number(MaxExcludedDates)));
     if (file.status != ReadStatus::Read) FailOnRead(file.status, path, QString());
@@ -62,12 +75,16 @@ std::vector<DaySerial> DateListOrFail(const QString& path)
     return days;
 }
 
-std::vector<DaySerial> CalendarDatesOrFail(const QString& path, int firstYear, int lastYear)
+std::vector<DaySerial> CalendarDatesOrFail(const QString& path, int firstYear, int lastYear, bool timedEvents)
 {
-    const IcsFileImport file =
-        ImportIcsFile(path, {.firstYear = firstYear, .lastYear = lastYear, .localZone = QTimeZone::systemTimeZone()});
+    const IcsFileImport file = ImportIcsFile(path, {.firstYear = firstYear,
+                                                    .lastYear = lastYear,
+                                                    .timedEventStartDays = timedEvents,
+                                                    .localZone = QTimeZone::systemTimeZone()});
+    // The window's words, on one line.
+    const QString problem = QString(file.problem).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (file.status != IcsImportStatus::Imported)
-        FailOnFile(file.unreadable ? file.problem : QStringLiteral("%1 '%2'").arg(file.problem, path));
+        FailOnFile(file.unreadable ? problem : QStringLiteral("%1 '%2'").arg(problem, path));
     return std::vector<DaySerial>(file.dates.begin(), file.dates.end());
 }
 

@@ -16,8 +16,9 @@ SettingsFileContent LoadOrFail(const QString& path);
 // A date list read as the window's import reads it.
 std::vector<DaySerial> DateListOrFail(const QString& path);
 
-// The days of a calendar file, its recurring events over the years given.
-std::vector<DaySerial> CalendarDatesOrFail(const QString& path, int firstYear, int lastYear);
+// The days of a calendar file, its recurring events over the years given;
+// timed events by their first day when `timedEvents`, otherwise skipped.
+std::vector<DaySerial> CalendarDatesOrFail(const QString& path, int firstYear, int lastYear, bool timedEvents = false);
 
 // The Cabinet Office's holiday list, read whole; a broken one names its line.
 OfficialListRead HolidayListOrFail(const QString& path);

@@ -3,6 +3,7 @@
 #include "InputFiles.h"
 
 #include "files/IcsCalendar.h"
+#include "settings/ClosedDaysPreset.h"
 
 #include <algorithm>
 
@@ -39,6 +40,14 @@ bool SettingsOptions::Take(const QString& option, std::optional<QString>& inline
         UseHolidayListOrFail(args.TakeValue(option, inlineValue));
     } else if (ClosureOptions::Names(option)) {
         if (const auto error = closures_.Take(option, args.TakeValue(option, inlineValue))) Fail(*error);
+    } else if (option == QLatin1String("--closed")) {
+        const QString value = args.TakeValue(option, inlineValue);
+        const auto preset = ClosedDaysPresetFromKey(value);
+        if (!preset) Fail(CliText::tr("not a set of closed days (administrative or banks): '%1'").arg(value));
+        AddClosedDaysFlags(settings_.SettingFlags, *preset);
+        closures_.AddPresetSpan(FindClosedDaysPreset(*preset)->yearEnd);
+    } else if (option == QLatin1String("--timed-events") && !inlineValue) {
+        timedEvents_ = true;
     } else if (option == QLatin1String("--holidays") && !inlineValue) {
         settings_.SettingFlags.SetHolidaysExcluded(true);
     } else if (inlineValue || !TakeRuleSetOption(option, rules_)) {
@@ -55,7 +64,7 @@ ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
     // Recurring events of calendar files count in the years of the span.
     if (first <= last) {
         for (const QString& path : calendars_) {
-            const std::vector<DaySerial> days = CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year);
+            const std::vector<DaySerial> days = CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year, timedEvents_);
             dates.insert(dates.end(), days.begin(), days.end());
         }
     }

@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "ClosureOptions.h"
 #include "CommandError.h"
+#include "RuleDays.h"
 
 #include "settings/ExclusionSettings.h"
 
@@ -12,7 +13,7 @@
 #include <vector>
 
 // The options that make up the settings of a count (--weekdays, --holidays,
-// --dates, --dates-file, --settings, the rule set, the closures), gathered
+// --dates, --dates-file, --settings, the rule set, the closures, --closed), gathered
 // first and applied once all are read.
 class SettingsOptions {
 public:
@@ -27,10 +28,14 @@ public:
     // Closures and calendar files bring days of the period only.
     bool DependsOnPeriod() const { return !calendars_.isEmpty() || !closures_.IsEmpty(); }
 
+    // The closures' and calendar files' days year by year, for a batch.
+    RuleDays MakeRuleDays() const { return RuleDays(closures_, calendars_, timedEvents_); }
+
 private:
     ExclusionSettings settings_;
     std::vector<DaySerial> dates_;
     QStringList calendars_;  // iCalendar files given to --dates-file
+    bool timedEvents_ = false;  // --timed-events: their timed events count on their first day
     QStringList sources_;  // the options that brought dates
     std::optional<HolidayRuleSet> rules_, fileRules_;
     ClosureOptions closures_;

@@ -6,11 +6,8 @@
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <csignal>
-#include <cstdio>
-#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -26,10 +23,14 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
     if (auto native = NativeArguments(argc, argv)) arguments = *native;
-    // A PDF needs fonts, so the GUI side of Qt, but never a display.
-    if (NeedsPainting(arguments)) qputenv("QT_QPA_PLATFORM", PaintingPlatform());
-    const std::unique_ptr<QCoreApplication> app =
-        NeedsPainting(arguments) ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
     InstallCommandLineLanguage();
+    // A PDF needs Qt GUI (fonts, QPainter): the helper that links it takes
+    // the same arguments, so the command line itself starts on Qt Core.
+    if (NeedsPainting(arguments)) {
+        const QString helper = CalendarPdfHelper(QCoreApplication::applicationDirPath());
+        // Without it the calendar command says so.
+        if (!helper.isEmpty()) return RunInstead(helper, argv);
+    }
     return RunCommandLine(arguments, stdout, stderr);
 }

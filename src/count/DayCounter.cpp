@@ -152,6 +152,22 @@ DayCounter::DayCounter(const ExclusionSettings& settings)
     TakeListed<true>(InRange(std::span<const DaySerial>(days.begin(), end)));
 }
 
+DayCounter::DayCounter(const ExclusionSettings& settings, std::span<const DaySerial> moreDays)
+    : excluded_(ExcludedWeekdays(settings.SettingFlags)),
+      rules_(settings.SettingFlags.UsesCurrentLaw() ? HolidayRuleSet::CurrentLaw : HolidayRuleSet::Fixed),
+      currentLawChosen_(settings.SettingFlags.IsCurrentLawChosen()),
+      law_(ActiveHolidaySource()),
+      holidays_(HolidaysInForce(settings.SettingFlags, law_))
+{
+    const std::span<const TDateTime> dates = settings.Dates();
+    std::vector<DaySerial> days(dates.size());
+    std::transform(dates.begin(), dates.end(), days.begin(), DayOf);
+    std::sort(days.begin(), days.end());
+    std::vector<DaySerial> all(days.size() + moreDays.size());
+    std::merge(days.begin(), days.end(), moreDays.begin(), moreDays.end(), all.begin());
+    TakeListed<true>(InRange(std::span<const DaySerial>(all)));
+}
+
 // Keeps the days of an ascending list of valid days once each, with the
 // running number of those the list takes out. Without branches on the days,
 // whose weekdays and holidays follow no pattern: a list of a thousand days
@@ -161,6 +177,8 @@ void DayCounter::TakeListed(const Days& days)
 {
     const ListedDayTest takenOut(excluded_, holidays_);
     DaySerial previous = INT_MIN;
+    listed_.resize(std::size(days));
+    countedBefore_.resize(std::size(days) + 1);
     int size = 0;
     unsigned counted = 0;  // in a register: a running sum through memory costs a store per day
     countedBefore_[0] = 0;
@@ -171,7 +189,7 @@ void DayCounter::TakeListed(const Days& days)
         counted += fresh & takenOut(day);
         listed_[std::size_t(size)] = day;
         // A repeat writes past the kept days, where the next fresh day writes again.
-        countedBefore_[std::size_t(size) + 1] = std::uint16_t(counted);
+        countedBefore_[std::size_t(size) + 1] = counted;
         size += int(fresh);
     }
     listedSize_ = size;

@@ -71,6 +71,10 @@ struct DayMarks;
 class DayCounter {
 public:
     explicit DayCounter(const ExclusionSettings& settings);
+    // The settings with more listed days, ascending, each once: the days of
+    // closures and calendar files over a batch's years, which rules bring and
+    // the list's limit of MaxExcludedDates does not bound.
+    DayCounter(const ExclusionSettings& settings, std::span<const DaySerial> moreDays);
 
     bool HolidaysExcluded() const { return holidays_ != nullptr; }
     // Holidays are judged by this rule set (when HolidaysExcluded()).
@@ -157,8 +161,8 @@ private:
     // The listed days, ascending, each once; countedBefore_[i] of listed_[0..i)
     // are taken out by the list (not already by a weekday or a holiday).
     int listedSize_ = 0;
-    std::array<DaySerial, MaxExcludedDates> listed_;
-    std::array<std::uint16_t, MaxExcludedDates + 1> countedBefore_;
+    std::vector<DaySerial> listed_;
+    std::vector<std::uint32_t> countedBefore_;
 };
 
 // The holiday table of the rule set the flags choose, the current law's from

@@ -205,7 +205,26 @@ void BreakdownWindow::ShowBreakdown()
         totals << KeepTogether(total).toHtmlEscaped();
     TotalsLabel->setText(QStringLiteral("除外した日：") + totals.join(QStringLiteral("&nbsp;&nbsp; ")));
     model_->SetBreakdown(&*breakdown_);
+    FitDateColumn();
     for (QPushButton* button : {CopyButton, SaveButton, IcsButton}) button->setEnabled(true);
+}
+
+// The 日付 column as wide as its longest date: era dates differ in width
+// from year to year and month to month, and a cut date looks like another.
+// A long period is sampled evenly, with its first and last rows whole.
+void BreakdownWindow::FitDateColumn()
+{
+    const QFontMetrics metrics(DayTable->font());
+    int width = metrics.horizontalAdvance(model_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString());
+    const int rows = model_->rowCount(QModelIndex());
+    const int step = std::max(1, rows / 2000);
+    const auto measure = [&](int row) {
+        width = std::max(width, metrics.horizontalAdvance(model_->index(row, 0).data().toString()));
+    };
+    for (int row = 0; row < rows; row += step) measure(row);
+    for (int row = std::max(0, rows - 400); row < rows; ++row) measure(row);
+    for (int row = 0; row < std::min(rows, 400); ++row) measure(row);
+    DayTable->setColumnWidth(0, std::max(100, width + 16));  // the cell's margins
 }
 
 void BreakdownWindow::CopyToClipboard()

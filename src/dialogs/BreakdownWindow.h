@@ -50,6 +50,7 @@ protected:
 
 private:
     void ShowBreakdown();
+    void FitDateColumn();
 
     const DateText& dateText_;
     BreakdownModel* model_;

@@ -35,12 +35,13 @@ QLabel* Text(QWidget* parent, const QString& text, int left, int top)
 
 }  // namespace
 
-ClosureDialog::ClosureDialog(ExclusionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
+ClosureDialog::ClosureDialog(SettingsDocument& document, QWidget* parent) : QDialog(parent), document_(document)
 {
     SetUpFixedDialog(*this, QStringLiteral("ClosureDialog"), QStringLiteral("定休日追加"), 272, 166);
     // Modal to the windows it belongs to, not to the whole program: the help
     // that F1 opens from here must take input while it is open.
     setWindowModality(Qt::WindowModal);
+    KeepInFrontOfTheProgram(*this);
 
     Text(this, QStringLiteral("定休日"), 8, 12);
     KindBox = Place(new QComboBox(this), QStringLiteral("KindBox"), 56, 8, 208, 22);
@@ -144,7 +145,7 @@ void ClosureDialog::AddClosure()
     }
     const std::vector<DaySerial> days = IsMonthly() ? MonthlyClosureDays(Monthly(), FirstYear->value(), LastYear->value())
                                                     : ClosureDays(closure, FirstYear->value(), LastYear->value());
-    const ClosureOutcome outcome = AddClosureDays(settings_, days);
+    const ClosureOutcome outcome = document_.AddClosureDays(days);
     if (!outcome.fits && outcome.roomLeft == 0) {
         // Narrower years cannot help a list that is already full.
         CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption);

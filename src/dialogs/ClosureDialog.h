@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ExclusionSettings.h"
+#include "settings/SettingsDocument.h"
 #include "settings/RecurringClosure.h"
 
 #include <QDialog>
@@ -20,7 +20,7 @@ class QSpinBox;
 class ClosureDialog : public QDialog {
     Q_OBJECT
 public:
-    ClosureDialog(ExclusionSettings& settings, QWidget* parent);
+    ClosureDialog(SettingsDocument& document, QWidget* parent);
 
     // Starts from the first preset and the given years.
     void Preset(int firstYear, int lastYear);
@@ -51,5 +51,5 @@ private:
 
     std::vector<QWidget*> spanControls_, monthlyControls_;
 
-    ExclusionSettings& settings_;
+    SettingsDocument& document_;
 };

@@ -5,9 +5,12 @@
 #include "widgets/DateDisplay.h"
 #include "widgets/DatePicker.h"
 #include "widgets/DialogFrame.h"
-#include "count/DayCounter.h"
+#include "count/DueDate.h"
+#include "settings/ClosedDaysPreset.h"
 #include "settings/Wording.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -36,32 +39,68 @@ protected:
 
 }  // namespace
 
-DateAfterDialog::DateAfterDialog(const ExclusionSettings& settings, const DateText& dateText, QWidget* parent)
-    : QDialog(parent), settings_(settings), dateText_(dateText)
+DateAfterDialog::DateAfterDialog(const SettingsDocument& document, const DateText& dateText, QWidget* parent)
+    : QDialog(parent), settings_(document.Settings()), dateText_(dateText)
 {
-    SetUpFixedDialog(*this, QStringLiteral("DateAfterForm"), QStringLiteral("日付を求める"), 232, 150);
-    Label1 = Place(new QLabel(QStringLiteral("開始日"), this), QStringLiteral("Label1"), 8, 12, 64, 14);
+    SetUpFixedDialog(*this, QStringLiteral("DateAfterForm"), QStringLiteral("日付を求める"), 420, 270);
+    Label1 = Place(new QLabel(QStringLiteral("開始日"), this), QStringLiteral("Label1"), 8, 12, 88, 14);
     StartPicker = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
-    StartPicker->setGeometry(80, 8, 144, 22);
+    StartPicker->setGeometry(100, 8, 144, 22);
     SetAccessibleName(StartPicker, QStringLiteral("開始日"), QStringLiteral("Alt+下矢印でカレンダーを開きます。"));
-    new CalendarMarks(StartPicker, settings_);
-    Label2 = Place(new QLabel(QStringLiteral("日数"), this), QStringLiteral("Label2"), 8, 44, 64, 14);
-    DaysBox = Place(new DayCountBox(this), QStringLiteral("DaysBox"), 80, 40, 100, 22);
+    new CalendarMarks(StartPicker, document);
+    Label2 = Place(new QLabel(QStringLiteral("日数"), this), QStringLiteral("Label2"), 8, 44, 88, 14);
+    DaysBox = Place(new DayCountBox(this), QStringLiteral("DaysBox"), 100, 40, 100, 22);
     DaysBox->setRange(-3'000'000, 3'000'000);
     DaysBox->setValue(1);
     DaysBox->setAlignment(Qt::AlignRight);
     SetAccessibleName(DaysBox, QStringLiteral("日数"), QStringLiteral("開始日から数える日数"));
-    DaysUnit = Place(new QLabel(QStringLiteral("日後"), this), QStringLiteral("DaysUnit"), 184, 44, 40, 14);
-    Label3 = Place(new QLabel(QStringLiteral("結果"), this), QStringLiteral("Label3"), 8, 76, 64, 14);
-    ResultLabel = Place(new QLabel(this), QStringLiteral("ResultLabel"), 80, 76, 148, 14);
+    DaysUnit = Place(new QLabel(QStringLiteral("日後"), this), QStringLiteral("DaysUnit"), 204, 44, 56, 14);
+
+    UnitLabel = Place(new QLabel(QStringLiteral("単位(&U)"), this), QStringLiteral("UnitLabel"), 8, 76, 88, 14);
+    UnitBox = Place(new QComboBox(this), QStringLiteral("UnitBox"), 100, 72, 100, 22);
+    UnitBox->addItems({QStringLiteral("営業日"), QStringLiteral("日"), QStringLiteral("週"), QStringLiteral("か月"),
+                       QStringLiteral("年")});
+    UnitLabel->setBuddy(UnitBox);
+    SetAccessibleName(UnitBox, QStringLiteral("単位"), QStringLiteral("営業日は数える日だけを、ほかは暦で数えます"));
+    MonthEndBox = Place(new QCheckBox(QStringLiteral("月末(&E)"), this), QStringLiteral("MonthEndBox"), 212, 74, 100, 18);
+    SetAccessibleName(MonthEndBox, QStringLiteral("月末"), QStringLiteral("着いた月の末日にします"));
+
+    RollLabel = Place(new QLabel(QStringLiteral("休日の場合(&R)"), this), QStringLiteral("RollLabel"), 8, 108, 88, 14);
+    RollBox = Place(new QComboBox(this), QStringLiteral("RollBox"), 100, 104, 312, 22);
+    RollBox->addItems({QStringLiteral("そのまま"), QStringLiteral("翌営業日"), QStringLiteral("前営業日"),
+                       QStringLiteral("翌営業日・月をまたぐ場合は前営業日")});
+    RollLabel->setBuddy(RollBox);
+    SetAccessibleName(RollBox, QStringLiteral("休日の場合"), QStringLiteral("結果が除外される日のときの動かし方"));
+
+    ClosedLabel = Place(new QLabel(QStringLiteral("加える休日(&H)"), this), QStringLiteral("ClosedLabel"), 8, 140, 88, 14);
+    ClosedBox = Place(new QComboBox(this), QStringLiteral("ClosedBox"), 100, 136, 312, 22);
+    ClosedBox->addItem(QStringLiteral("なし（設定のとおり）"), int(ClosedDaysPreset::None));
+    for (const ClosedDaysRow& row : ClosedDaysPresets()) ClosedBox->addItem(row.name, int(row.preset));
+    ClosedLabel->setBuddy(ClosedBox);
+    SetAccessibleName(ClosedBox, QStringLiteral("加える休日"), QStringLiteral("設定の除外日に加える休日の組"));
+
+    Label3 = Place(new QLabel(QStringLiteral("結果"), this), QStringLiteral("Label3"), 8, 172, 88, 14);
+    ResultLabel = Place(new QLabel(this), QStringLiteral("ResultLabel"), 100, 172, 312, 14);
     ResultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    UseButton = Place(new QPushButton(QStringLiteral("終了日に設定"), this), QStringLiteral("UseButton"), 8, 112, 104, 25);
-    CloseButton = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("CloseButton"), 144, 112, 80, 25);
+    ReasonLabel = Place(new QLabel(this), QStringLiteral("ReasonLabel"), 100, 192, 312, 34);
+    ReasonLabel->setWordWrap(true);
+    ReasonLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ReasonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    UseButton = Place(new QPushButton(QStringLiteral("終了日に設定"), this), QStringLiteral("UseButton"), 8, 236, 104, 25);
+    CloseButton = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("CloseButton"), 332, 236, 80, 25);
     for (QPushButton* button : {UseButton, CloseButton}) button->setAutoDefault(false);
     setTabOrder(StartPicker, DaysBox);
-    setTabOrder(DaysBox, UseButton);
+    setTabOrder(DaysBox, UnitBox);
+    setTabOrder(UnitBox, MonthEndBox);
+    setTabOrder(MonthEndBox, RollBox);
+    setTabOrder(RollBox, ClosedBox);
+    setTabOrder(ClosedBox, UseButton);
     setTabOrder(UseButton, CloseButton);
 
+    connect(UnitBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
+    connect(MonthEndBox, &QCheckBox::toggled, this, &DateAfterDialog::Recalculate);
+    connect(RollBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
+    connect(ClosedBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
     connect(StartPicker, &QDateEdit::dateChanged, this, &DateAfterDialog::Recalculate);
     connect(DaysBox, &QSpinBox::valueChanged, this, &DateAfterDialog::Recalculate);
     connect(UseButton, &QPushButton::clicked, this, [this] {
@@ -69,6 +108,10 @@ DateAfterDialog::DateAfterDialog(const ExclusionSettings& settings, const DateTe
     });
     connect(CloseButton, &QPushButton::clicked, this, &QWidget::hide);
     connect(&DateDisplay::Instance(), &DateDisplay::Changed, this, &DateAfterDialog::Recalculate);
+    connect(&document, &SettingsDocument::Changed, this, [this](SettingsDocument::Parts parts) {
+        using Part = SettingsDocument::Part;
+        if (parts & (Part::Flags | Part::Dates | Part::HolidayData)) Recalculate();
+    });
 }
 
 void DateAfterDialog::Preset(DaySerial start)
@@ -84,20 +127,64 @@ void DateAfterDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+namespace {
+
+QString UnitWords(StepUnit unit, bool back)
+{
+    switch (unit) {
+    case StepUnit::Weeks: return back ? QStringLiteral("週前") : QStringLiteral("週後");
+    case StepUnit::Months: return back ? QStringLiteral("か月前") : QStringLiteral("か月後");
+    case StepUnit::Years: return back ? QStringLiteral("年前") : QStringLiteral("年後");
+    case StepUnit::CountedDays:
+    case StepUnit::Days: break;
+    }
+    return back ? QStringLiteral("日前") : QStringLiteral("日後");
+}
+
+}  // namespace
+
 void DateAfterDialog::Recalculate()
 {
-    DaysUnit->setText(DaysBox->value() < 0 ? QStringLiteral("日前") : QStringLiteral("日後"));
-    const DateStep step = DayCounter(settings_).StepFrom(StartPicker->Value(), DaysBox->value());
-    result_.reset();
-    switch (step.status) {
-    case DateStepStatus::Found:
-        result_ = step.day;
-        ResultLabel->setText(QStringLiteral("%1（%2）").arg(DateDisplay::Instance().Shown(dateText_).Write(step.day), WeekdayLetter(DayOfWeek(step.day))));
-        break;
-    case DateStepStatus::NoCountedDay: ResultLabel->setText(QStringLiteral("数える日がありません")); break;
-    case DateStepStatus::OutOfRange: ResultLabel->setText(QStringLiteral("9999年を超えます")); break;
+    const auto unit = StepUnit(UnitBox->currentIndex());
+    const int n = DaysBox->value();
+    DaysUnit->setText(UnitWords(unit, n < 0));
+    MonthEndBox->setEnabled(unit != StepUnit::CountedDays);
+    const DueDateRule rule{unit, MonthEndBox->isEnabled() && MonthEndBox->isChecked(), RollRule(RollBox->currentIndex())};
+    const auto preset = ClosedDaysPreset(ClosedBox->currentData().toInt());
+    const DaySerial start = DayOf(StartPicker->Value());
+    DueDate due;
+    if (preset == ClosedDaysPreset::None) {
+        due = FindDueDate(start, n, rule, DayCounter(settings_));
+    } else {
+        // The preset's year-end days join the list for the span looked at.
+        std::optional<DayCounter> counter;
+        due = FindDueDate(start, n, rule, [&](DaySerial first, DaySerial last) -> const DayCounter* {
+            const auto settings = WithClosedDays(settings_, preset, first, last);
+            return settings ? &counter.emplace(*settings) : nullptr;
+        });
     }
-    if (step.status == DateStepStatus::OutOfRange && DaysBox->value() < 0)
-        ResultLabel->setText(QStringLiteral("1年1月1日より前になります"));
+    const auto shown = [this](DaySerial day) {
+        return QStringLiteral("%1（%2）").arg(DateDisplay::Instance().Shown(dateText_).Write(day), WeekdayLetter(DayOfWeek(day)));
+    };
+    result_.reset();
+    ReasonLabel->clear();
+    switch (due.status) {
+    case DueDateStatus::Found:
+        result_ = due.day;
+        ResultLabel->setText(shown(due.day));
+        if (due.Moved()) {
+            const QString rule = due.movedBy == RollRule::Following           ? Wording::MovedToFollowing
+                                 : RollBox->currentIndex() == int(RollRule::Preceding) ? Wording::MovedToPreceding
+                                                                                      : Wording::MovedBackAcrossMonth;
+            ReasonLabel->setText(Wording::MovedOffClosedDay(shown(due.reached), shown(due.day)) + QLatin1Char('\n') + rule);
+        }
+        break;
+    case DueDateStatus::NoCountedDay: ResultLabel->setText(QStringLiteral("数える日がありません")); break;
+    case DueDateStatus::OutOfRange:
+        ResultLabel->setText(n < 0 || (n == 0 && rule.roll == RollRule::Preceding) ? QStringLiteral("1年1月1日より前になります")
+                                                                                  : QStringLiteral("9999年を超えます"));
+        break;
+    case DueDateStatus::NoSettings: ResultLabel->setText(Wording::ClosedDaysOverfillList()); break;
+    }
     UseButton->setEnabled(result_.has_value());
 }

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "settings/DateText.h"
-#include "settings/ExclusionSettings.h"
+#include "settings/SettingsDocument.h"
 
 #include <QDialog>
 
 class DatePicker;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 
 // Finds the date a number of counted days after (or before) a start date,
-// under the settings in force, as the user types.
+// or days, weeks, months or years on by the calendar (期日, 期限), moved off
+// a closed day by a roll, under the settings in force and a preset of closed
+// days, as the user types.
 class DateAfterDialog : public QDialog {
     Q_OBJECT
 public:
-    DateAfterDialog(const ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
+    // Follows every change of `document`'s settings and of the holiday data.
+    DateAfterDialog(const SettingsDocument& document, const DateText& dateText, QWidget* parent);
 
     // Starts from `start`, keeping the number of days of the last use.
     void Preset(DaySerial start);
@@ -26,9 +31,17 @@ public:
     DatePicker* StartPicker;
     QLabel* Label2;
     QSpinBox* DaysBox;
-    QLabel* DaysUnit;  // 日後, or 日前 for a negative number
+    QLabel* DaysUnit;  // 日後, or 日前 for a negative number (週後, か月後, 年後 by the unit)
+    QLabel* UnitLabel;
+    QComboBox* UnitBox;  // 営業日, 日, 週, か月, 年: the order of StepUnit
+    QCheckBox* MonthEndBox;
+    QLabel* RollLabel;
+    QComboBox* RollBox;  // そのまま, 翌営業日, 前営業日, 翌営業日・月をまたぐ場合は前営業日: the order of RollRule
+    QLabel* ClosedLabel;
+    QComboBox* ClosedBox;  // なし, then the presets of closed days
     QLabel* Label3;
     QLabel* ResultLabel;
+    QLabel* ReasonLabel;  // which day the roll moved the date from, and by which rule
     QPushButton* UseButton;
     QPushButton* CloseButton;
 

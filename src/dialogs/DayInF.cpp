@@ -15,18 +15,19 @@ namespace {
 constexpr double PickerTimeOfDay = 0.3536138194;  // 08:29:12
 }
 
-TDayInputForm::TDayInputForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent)
-    : QDialog(parent), settings_(settings), dateText_(dateText)
+TDayInputForm::TDayInputForm(SettingsDocument& document, const DateText& dateText, QWidget* parent)
+    : QDialog(parent), document_(document), dateText_(dateText)
 {
     SetUpFixedDialog(*this, QStringLiteral("DayInputForm"), AddCaption, 199, 94);
     // Modal to the windows it belongs to, not to the whole program: the help
     // that F1 opens from here must take input while it is open.
     setWindowModality(Qt::WindowModal);
+    KeepInFrontOfTheProgram(*this);
     Label1 = Place(new QLabel(this), QStringLiteral("Label1"), 8, 8, 186, 14);
     DateTimePicker1 = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
     DateTimePicker1->setGeometry(8, 24, 186, 22);
     SetAccessibleName(DateTimePicker1, QStringLiteral("除外する日付"), QStringLiteral("Alt+下矢印でカレンダーを開きます。"));
-    new CalendarMarks(DateTimePicker1, settings_);
+    new CalendarMarks(DateTimePicker1, document_);
     Button1 = Place(new QPushButton(QStringLiteral("保存"), this), QStringLiteral("Button1"), 16, 56, 75, 25);
     Button2 = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("Button2"), 112, 56, 75, 25);
     for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
@@ -54,24 +55,23 @@ void TDayInputForm::Button1Click()
 
 bool TDayInputForm::Store(TDateTime date, int position, QWidget* asker)
 {
-    const StoreOutcome outcome = position != 0 ? ReplaceDate(settings_, position, date) : InsertDate(settings_, date);
+    const StoreOutcome outcome = position != 0 ? document_.ReplaceDate(position, date) : document_.InsertDate(date);
     switch (outcome.result) {
     case StoreResult::Full: CurrentPrompts().Warning(asker, Wording::ListFull(), WarningCaption); return false;
     case StoreResult::Duplicate: CurrentPrompts().Warning(asker, Wording::AlreadyListed, WarningCaption); return false;
     case StoreResult::Stored: break;
     }
     emit DateStored(position, outcome.position, dateText_.Write(date));
-    emit SettingsChanged();
     return true;
 }
 
 void TDayInputForm::ToggleDay(DaySerial day, QWidget* asker)
 {
-    for (int position = 1; position <= settings_.ExcludedCount; ++position) {
-        if (DayOf(settings_.ExcludedDates[std::size_t(position)]) != day) continue;
-        RemoveDateAt(settings_, position);
+    const ExclusionSettings& settings = document_.Settings();
+    for (int position = 1; position <= settings.ExcludedCount; ++position) {
+        if (DayOf(settings.ExcludedDates[std::size_t(position)]) != day) continue;
+        document_.RemoveDateAt(position);
         emit DateRemoved(position);
-        emit SettingsChanged();
         return;
     }
     Store(WithDay(PickerTimeOfDay, day), 0, asker);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/DateText.h"
-#include "settings/ExclusionSettings.h"
+#include "settings/SettingsDocument.h"
 
 #include <QDialog>
 
@@ -19,7 +19,7 @@ public:
     static inline const QString AddCaption = QStringLiteral("日付－追加");
     static inline const QString ModifyCaption = QStringLiteral("日付－修正");
 
-    TDayInputForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
+    TDayInputForm(SettingsDocument& document, const DateText& dateText, QWidget* parent);
 
     // `position` is the entry to replace (1..ExcludedCount), or 0 to add.
     void Preset(const QString& caption, const QString& prompt, DaySerial day, int position);
@@ -40,13 +40,12 @@ signals:
     void DateStored(int removedPosition, int insertedPosition, const QString& line);
     // The entry at `position` (1-based) was taken out.
     void DateRemoved(int position);
-    void SettingsChanged();
 
 private:
     bool IsModifying() const { return position_ != 0; }
     bool Store(TDateTime date, int position, QWidget* asker);
 
-    ExclusionSettings& settings_;
+    SettingsDocument& document_;
     const DateText& dateText_;
     int position_ = 0;
 };

@@ -40,6 +40,10 @@ const std::pair<const char*, const char*> WindowPages[] = {
     {"ClosureDialog", "closures.html"},
     {"YearCalendarWindow", "year-calendar.html"},
     {"AboutBox", "index.html"},
+    // Dialogs opened from another window: their own page, not their owner's.
+    {"HolidayDataDialog", "holidays.html#update"},
+    {"IcsImportDialog", "icalendar.html#import"},
+    {"IcsExportDialog", "icalendar.html#export"},
 };
 
 QPointer<HelpWindow>& TheHelpWindow()
@@ -71,9 +75,6 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(Caption);
     setFont(GothicFont(12));
-    // In front of the program's dialogs, which stay on top, so that F1 from
-    // one of them shows its page rather than a window behind it.
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     resize(680, 520);
 
     ToolBar = new QToolBar(this);
@@ -288,6 +289,8 @@ HelpWindow* ShowHelpPage(const QString& page, QWidget* asker)
         // No owner, so that no dialog of the program, modal or not, keeps
         // the pages from taking input; it goes with the program's main window.
         help = new HelpWindow;
+        // 終了 and closing the main window end the program with the help open.
+        help->setAttribute(Qt::WA_QuitOnClose, false);
         if (asker) {
             QWidget* main = asker->window();
             while (main->parentWidget()) main = main->parentWidget()->window();

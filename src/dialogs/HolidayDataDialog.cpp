@@ -1,6 +1,7 @@
 #include "HolidayDataDialog.h"
 
 #include "widgets/AccessibleName.h"
+#include "widgets/DialogFrame.h"
 #include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 #include "files/FileAccess.h"
@@ -37,6 +38,7 @@ HolidayDataDialog::HolidayDataDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HolidayDataDialog"));
     setWindowTitle(QStringLiteral("祝日データの更新"));
+    KeepInFrontOfTheProgram(*this);
     InForceLabel = new QLabel(this);
     InForceLabel->setObjectName(QStringLiteral("InForceLabel"));
     OpenButton = new QPushButton(QStringLiteral("内閣府の祝日一覧を開く(&O)..."), this);

@@ -1,5 +1,7 @@
 #include "ISetF.h"
 
+#include <algorithm>
+
 #include "widgets/DialogFrame.h"
 #include "settings/HolidayData.h"
 #include "settings/Wording.h"
@@ -42,7 +44,7 @@ void SetCell(TSettingFlags& flags, int box, bool ticked)
 
 }  // namespace
 
-TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings)
+TiSetForm::TiSetForm(SettingsDocument& document, QWidget* parent) : QDialog(parent), document_(document)
 {
     SetUpFixedDialog(*this, QStringLiteral("iSetForm"), QStringLiteral("除外曜日設定"), 296, 168);
     Label1 = Place(new QLabel(QStringLiteral("除外する曜日にチェックを付けて下さい。"), this), QStringLiteral("Label1"), 8, 8, 280, 14);
@@ -66,6 +68,7 @@ TiSetForm::TiSetForm(ExclusionSettings& settings, QWidget* parent) : QDialog(par
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     // Last in the focus chain: it takes no focus.
     HolidayDataLabel = Place(new QLabel(this), QStringLiteral("HolidayDataLabel"), 8, 148, 280, 14);
+    HolidayDataLabel->setWordWrap(true);
     connect(Button1, &QPushButton::clicked, this, &TiSetForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TiSetForm::Button2Click);
 }
@@ -77,18 +80,24 @@ void TiSetForm::showEvent(QShowEvent* event)
     // dialog going from hidden to shown.
     if (!event->spontaneous()) FormShow();
     HolidayDataLabel->setText(HolidayDataText(ActiveHolidayData()));
+    // A holiday list's text is longer than the built-in's: it wraps, and the
+    // dialog grows to show it whole.
+    const int textHeight = std::max(14, HolidayDataLabel->heightForWidth(HolidayDataLabel->width()));
+    HolidayDataLabel->resize(HolidayDataLabel->width(), textHeight);
+    setFixedSize(296, 168 + textHeight - 14);
     QDialog::showEvent(event);
 }
 
 void TiSetForm::FormShow()
 {
-    for (int i = 1; i <= CheckBoxCount; ++i) CheckBoxes[i]->setChecked(Cell(settings_.SettingFlags, i));
+    for (int i = 1; i <= CheckBoxCount; ++i) CheckBoxes[i]->setChecked(Cell(document_.Settings().SettingFlags, i));
 }
 
 void TiSetForm::Button1Click()
 {
-    for (int i = 1; i <= CheckBoxCount; ++i) SetCell(settings_.SettingFlags, i, CheckBoxes[i]->isChecked());
-    emit SettingsStored();
+    TSettingFlags flags = document_.Settings().SettingFlags;
+    for (int i = 1; i <= CheckBoxCount; ++i) SetCell(flags, i, CheckBoxes[i]->isChecked());
+    document_.SetFlags(flags);
     hide();
 }
 

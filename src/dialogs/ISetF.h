@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ExclusionSettings.h"
+#include "settings/SettingsDocument.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ class QPushButton;
 class TiSetForm : public QDialog {
     Q_OBJECT
 public:
-    TiSetForm(ExclusionSettings& settings, QWidget* parent);
+    TiSetForm(SettingsDocument& document, QWidget* parent);
 
     QLabel* Label1;
     static constexpr int CheckBoxCount = 9;
@@ -23,9 +23,6 @@ public:
     QPushButton* Button1;
     QPushButton* Button2;
     QLabel* HolidayDataLabel;  // which holiday data the current law uses
-
-signals:
-    void SettingsStored();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,5 +32,5 @@ private:
     void Button1Click();
     void Button2Click();
 
-    ExclusionSettings& settings_;
+    SettingsDocument& document_;
 };

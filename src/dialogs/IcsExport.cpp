@@ -15,8 +15,11 @@ IcsExportDialog::IcsExportDialog(const QString& title, QWidget* parent) : QDialo
 {
     setObjectName(QStringLiteral("IcsExportDialog"));
     setWindowTitle(QStringLiteral("iCalendar保存"));
+    KeepInFrontOfTheProgram(*this);
     IcsTitleEdit = new QLineEdit(title, this);
     IcsTitleEdit->setObjectName(QStringLiteral("IcsTitleEdit"));
+    // Wide enough for the whole default name, with room for a few more characters.
+    IcsTitleEdit->setMinimumWidth(IcsTitleEdit->fontMetrics().horizontalAdvance(title + QStringLiteral("　　")) + 24);
     IcsWeekdaysBox = new QCheckBox(QStringLiteral("除外する曜日の日も書き出す"), this);
     IcsWeekdaysBox->setObjectName(QStringLiteral("IcsWeekdaysBox"));
     auto* form = new QFormLayout;

@@ -1,5 +1,6 @@
 #include "IcsImport.h"
 
+#include "settings/SettingsDocument.h"
 #include "settings/Wording.h"
 #include "widgets/AccessibleName.h"
 #include "widgets/DialogFrame.h"
@@ -17,6 +18,7 @@ IcsImportDialog::IcsImportDialog(int firstYear, int lastYear, QWidget* parent) :
 {
     setObjectName(QStringLiteral("IcsImportDialog"));
     setWindowTitle(QStringLiteral("iCalendarインポート"));
+    KeepInFrontOfTheProgram(*this);
     auto yearBox = [this](const char* name, const QString& spokenName, int year) {
         auto* box = new QSpinBox(this);
         box->setObjectName(QString::fromLatin1(name));
@@ -61,7 +63,7 @@ QString IcsImportDoneText(const IcsRead& read)
     return Wording::ICalendarImportDone(read.eventsRead, read.eventsSkipped, read.eventsExpanded);
 }
 
-bool ImportIcsIntoList(ExclusionSettings& settings, const QString& fileName, const IcsReadOptions& options,
+bool ImportIcsIntoList(SettingsDocument& document, const QString& fileName, const IcsReadOptions& options,
                        QWidget* asker)
 {
     const IcsFileImport file = ImportIcsFile(fileName, options);
@@ -72,7 +74,7 @@ bool ImportIcsIntoList(ExclusionSettings& settings, const QString& fileName, con
             CurrentPrompts().Warning(asker, file.problem, WarningCaption);
         return false;
     }
-    settings.SetDates(file.dates);
+    document.SetDates(file.dates);
     CurrentPrompts().Information(asker, IcsImportDoneText(file.read));
     return true;
 }

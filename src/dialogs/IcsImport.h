@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QSpinBox;
+class SettingsDocument;
 
 // Asks, before a calendar file is read into the list of dates, the years
 // over which recurring events give their days and whether timed events
@@ -31,7 +32,7 @@ std::optional<IcsReadOptions> AskIcsImport(QWidget* parent, int firstYear, int l
 // a list: sorted, each day once, at most MaxExcludedDates, the list replaced
 // only when the file gave days; every outcome told through the prompts.
 // True when the list was replaced.
-bool ImportIcsIntoList(ExclusionSettings& settings, const QString& fileName, const IcsReadOptions& options,
+bool ImportIcsIntoList(SettingsDocument& document, const QString& fileName, const IcsReadOptions& options,
                        QWidget* asker);
 
 // The completion message: done, and how many events were read, skipped and expanded.

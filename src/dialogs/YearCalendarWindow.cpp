@@ -40,13 +40,18 @@ QString StartMonthText(int month)
 
 }  // namespace
 
-YearCalendarWindow::YearCalendarWindow(const ExclusionSettings& settings, TDayInputForm& entry, QWidget* parent)
-    : QDialog(parent), settings_(settings), entry_(entry)
+YearCalendarWindow::YearCalendarWindow(const SettingsDocument& document, TDayInputForm& entry, QWidget* parent)
+    : QDialog(parent), settings_(document.Settings()), entry_(entry)
 {
     setObjectName(QStringLiteral("YearCalendarWindow"));
+    connect(&document, &SettingsDocument::Changed, this, [this](SettingsDocument::Parts parts) {
+        using Part = SettingsDocument::Part;
+        if (parts & (Part::Flags | Part::Dates | Part::HolidayData)) SettingsChanged();
+    });
     setWindowTitle(QStringLiteral("年間カレンダー"));
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint);
+    installEventFilter(new EnterPressesFocusedButton(this));
     setFont(GothicFont(12));
 
     YearBox = new QSpinBox(this);
@@ -252,6 +257,7 @@ void YearCalendarWindow::Print()
     SetUpPrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("印刷"));
+    KeepInFrontOfTheProgram(dialog);
     if (dialog.exec() != QDialog::Accepted) return;
     PrintOn(printer);
 }

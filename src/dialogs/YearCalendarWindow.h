@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/YearCalendarPage.h"
-#include "settings/ExclusionSettings.h"
+#include "settings/SettingsDocument.h"
 #include "widgets/RememberedFolders.h"
 
 #include <QDialog>
@@ -26,7 +26,8 @@ class TDayInputForm;
 class YearCalendarWindow : public QDialog {
     Q_OBJECT
 public:
-    YearCalendarWindow(const ExclusionSettings& settings, TDayInputForm& entry, QWidget* parent);
+    // Follows every change of `document`'s settings and of the holiday data.
+    YearCalendarWindow(const SettingsDocument& document, TDayInputForm& entry, QWidget* parent);
 
     // Shows the year (and the start month's twelve months) holding `day`'s year.
     void ShowYear(int year);

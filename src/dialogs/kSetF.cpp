@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent)
-    : QDialog(parent), settings_(settings), dateText_(dateText)
+#include <algorithm>
+
+TkSetForm::TkSetForm(SettingsDocument& document, const DateText& dateText, QWidget* parent)
+    : QDialog(parent), document_(document), dateText_(dateText)
 {
     SetUpFixedDialog(*this, QStringLiteral("kSetForm"), QStringLiteral("個別除外日設定"), 267, 306);
     ListBox1 = Place(new ListBox(this), QStringLiteral("ListBox1"), 8, 0, 251, 225);
@@ -59,12 +61,11 @@ TkSetForm::TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWid
     connect(Button3, &QPushButton::clicked, this, &QWidget::hide);
     setAcceptDrops(true);
 
-    ClosureForm = new ClosureDialog(settings_, this);
+    ClosureForm = new ClosureDialog(document_, this);
     connect(Button6, &QPushButton::clicked, this, &TkSetForm::AddClosure);
     connect(Button7, &QPushButton::clicked, this, &TkSetForm::IcsImportRequested);
-    connect(ClosureForm, &ClosureDialog::DatesAdded, this, [this] {
-        RefreshList();
-        emit SettingsChanged();
+    connect(&document_, &SettingsDocument::Changed, this, [this](SettingsDocument::Parts parts) {
+        if (parts & SettingsDocument::Part::Dates) FollowDates();
     });
 }
 
@@ -104,15 +105,9 @@ void TkSetForm::dropEvent(QDropEvent* event)
 void TkSetForm::SetDayInputForm(TDayInputForm* form)
 {
     dayInputForm_ = form;
-    connect(form, &TDayInputForm::DateStored, this, &TkSetForm::ApplyStoredDate);
-    connect(form, &TDayInputForm::DateRemoved, this, [this](int position) { delete ListBox1->takeItem(position - 1); });
-}
-
-void TkSetForm::ApplyStoredDate(int removedPosition, int insertedPosition, const QString& line)
-{
-    if (removedPosition > 0) delete ListBox1->takeItem(removedPosition - 1);
-    ListBox1->insertItem(insertedPosition - 1, line);
-    ListBox1->setCurrentRow(insertedPosition - 1);
+    // The list has followed the document already; the stored date is selected.
+    connect(form, &TDayInputForm::DateStored, this,
+            [this](int, int insertedPosition, const QString&) { ListBox1->setCurrentRow(insertedPosition - 1); });
 }
 
 void TkSetForm::showEvent(QShowEvent* event)
@@ -121,21 +116,24 @@ void TkSetForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TkSetForm::RefreshIfShown()
+void TkSetForm::FollowDates()
 {
-    if (isVisible()) RefreshList();
+    if (!isVisible()) return;
+    const int row = ListBox1->currentRow();
+    RefreshList();
+    if (row >= 0 && ListBox1->count() > 0) ListBox1->setCurrentRow(std::min(row, ListBox1->count() - 1));
 }
 
 void TkSetForm::RefreshList()
 {
     ListBox1->clear();
-    for (TDateTime date : settings_.Dates()) ListBox1->addItem(dateText_.Write(date));
+    for (TDateTime date : document_.Settings().Dates()) ListBox1->addItem(dateText_.Write(date));
 }
 
 int TkSetForm::SelectedPosition() const
 {
     const int position = ListBox1->ItemIndex() + 1;
-    return position >= 1 && position <= settings_.ExcludedCount ? position : 0;
+    return position >= 1 && position <= document_.Settings().ExcludedCount ? position : 0;
 }
 
 int TkSetForm::SelectedPositionOrWarn(const QString& warning)
@@ -147,7 +145,7 @@ int TkSetForm::SelectedPositionOrWarn(const QString& warning)
 
 void TkSetForm::AddDate()
 {
-    if (settings_.ExcludedCount >= MaxExcludedDates) {
+    if (document_.Settings().IsFull()) {
         CurrentPrompts().Warning(this, Wording::ListFull(), WarningCaption);
         return;
     }
@@ -160,7 +158,7 @@ void TkSetForm::EditDate()
     const int position = SelectedPositionOrWarn(Wording::SelectDateToModify);
     if (position == 0) return;
     dayInputForm_->Preset(TDayInputForm::ModifyCaption, QStringLiteral("修正する日付を入力して下さい。"),
-                          DayOf(settings_.ExcludedDates[position]), position);
+                          DayOf(document_.Settings().ExcludedDates[position]), position);
     dayInputForm_->exec();
 }
 
@@ -169,21 +167,17 @@ void TkSetForm::DeleteDate()
     const int position = SelectedPositionOrWarn(Wording::NothingToDelete);
     if (position == 0) return;
     if (!CurrentPrompts().Question(this, Wording::ConfirmDelete, QStringLiteral("削除"))) return;
-    RemoveDateAt(settings_, position);
-    delete ListBox1->takeItem(position - 1);
-    emit SettingsChanged();
+    document_.RemoveDateAt(position);
 }
 
 void TkSetForm::Button4Click()
 {
-    if (settings_.ExcludedCount == 0) {
+    if (document_.Settings().ExcludedCount == 0) {
         CurrentPrompts().Warning(this, Wording::NothingToDelete, WarningCaption);
         return;
     }
     if (!CurrentPrompts().Question(this, Wording::ConfirmDeletePast, QStringLiteral("削除"))) return;
-    const int removed = RemovePastDates(settings_, Today());
-    for (int i = 0; i < removed; ++i) delete ListBox1->takeItem(0);
-    emit SettingsChanged();
+    const int removed = document_.RemovePastDates(Today());
     CurrentPrompts().Information(this, Wording::PastDeleted(removed));
 }
 
@@ -192,4 +186,8 @@ void TkSetForm::AddClosure()
     const auto [firstYear, lastYear] = periodYears_ ? periodYears_() : std::pair{DecodeDate(Today()).year, DecodeDate(Today()).year};
     ClosureForm->Preset(firstYear, lastYear);
     ClosureForm->exec();
+    // Back to this window: the window manager may hand the focus to any
+    // other window, or to another program, once the dialog is gone.
+    raise();
+    activateWindow();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/DateText.h"
-#include "settings/ExclusionSettings.h"
+#include "settings/SettingsDocument.h"
 
 #include <QDialog>
 
@@ -19,15 +19,12 @@ class TDayInputForm;
 class TkSetForm : public QDialog {
     Q_OBJECT
 public:
-    TkSetForm(ExclusionSettings& settings, const DateText& dateText, QWidget* parent);
+    // The list follows every change of `document`'s dates while shown.
+    TkSetForm(SettingsDocument& document, const DateText& dateText, QWidget* parent);
     void SetDayInputForm(TDayInputForm* form);
     // The first and last year of the period in the main window, where the
     // closure dialog starts.
     void SetPeriodYears(std::function<std::pair<int, int>()> periodYears) { periodYears_ = std::move(periodYears); }
-    // Refills the list when the dialog is shown, so that no command acts on
-    // a line that a change elsewhere made stale.
-    void RefreshIfShown();
-
     void RefreshList();
     void AddDate();
     void EditDate();
@@ -47,7 +44,6 @@ public:
     QMenu* PopupMenu1;
 
 signals:
-    void SettingsChanged();
     // A date list (.csv, .txt) dropped on the dialog, for the import.
     void DateListDropped(const QString& fileName);
     // A calendar file (.ics, .ical, .ifb) dropped on the dialog, for the calendar import.
@@ -65,9 +61,11 @@ private:
     int SelectedPosition() const;
     // The same, with `warning` shown when there is none.
     int SelectedPositionOrWarn(const QString& warning);
-    void ApplyStoredDate(int removedPosition, int insertedPosition, const QString& line);
+    // Refills the shown list after a change of the dates, keeping the line
+    // selected where it was, so that no command acts on a stale line.
+    void FollowDates();
 
-    ExclusionSettings& settings_;
+    SettingsDocument& document_;
     const DateText& dateText_;
     TDayInputForm* dayInputForm_ = nullptr;
     std::function<std::pair<int, int>()> periodYears_;

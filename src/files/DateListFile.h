@@ -11,12 +11,24 @@
 #include <span>
 #include <vector>
 
-// Plain lists of dates, one per line, exchanged with other programs. A line
-// may have spaces around its date and one pair of double quotes around it,
-// as spreadsheets write them; anything else on the line makes it no date.
+// Plain lists of dates, one per line, exchanged with other programs, read
+// as spreadsheets write them: UTF-8 with or without a byte order mark, or
+// Shift_JIS (code page 932) when the file is not UTF-8; any line end; a
+// first line without a digit is a header and blank lines are skipped. A
+// line may have spaces around its date and one pair of double quotes around
+// it; anything else on the line makes it no date. Dates are read in every
+// shape DateText::ReadTyped takes.
+struct DateListBadLine {
+    int line = 0;                  // from 1
+    DateText::TypedProblem problem = DateText::TypedProblem::NotDate;
+    QString text;                  // the line as shown: bytes that are no text as \xNN
+};
+// Bad lines named one by one; the rest are only counted.
+inline constexpr int NamedBadLines = 20;
 struct DateListRead {
     std::vector<TDateTime> dates;  // whole days, in file order; at most MaxExcludedDates
     int conversionErrors = 0;      // lines that were no date, counted until a date too many
+    std::vector<DateListBadLine> badLines;  // the first NamedBadLines of them
     bool tooMany = false;          // more than MaxExcludedDates dates: the list cannot be taken
 };
 
@@ -35,6 +47,13 @@ struct DateListFileRead {
     ReadStatus status = ReadStatus::Unreadable;
 };
 DateListFileRead ReadDateListFile(const QString& path, const DateText& dateText);
+
+// The window's words for an import: the completion notice (with the error
+// count), or the warning of an empty or overfull list; the first few bad
+// lines named with their numbers and reasons, and how many more there are.
+QString DateListImportWords(const DateListRead& read);
+// The same for a file's read; Unreadable has the words of ReadStatus.
+QString DateListImportWords(const DateListFileRead& file);
 
 // Sorted, each day once.
 std::vector<TDateTime> SortedWithoutDuplicates(std::vector<TDateTime> dates);

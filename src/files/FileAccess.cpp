@@ -235,6 +235,22 @@ std::optional<FileFailure> ReadFileInPieces(const QString& path, const std::func
     }
 }
 
+int OpenStream(const QString& path, FileFailure& failure)
+{
+    const int fd = ::open(EncodeFileName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        failure = FileFailure{ReasonForError(errno), errno == ENOENT};
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        failure = FileFailure{S_ISDIR(status.st_mode) ? Wording::IsAFolder : ReasonForError(errno)};
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 FileRead ReadWholeFile(const QString& path)
 {
     QByteArray bytes;

@@ -37,6 +37,11 @@ struct FileFailure {
 };
 std::optional<FileFailure> ReadFileInPieces(const QString& path, const std::function<bool(QByteArrayView)>& take);
 
+// A file read as a stream by its caller, as batch input is: pipes and
+// FIFOs too, waited on, and of any size; a folder is refused. The open
+// descriptor, or -1 with `failure` set.
+int OpenStream(const QString& path, FileFailure& failure);
+
 // Why it failed, nothing on success.
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
 

@@ -17,9 +17,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 namespace {
@@ -147,6 +150,31 @@ std::optional<FileFailure> ReadFileInPieces(const QString& path, const std::func
         if (total > LargestReadableFile) return FileFailure{TooLarge()};
         if (!take(QByteArrayView(piece, got))) return std::nullopt;
     }
+}
+
+int OpenStream(const QString& path, FileFailure& failure)
+{
+    // Pipes and devices are read as they come; only a folder is refused.
+    HANDLE file = OpenExisting(Native(path), GENERIC_READ);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        failure = FileFailure{Reason(error), ErrnoOf(error) == ENOENT};
+        return -1;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info) &&
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        ::CloseHandle(file);
+        failure = FileFailure{Wording::IsAFolder};
+        return -1;
+    }
+    // The descriptor owns the handle from here on.
+    const int fd = ::_open_osfhandle(intptr_t(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(file);
+        failure = FileFailure{ReasonForError(EMFILE)};
+    }
+    return fd;
 }
 
 FileRead ReadWholeFile(const QString& path)

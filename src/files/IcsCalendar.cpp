@@ -9,6 +9,7 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <utility>
@@ -137,6 +138,7 @@ struct LogicalLine {
     qsizetype begin = 0, end = 0;  // raw bytes [begin, end), line break excluded
     qsizetype next = 0;            // where the following line starts
     QByteArray head;               // unfolded, at most 80 bytes, upper case
+    int number = 0;                // of its first physical line, from 1
 };
 
 class LogicalLines {
@@ -148,12 +150,14 @@ public:
         if (at_ >= text_.size()) return false;
         line = {};
         line.begin = at_;
+        line.number = ++physical_;
         qsizetype end = RawEnd(at_);
         Append(line.head, at_, end);
         qsizetype next = AfterBreak(end);
         // Continuation lines start with a space or a tab.
         while (next < text_.size() && (text_[next] == ' ' || text_[next] == '\t')) {
             const qsizetype rawEnd = RawEnd(next);
+            ++physical_;
             Append(line.head, next + 1, rawEnd);
             end = rawEnd;
             next = AfterBreak(rawEnd);
@@ -187,6 +191,7 @@ private:
 
     QByteArrayView text_;
     qsizetype at_ = 0;
+    int physical_ = 0;
 };
 
 // The component name of a BEGIN or END line, else empty.
@@ -220,6 +225,153 @@ bool IsValidUtf8WithoutNul(QByteArrayView bytes)
 
 bool IsNullTime(const icaltimetype& t) { return icaltime_is_null_time(t) != 0; }
 
+// The values of one BY part of a rule, up to libical's end mark.
+template <std::size_t N>
+std::vector<int> ByValues(const short (&values)[N])
+{
+    std::vector<int> list;
+    for (std::size_t i = 0; i < N && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) list.push_back(values[i]);
+    return list;
+}
+
+bool Has(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+// Whether any day of any kind of year (leap or not, beginning on any
+// weekday) passes the rule's months, month days, year days and weekdays,
+// with the days its start implies. A rule none passes has no instance after
+// its start, and libical would walk day by day up to its last year looking
+// for one (BYMONTH=2;BYMONTHDAY=30). Positions, week numbers and BYSETPOS
+// only take days away, so leaving them out keeps every day the rule can give.
+bool CanEverMatch(const icalrecurrencetype& rule, const icaltimetype& start)
+{
+    if (rule.rscale || rule.skip != ICAL_SKIP_OMIT) return true;  // other calendars, skipped days moved: not judged
+    if (!IsValidCivilDate(start.year, start.month, start.day)) return true;
+    std::vector<int> months;
+    for (int m : ByValues(rule.by_month)) {
+        if (icalrecurrencetype_month_is_leap(short(m))) return true;
+        months.push_back(icalrecurrencetype_month_month(short(m)));
+    }
+    std::vector<int> monthDays = ByValues(rule.by_month_day);
+    const std::vector<int> yearDays = ByValues(rule.by_year_day);
+    const std::vector<int> weekNos = ByValues(rule.by_week_no);
+    std::vector<int> weekdays;  // 1 Sunday .. 7 Saturday, as libical numbers them
+    for (int d : ByValues(rule.by_day)) weekdays.push_back(int(icalrecurrencetype_day_day_of_week(short(d))));
+    const int startWeekday = int(QDate(start.year, start.month, start.day).dayOfWeek()) % 7 + 1;
+    const bool byDate = !monthDays.empty() || !yearDays.empty() || !weekNos.empty() || !weekdays.empty();
+    // The parts a rule takes from its start when it names none (RFC 5545 3.3.10).
+    if (rule.freq == ICAL_WEEKLY_RECURRENCE && weekdays.empty()) weekdays.push_back(startWeekday);
+    if (rule.freq == ICAL_MONTHLY_RECURRENCE && !byDate) monthDays.push_back(start.day);
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && !byDate) {
+        monthDays.push_back(start.day);
+        if (months.empty()) months.push_back(start.month);
+    }
+    // Every seventh day is always the start's weekday; every twelfth month
+    // the start's month; every fourth year from a common year never a leap one.
+    const int interval = std::max<int>(1, rule.interval);
+    if (rule.freq == ICAL_DAILY_RECURRENCE && interval % 7 == 0) {
+        if (!weekdays.empty() && !Has(weekdays, startWeekday)) return false;
+        weekdays = {startWeekday};
+    }
+    std::vector<int> reachableMonths;
+    if (rule.freq == ICAL_MONTHLY_RECURRENCE)
+        for (int k = 0; k < 12; ++k) reachableMonths.push_back((start.month - 1 + k * interval) % 12 + 1);
+    const bool leapReachable = !(rule.freq == ICAL_YEARLY_RECURRENCE && interval % 4 == 0 && !QDate::isLeapYear(start.year));
+
+    for (int leap = 0; leap < 2; ++leap) {
+        if (leap && !leapReachable) continue;
+        const int yearLength = leap ? 366 : 365;
+        const int year = leap ? 2024 : 2023;  // any year of the kind gives its month lengths
+        for (int firstWeekday = 0; firstWeekday < 7; ++firstWeekday) {
+            int month = 1, day = 1;
+            for (int yearDay = 1; yearDay <= yearLength; ++yearDay) {
+                const int monthLength = QDate(year, month, 1).daysInMonth();
+                const int weekday = (firstWeekday + yearDay - 1) % 7 + 1;
+                const bool pass = (months.empty() || Has(months, month)) &&
+                                  (reachableMonths.empty() || Has(reachableMonths, month)) &&
+                                  (monthDays.empty() || Has(monthDays, day) || Has(monthDays, day - monthLength - 1)) &&
+                                  (yearDays.empty() || Has(yearDays, yearDay) || Has(yearDays, yearDay - yearLength - 1)) &&
+                                  (weekdays.empty() || Has(weekdays, weekday));
+                if (pass) return true;
+                if (++day > monthLength) {
+                    day = 1;
+                    ++month;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Feeds libical one event's text in pieces of the size it asks for; its
+// own feed from a string looks for the end of the line again at every
+// piece, which takes quadratic time on a long line.
+struct TextFeed {
+    const char* at;
+    const char* end;
+};
+
+char* FeedLine(char* out, size_t size, void* data)
+{
+    auto* feed = static_cast<TextFeed*>(data);
+    if (feed->at >= feed->end || size < 2) return nullptr;
+    const size_t room = std::min<size_t>(size - 1, size_t(feed->end - feed->at));
+    const void* newline = std::memchr(feed->at, '\n', room);
+    const size_t n = newline ? size_t(static_cast<const char*>(newline) - feed->at) + 1 : room;
+    std::memcpy(out, feed->at, n);
+    out[n] = '\0';
+    feed->at += n;
+    return out;
+}
+
+// The values after the first of an RDATE or EXDATE line, read here: libical
+// takes only the first 500 values of one property, and a million of them
+// would be a million of its property objects.
+struct ExtraDates {
+    std::vector<icaltimetype> exdates, rdates;
+};
+
+// Hands libical the line with its first value only and reads the others
+// into `extra`; false when one of them is no date.
+bool AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& head, ExtraDates& extra)
+{
+    const bool exdate = head.startsWith("EXDATE;") || head.startsWith("EXDATE:");
+    const bool rdate = head.startsWith("RDATE;") || head.startsWith("RDATE:");
+    if ((!exdate && !rdate) || !raw.contains(',')) {
+        event += raw;
+        event += "\r\n";
+        return true;
+    }
+    QByteArray line = raw.toByteArray();
+    line.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
+    // The value begins at the first colon outside quoted parameter values.
+    qsizetype colon = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size() && colon < 0; ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        else if (line[i] == ':' && !quoted) colon = i;
+    }
+    const qsizetype firstComma = colon < 0 ? -1 : line.indexOf(',', colon);
+    if (firstComma < 0) {
+        event += line + "\r\n";
+        return true;
+    }
+    event += QByteArrayView(line).first(firstComma);
+    event += "\r\n";
+    std::vector<icaltimetype>& into = exdate ? extra.exdates : extra.rdates;
+    for (qsizetype from = firstComma + 1; from <= line.size();) {
+        qsizetype to = line.indexOf(',', from);
+        if (to < 0) to = line.size();
+        // A period gives the day it starts on.
+        QByteArray value = line.mid(from, to - from).trimmed();
+        if (const qsizetype slash = value.indexOf('/'); slash >= 0) value.truncate(slash);
+        const icaltimetype t = icaltime_from_string(value.constData());
+        if (icaltime_is_null_time(t)) return false;
+        into.push_back(t);
+        from = to + 1;
+    }
+    return true;
+}
+
 class Reader {
 public:
     Reader(const IcsReadOptions& options, IcsRead& result)
@@ -231,7 +383,7 @@ public:
     }
 
     // False when the event's dates cannot be read: the file is broken.
-    bool FirstPass(icalcomponent* event, const QByteArray& text)
+    bool FirstPass(icalcomponent* event, const QByteArray& text, ExtraDates extra)
     {
         if (HasBadDates(event)) return false;
         const bool recurring = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
@@ -247,16 +399,29 @@ public:
         }
         if (recurring && !recurrenceId) {
             masters_.push_back(text);
+            masterExtras_.push_back(std::move(extra));
             return true;
         }
         return Single(event);
     }
 
     // Recurring events once every moved instance is known.
-    bool Master(icalcomponent* event) { return Expand(event); }
+    bool Master(icalcomponent* event, std::size_t index) { return Expand(event, masterExtras_[index]); }
 
     void Finish()
     {
+        std::sort(plain_.begin(), plain_.end());
+        DaySerial covered = MinDaySerial;  // days before this one are in days_ already
+        for (const auto& [first, length] : plain_) {
+            if (days_.size() > std::size_t(TooManyIcsDays)) break;
+            const qint64 last = std::min<qint64>(qint64(first) + length - 1, MaxDaySerial);
+            for (qint64 day = std::max<qint64>(first, covered); day <= last; ++day) {
+                days_.insert(DaySerial(day));
+                if (days_.size() > std::size_t(TooManyIcsDays)) break;
+            }
+            if (last >= covered) covered = DaySerial(std::min<qint64>(last + 1, MaxDaySerial));
+        }
+        result_.recurrenceSteps = stepsInFile_;
         result_.days.assign(days_.begin(), days_.end());
         if (result_.tooManyDays || result_.days.size() > std::size_t(TooManyIcsDays)) {
             result_.days.resize(std::size_t(TooManyIcsDays) + 1);
@@ -301,9 +466,14 @@ private:
     // Whether the event is to be taken at all; counts the ones that are not.
     bool Wanted(icalcomponent* event, const icaltimetype& start)
     {
-        if (IsNullTime(start) || icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED ||
-            (!start.is_date && !options_.timedEventStartDays)) {
+        const bool cancelled = icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED;
+        const bool timed = !IsNullTime(start) && !start.is_date && !options_.timedEventStartDays;
+        if (IsNullTime(start) || cancelled || timed) {
             ++result_.eventsSkipped;
+            if (cancelled)
+                ++result_.eventsCancelled;
+            else if (timed)
+                ++result_.eventsTimed;
             return false;
         }
         return true;
@@ -364,11 +534,13 @@ private:
         const auto length = LengthInDays(event, start, *day);
         if (!length) return false;
         ++result_.eventsRead;
-        AddDays(*day, *length);
+        // Kept as a span and merged at the end: plain events do not spend
+        // the recurrences' steps, and a thousand on one day cost no more.
+        plain_.push_back({*day, *length});
         return true;
     }
 
-    bool Expand(icalcomponent* event)
+    bool Expand(icalcomponent* event, const ExtraDates& extra)
     {
         icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
         const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
@@ -386,17 +558,24 @@ private:
             if (!day) return false;
             removed.insert(*day);
         }
+        for (const icaltimetype& t : extra.exdates) {
+            const auto day = DayOfTime(t);
+            if (!day) return false;
+            removed.insert(*day);
+        }
         if (const char* uid = icalcomponent_get_uid(event)) {
             const QByteArray key(uid);
             for (auto it = overridden_.lower_bound({key, MinDaySerial}); it != overridden_.end() && it->first == key; ++it)
                 removed.insert(it->second);
         }
 
-        // Start days of the occurrences in the years asked for; false once
-        // there are more than the list could take, which ends the walk.
+        // Start days of the occurrences that reach into the years asked for,
+        // also those that begin before them (a 年末年始 from 29 December);
+        // false once there are more than the list could take, which ends the walk.
         std::set<DaySerial> starts;
+        const DaySerial earliest = rangeFirst_ - (*length - 1);
         const auto take = [&](DaySerial day) {
-            if (day >= rangeFirst_ && day <= rangeLast_ && !removed.contains(day)) starts.insert(day);
+            if (day >= earliest && day <= rangeLast_ && !removed.contains(day)) starts.insert(day);
             if (starts.size() <= std::size_t(TooManyIcsDays)) return true;
             result_.tooManyDays = true;
             return false;
@@ -404,7 +583,7 @@ private:
         take(*startDay);  // the first instance, whatever the rule says
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY))
-            if (!Occurrences(icalproperty_get_rrule(p), start, take)) return false;
+            if (!Occurrences(icalproperty_get_rrule(p), start, earliest, take)) return false;
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
@@ -412,8 +591,14 @@ private:
             if (!day) return false;
             take(*day);
         }
+        for (const icaltimetype& t : extra.rdates) {
+            const auto day = DayOfTime(t);
+            if (!day) return false;
+            take(*day);
+        }
         ++result_.eventsRead;
         ++result_.eventsExpanded;
+        if (starts.empty()) ++result_.eventsOutsideYears;
         for (DaySerial day : starts)
             if (!AddDays(day, *length)) break;
         return true;
@@ -422,7 +607,7 @@ private:
     // Walks one rule from the event's start up to the end of the years asked
     // for. False when the rule cannot be read.
     template <class Take>
-    bool Occurrences(const icalrecurrencetype& rule, const icaltimetype& start, Take& take)
+    bool Occurrences(const icalrecurrencetype& rule, const icaltimetype& start, DaySerial earliest, Take& take)
     {
         if (rule.freq == ICAL_NO_RECURRENCE || rule.interval < 1) return false;
         // Rules by the second, minute or hour say nothing about days, and
@@ -430,12 +615,16 @@ private:
         if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
             rule.freq == ICAL_HOURLY_RECURRENCE)
             return true;
+        if (!CanEverMatch(rule, start)) {
+            ++result_.rulesNeverMatching;
+            return true;
+        }
         Iterator it(icalrecur_iterator_new(rule, start));
         if (!it) return false;
-        if (rule.count == 0 && DayOfTime(start).value_or(rangeFirst_) < rangeFirst_) {
+        if (rule.count == 0 && DayOfTime(start).value_or(earliest) < earliest) {
             // Jump to the years asked for instead of walking up to them.
             icaltimetype from = start;
-            const CivilDate first = DecodeDate(rangeFirst_ - 1);  // a day early for times in UTC
+            const CivilDate first = DecodeDate(earliest - 1);  // a day early for times in UTC
             from.year = first.year;
             from.month = first.month;
             from.day = first.day;
@@ -463,13 +652,18 @@ private:
     std::set<DaySerial> days_;
     std::set<std::pair<QByteArray, DaySerial>> overridden_;  // UID and the day of a moved instance
     std::vector<QByteArray> masters_;  // the recurring events' lines that count
+    std::vector<ExtraDates> masterExtras_;  // and the values libical was not given
+    std::vector<std::pair<DaySerial, int>> plain_;  // first day and length of each plain event
     int stepsInFile_ = 0;
 };
 
 Component ParseEvent(QByteArrayView text)
 {
-    const QByteArray copy = text.toByteArray();  // libical wants a terminating NUL
-    Component root(icalparser_parse_string(copy.constData()));
+    TextFeed feed{text.data(), text.data() + text.size()};
+    icalparser* parser = icalparser_new();
+    icalparser_set_gen_data(parser, &feed);
+    Component root(icalparser_parse(parser, FeedLine));
+    icalparser_free(parser);
     if (!root) return {};
     if (icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT) return root;
     // Anything else around the event (libical's XROOT for stray lines) is no event.
@@ -481,6 +675,27 @@ IcsRead Status(IcsReadStatus status)
     IcsRead read;
     read.status = status;
     return read;
+}
+
+IcsRead Broken(IcsProblem problem, int line)
+{
+    IcsRead read = Status(IcsReadStatus::Broken);
+    read.problem = problem;
+    read.problemLine = line;
+    return read;
+}
+
+// The first line that is not UTF-8 or holds a NUL.
+int FirstLineNotText(QByteArrayView bytes)
+{
+    int number = 1;
+    for (qsizetype start = 0; start <= bytes.size(); ++number) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) end = bytes.size();
+        if (!IsValidUtf8WithoutNul(bytes.sliced(start, end - start))) return number;
+        start = end + 1;
+    }
+    return 1;
 }
 
 }  // namespace
@@ -504,51 +719,64 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
         break;
     }
     if (!seenCalendar) return Status(IcsReadStatus::NotICalendar);
-    if (!IsValidUtf8WithoutNul(bytes)) return Status(IcsReadStatus::Broken);
+    if (!IsValidUtf8WithoutNul(bytes)) return Broken(IcsProblem::NotText, FirstLineNotText(bytes));
 
     IcsRead result;
     Reader reader(options, result);
     std::vector<QByteArray> stack{"VCALENDAR"};
     QByteArray event;  // the lines of the event being read that tell its days
     int eventLines = 0, fileLines = 0;
+    ExtraDates extra;             // its RDATE and EXDATE values past each line's first
+    bool eventDatesRead = true;   // each of those values a date
+    std::vector<int> begins{0};  // the line of each open component's BEGIN
+    std::vector<int> masterLines;
     while (lines.Next(line)) {
         const QByteArray begin = ComponentName(line.head, "BEGIN");
         const QByteArray end = ComponentName(line.head, "END");
         if (stack.empty()) {
             // Calendars may follow one another; nothing else may follow them.
             if (line.begin == line.end) continue;
-            if (begin != "VCALENDAR") return Status(IcsReadStatus::Broken);
+            if (begin != "VCALENDAR") return Broken(IcsProblem::AfterCalendar, line.number);
             stack.push_back(begin);
+            begins.push_back(line.number);
             continue;
         }
         const QByteArrayView raw = bytes.sliced(line.begin, line.end - line.begin);
         if (!begin.isEmpty()) {
-            if (stack.size() >= std::size_t(DeepestIcsNesting)) return Status(IcsReadStatus::Broken);
+            if (stack.size() >= std::size_t(DeepestIcsNesting)) return Broken(IcsProblem::TooDeep, line.number);
             if (stack.size() == 1 && begin == "VEVENT") {
                 event = raw.toByteArray() + "\r\n";
                 eventLines = 0;
+                extra = {};
+                eventDatesRead = true;
             }
             stack.push_back(begin);
+            begins.push_back(line.number);
         } else if (!end.isEmpty()) {
-            if (end != stack.back()) return Status(IcsReadStatus::Broken);
+            if (end != stack.back()) return Broken(IcsProblem::WrongEnd, line.number);
             stack.pop_back();
+            const int begun = begins.back();
+            begins.pop_back();
             if (stack.size() == 1 && end == "VEVENT") {
                 event += raw.toByteArray() + "\r\n";
                 const Component parsed = ParseEvent(event);
-                if (!parsed || !reader.FirstPass(parsed.get(), event)) return Status(IcsReadStatus::Broken);
+                const std::size_t masters = reader.Masters().size();
+                if (!parsed || !eventDatesRead || !reader.FirstPass(parsed.get(), event, std::move(extra)))
+                    return Broken(IcsProblem::BadDates, begun);
+                if (reader.Masters().size() > masters) masterLines.push_back(begun);
             }
         } else if (stack.size() == 2 && stack.back() == "VEVENT" && TellsDays(line.head)) {
             // Only these lines go to libical: descriptions, attendees and
             // alarms, however many, cost neither time nor memory.
             if (++eventLines > MostIcsDateLinesPerEvent || ++fileLines > MostIcsDateLinesPerFile)
-                return Status(IcsReadStatus::Broken);
-            event += raw.toByteArray() + "\r\n";
+                return Broken(IcsProblem::TooManyDateLines, line.number);
+            if (!AppendDateLine(event, raw, line.head, extra)) eventDatesRead = false;
         }
     }
-    if (!stack.empty()) return Status(IcsReadStatus::Broken);
-    for (const QByteArray& text : reader.Masters()) {
-        const Component parsed = ParseEvent(text);
-        if (!parsed || !reader.Master(parsed.get())) return Status(IcsReadStatus::Broken);
+    if (!stack.empty()) return Broken(IcsProblem::Unclosed, begins.back());
+    for (std::size_t i = 0; i < reader.Masters().size(); ++i) {
+        const Component parsed = ParseEvent(reader.Masters()[i]);
+        if (!parsed || !reader.Master(parsed.get(), i)) return Broken(IcsProblem::BadDates, masterLines[i]);
     }
     reader.Finish();
     return result;
@@ -563,7 +791,10 @@ IcsFileRead ReadIcsFile(const QString& path, const IcsReadOptions& options)
         bytes += piece;
         return true;
     });
-    if (failure) return {std::nullopt, failure->error};
+    // A file over the limit of every file read is over this smaller one too:
+    // name the limit that holds for calendars.
+    if (failure && failure->error == Wording::TooLarge(LargestReadableFile / (1024 * 1024))) tooLarge = true;
+    else if (failure) return {std::nullopt, failure->error};
     if (tooLarge) return {std::nullopt, Wording::TooLarge(LargestIcsFile / (1024 * 1024))};
     return {ReadIcs(bytes, options), QString()};
 }
@@ -589,6 +820,21 @@ IcsImport ImportIcs(const IcsRead& read)
     return {IcsImportStatus::Imported, std::vector<TDateTime>(read.days.begin(), read.days.end())};
 }
 
+QString IcsProblemWords(IcsProblem problem)
+{
+    switch (problem) {
+    case IcsProblem::NotText: return QStringLiteral("UTF-8の文字でないバイトがあります");
+    case IcsProblem::TooDeep: return QStringLiteral("BEGINの入れ子が深すぎます");
+    case IcsProblem::WrongEnd: return QStringLiteral("ENDが直前のBEGINと合いません");
+    case IcsProblem::Unclosed: return QStringLiteral("このBEGINに対するENDがありません");
+    case IcsProblem::AfterCalendar: return QStringLiteral("END:VCALENDARの後にカレンダー以外のものがあります");
+    case IcsProblem::BadDates: return QStringLiteral("この予定の日付（DTSTART、DTEND、RRULEなど）が読めません");
+    case IcsProblem::TooManyDateLines: return QStringLiteral("日付を表す行が多すぎます");
+    case IcsProblem::None: break;
+    }
+    return QString();
+}
+
 IcsFileImport ImportIcsFile(const QString& path, const IcsReadOptions& options)
 {
     IcsFileImport result;
@@ -606,10 +852,15 @@ IcsFileImport ImportIcsFile(const QString& path, const IcsReadOptions& options)
     switch (result.status) {
     case IcsImportStatus::Imported: break;
     case IcsImportStatus::NotICalendar: result.problem = Wording::NotICalendar; break;
-    case IcsImportStatus::Broken: result.problem = Wording::BrokenICalendar; break;
+    case IcsImportStatus::Broken:
+        result.problem = Wording::BrokenICalendarAt(result.read.problemLine, IcsProblemWords(result.read.problem));
+        break;
     case IcsImportStatus::TooLarge: result.problem = Wording::CannotRead(path, Wording::TooLarge(LargestIcsFile / (1024 * 1024))); break;
     case IcsImportStatus::RecurrenceCut: result.problem = Wording::ICalendarRecurrenceCut; break;
-    case IcsImportStatus::Nothing: result.problem = Wording::NothingToImport; break;
+    case IcsImportStatus::Nothing:
+        result.problem = Wording::NothingFromICalendar(result.read.eventsTimed, result.read.eventsCancelled,
+                                                       result.read.eventsOutsideYears);
+        break;
     case IcsImportStatus::TooMany: result.problem = Wording::TooManyToImport(); break;
     }
     return result;

@@ -62,6 +62,18 @@ enum class IcsReadStatus {
     TooLarge,       // over LargestIcsFile bytes
 };
 
+// What is wrong with a broken file, at the line IcsRead names.
+enum class IcsProblem {
+    None,
+    NotText,          // not UTF-8, or a NUL byte
+    TooDeep,          // components nested deeper than DeepestIcsNesting
+    WrongEnd,         // an END that does not close the component begun last
+    Unclosed,         // the file ends inside a component (at the line of its BEGIN)
+    AfterCalendar,    // something other than a calendar after the END:VCALENDAR
+    BadDates,         // an event whose dates cannot be read (at the line of its BEGIN)
+    TooManyDateLines, // more than MostIcsDateLinesPerEvent or ...PerFile date lines
+};
+
 struct IcsReadOptions {
     // Recurring events give their occurrences in these years only.
     int firstYear = 1;
@@ -79,8 +91,15 @@ struct IcsRead {
     bool tooManyDays = false;     // more than TooManyIcsDays days: the list is cut short
     int eventsRead = 0;           // events that gave days (or would have, outside the years)
     int eventsSkipped = 0;        // timed events not asked for, cancelled events, events without a start
+    int eventsTimed = 0;          // of those skipped, the timed ones
+    int eventsCancelled = 0;      // of those skipped, the cancelled ones
+    int eventsOutsideYears = 0;   // of those read, recurring events without a day in the years
+    IcsProblem problem = IcsProblem::None;  // why it is Broken
+    int problemLine = 0;          // where, from 1
     int eventsExpanded = 0;       // of those read, the recurring ones
     bool expansionCut = false;    // a recurrence was stopped at its step limit
+    int recurrenceSteps = 0;      // steps taken of IcsRecurrenceStepsPerFile
+    int rulesNeverMatching = 0;   // rules no day of any year passes: not walked
 };
 
 // Larger files are refused unread: a year's calendar of a big office is a
@@ -142,3 +161,6 @@ struct IcsFileImport {
     bool unreadable = false;  // the file itself could not be read
 };
 IcsFileImport ImportIcsFile(const QString& path, const IcsReadOptions& options);
+
+// What is wrong at the line a broken file's read names, in the user's words.
+QString IcsProblemWords(IcsProblem problem);

@@ -1,6 +1,7 @@
 #include "IcsDays.h"
 
-#include "count/DayBreakdown.h"
+#include "count/DayCounter.h"
+#include "count/DayMarks.h"
 #include "settings/HolidayData.h"
 #include "settings/HolidayNameText.h"
 #include "settings/Wording.h"
@@ -12,31 +13,19 @@ std::vector<IcsDay> IcsDaysOf(const ExclusionSettings& settings, DaySerial first
 {
     std::vector<IcsDay> days;
     if (last < first) return days;
-    const bool holidays = settings.SettingFlags.AreHolidaysExcluded();
-    const bool currentLaw = settings.SettingFlags.UsesCurrentLaw();
-    const HolidaySource law = ActiveHolidaySource();
-    const HolidayTable& table = currentLaw ? law.Table() : HolidayTable::Fixed();
-    std::vector<DaySerial> listed;
-    for (TDateTime date : settings.Dates()) {
-        const DaySerial day = DayOf(date);
-        if (day >= first && day <= last) listed.push_back(day);
-    }
-    std::sort(listed.begin(), listed.end());
-    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     const QString listedReason = ListedDateReason();
-
-    // The count's walk gives every day it takes out; a day it takes out for
-    // its weekday may still be a holiday or a listed day, which the file
-    // names as such.
-    const DayBreakdown breakdown(first - 1, last, settings);
-    breakdown.ForEach([&](const RemovedDay& removed) {
-        const DaySerial day = removed.day;
-        if (holidays && table.Contains(day))
-            days.push_back({day, IcsDayReason::Holiday, HolidayNameOf(day, currentLaw)});
-        else if (std::binary_search(listed.begin(), listed.end(), day))
-            days.push_back({day, IcsDayReason::Listed, listedReason});
+    // The count judges every day: the days it takes out, and what each of
+    // them is besides, since a day taken out for its weekday may still be a
+    // holiday or a listed day, which the file names as such.
+    const DayCounter counter(settings);
+    counter.ForEachRemoved(counter.Totals(first - 1, last), [&](const RemovedDay& removed) {
+        const DayMarks marks = counter.MarksOf(removed.day);
+        if (counter.HolidaysExcluded() && marks.IsHoliday())
+            days.push_back({removed.day, IcsDayReason::Holiday, marks.holidayName});
+        else if (marks.listed)
+            days.push_back({removed.day, IcsDayReason::Listed, listedReason});
         else if (options.withWeekdays)
-            days.push_back({day, IcsDayReason::Weekday, WeekdayName(DayOfWeek(day))});
+            days.push_back({removed.day, IcsDayReason::Weekday, WeekdayName(DayOfWeek(removed.day))});
     });
     return days;
 }

@@ -23,6 +23,11 @@ bool IsUtf8(QByteArrayView bytes)
     return !strict.hasError();
 }
 
+bool IsAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // One field of a line: spaces around it and one pair of double quotes, as
 // spreadsheets write fields, taken off.
 QString Field(QStringView text)
@@ -114,17 +119,22 @@ OfficialListRead ReadOfficialHolidayList(QByteArrayView bytes)
     QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
                                   : QStringDecoder("windows-31j", QStringDecoder::Flag::Stateless);
     for (qsizetype start = 0; start < bytes.size() || lineNumber == 0;) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) end = bytes.size();
-        QByteArrayView raw = bytes.sliced(start, end - start);
-        start = end + 1;
+        // Lines end in CR LF, LF or a lone CR (old Mac spreadsheets).
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        const QByteArrayView raw = bytes.sliced(start, end - start);
+        start = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
         ++lineNumber;
-        if (raw.endsWith('\r')) raw.chop(1);
 
         if (!decoder.isValid()) return Refused(OfficialListProblem::NotText, lineNumber);
         decoder.resetState();
         const QString line = decoder.decode(raw);
         if (decoder.hasError() || line.contains(QChar(0))) return Refused(OfficialListProblem::NotText, lineNumber);
+        // A Shift_JIS list with a line a UTF-8 program added: its bytes may
+        // still read as Shift_JIS, with garbled names. Real Shift_JIS text
+        // almost never makes valid UTF-8 (its lead bytes are UTF-8's
+        // continuation bytes).
+        if (!utf8 && !IsAscii(raw) && IsUtf8(raw)) return Refused(OfficialListProblem::NotText, lineNumber);
 
         if (!headerSeen) {
             if (Fields(line).join(QLatin1Char(',')) != OfficialListHeader) return Refused(OfficialListProblem::NoHeader, lineNumber);

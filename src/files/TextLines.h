@@ -81,5 +81,11 @@ private:
     bool afterCarriageReturn_ = false;
 };
 
+// A line of a file in UTF-8 or Shift_JIS (code page 932), as spreadsheets
+// write them; bytes that are no text in that encoding are kept as stray
+// bytes (U+DC80..U+DCFF), which EscapedText shows as \xNN. `ok` tells
+// whether every byte was text.
+QString DecodeLine(QByteArrayView bytes, bool utf8, bool* ok = nullptr);
+
 // Lines written with CR LF, the last one too.
 QByteArray JoinLines(const QStringList& lines);

@@ -21,13 +21,23 @@ std::optional<QStringList> NativeArguments(int argc, char* argv[]);
 // PowerShell. Nothing on POSIX systems.
 void PrepareStandardStreams();
 
-// The Qt platform plugin that zendaly-cli draws its PDFs on, never a display:
+// The Qt platform plugin that the PDF helper draws on, never a display:
 // offscreen on POSIX systems; on Windows the windows plugin, which shows no
 // window either and, unlike offscreen there, finds the system's fonts.
 const char* PaintingPlatform();
 
-// A descriptor open for reading `path`, or -1 with errno set.
-int OpenDescriptorForReading(const QString& path);
+// Whether the program began with its standard input closed.
+bool StandardInputClosed();
+
+// The file name of the program called `name` (NAME.exe on Windows).
+QString ExecutableFileName(const QString& name);
+
+// Hands the rest of the run to `program`, with this program's own arguments
+// and standard streams: on POSIX systems through exec, in this very process;
+// on Windows, which has no exec, as a child process waited for. Returns the
+// status to end with: the child's on Windows, 2 (with the reason on standard
+// error) where the program could not be started.
+int RunInstead(const QString& program, char* argv[]);
 
 // Opens a compiled help file with the system's own viewer (hh.exe on
 // Windows): whether it started, or nothing where the system has no viewer of

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QProcess>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -64,10 +67,45 @@ void PrepareStandardStreams()
 
 const char* PaintingPlatform() { return "windows"; }
 
-int OpenDescriptorForReading(const QString& path)
+bool StandardInputClosed()
 {
-    return ::_wopen(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
-                    _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    // -2: the process was started without a standard input handle.
+    const intptr_t handle = ::_get_osfhandle(0);
+    return handle == -1 || handle == -2;
+}
+
+QString ExecutableFileName(const QString& name) { return name + QLatin1String(".exe"); }
+
+int RunInstead(const QString& program, char* argv[])
+{
+    Q_UNUSED(argv);
+    // The arguments exactly as this program got them: its command line less
+    // its own name, which the command line's rules end at the closing quote
+    // or the first blank.
+    const wchar_t* rest = ::GetCommandLineW();
+    if (*rest == L'"') {
+        for (++rest; *rest && *rest != L'"'; ++rest) {}
+        if (*rest) ++rest;
+    } else {
+        while (*rest && *rest != L' ' && *rest != L'\t') ++rest;
+    }
+    const std::wstring path = QDir::toNativeSeparators(program).toStdWString();
+    std::wstring commandLine = L"\"" + path + L"\"" + rest;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        const QString reason = qt_error_string(int(::GetLastError()));
+        std::fprintf(stderr, "zendaly-cli: %s: %s\n", program.toUtf8().constData(), reason.toUtf8().constData());
+        return 2;
+    }
+    ::CloseHandle(process.hThread);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 2;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hProcess);
+    return int(status);
 }
 
 std::optional<bool> OpenWithSystemHelpViewer(const QString& path)

@@ -43,18 +43,40 @@ std::optional<int> TakeNumber(QStringView text, qsizetype& at, qsizetype least, 
     return value;
 }
 
-// yyyy/M/d or yyyy-M-d, the shapes of date text in files.
-std::optional<TDateTime> ReadFileShape(QStringView text)
+// The year-first shapes every reader takes: yyyy/M/d, yyyy-M-d and
+// yyyy年M月d日. `impossible` tells text of such a shape that names no day
+// (2027/2/30) from text of another shape.
+std::optional<TDateTime> ReadYearFirst(QStringView text, bool& impossible)
 {
+    impossible = false;
     qsizetype at = 0;
     const auto year = TakeNumber(text, at, 4, 4);
-    if (!year || at >= text.size() || (text[at] != QLatin1Char('/') && text[at] != QLatin1Char('-'))) return std::nullopt;
+    if (!year || at >= text.size()) return std::nullopt;
     const QChar separator = text[at++];
+    const bool kanji = separator == QChar(u'年');
+    if (!kanji && separator != QLatin1Char('/') && separator != QLatin1Char('-')) return std::nullopt;
     const auto month = TakeNumber(text, at, 1, 2);
-    if (!month || at >= text.size() || text[at++] != separator) return std::nullopt;
+    if (!month || at >= text.size() || text[at++] != (kanji ? QChar(u'月') : separator)) return std::nullopt;
     const auto day = TakeNumber(text, at, 1, 2);
-    if (!day || at != text.size() || *year < 1 || !IsValidCivilDate(*year, *month, *day)) return std::nullopt;
+    if (!day) return std::nullopt;
+    if (kanji && (at >= text.size() || text[at++] != QChar(u'日'))) return std::nullopt;
+    if (at != text.size()) return std::nullopt;
+    if (*year < 1 || !IsValidCivilDate(*year, *month, *day)) {
+        impossible = true;
+        return std::nullopt;
+    }
     return TDateTime(EncodeDate(*year, *month, *day));
+}
+
+std::optional<TDateTime> ReadFileShape(QStringView text)
+{
+    bool impossible = false;
+    return ReadYearFirst(text, impossible);
+}
+
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 // The characters a format writes besides its numbers, quoted text included;
@@ -131,7 +153,10 @@ DateText::DateText(QString format)
 {
     numeric_ = NumericPieces(format_);
     MarkCharacters(mayStand_, format_);
-    mayStand_['/'] = mayStand_['-'] = true;
+    // The shapes every reader takes besides the format: year first, in an
+    // era, or in full-width characters.
+    for (char c : {'/', '-', '.', ' ', '\t', 'M', 'T', 'S', 'H', 'R', 'm', 't', 's', 'h', 'r'}) mayStand_[std::uint8_t(c)] = true;
+    for (int b = 0x80; b < 0x100; ++b) mayStand_[std::size_t(b)] = true;
 }
 
 DateText DateText::ForLocale(const QLocale& locale)
@@ -197,8 +222,17 @@ std::optional<TDateTime> DateText::ReadNumeric(QStringView text) const
 
 std::variant<TDateTime, DateText::TypedProblem> DateText::ReadTyped(QStringView text) const
 {
-    const QStringView trimmed = text.trimmed();
+    if (text.size() > LongestDateText * 4) return TypedProblem::NotDate;
+    // Full-width digits and signs (２０２７／４／１) read as their plain forms.
+    const QString normal = IsAscii(text) ? QString() : text.toString().normalized(QString::NormalizationForm_KC);
+    const QStringView trimmed = (normal.isNull() ? text : QStringView(normal)).trimmed();
+    bool impossible = false;
+    if (const auto date = ReadYearFirst(trimmed, impossible)) return *date;
+    if (impossible) return TypedProblem::ImpossibleDate;
     if (const auto date = Read(trimmed)) return *date;
+    // An era date starts with its era's name or letter; text of digits and
+    // signs alone is spared the era reader's cost.
+    if (!trimmed.isEmpty() && trimmed.front().unicode() < 0x80 && !trimmed.front().isLetter()) return TypedProblem::NotDate;
     return ReadEra(trimmed);
 }
 
@@ -210,6 +244,7 @@ std::variant<TDateTime, DateText::TypedProblem> DateText::ReadEra(QStringView te
     switch (std::get<EraTextProblem>(era)) {
     case EraTextProblem::ImpossibleDate: return TypedProblem::ImpossibleDate;
     case EraTextProblem::OutsideEra: return TypedProblem::OutsideEra;
+    case EraTextProblem::BeforeEraDates: return TypedProblem::BeforeEraDates;
     case EraTextProblem::NotEraText: break;
     }
     return TypedProblem::NotDate;

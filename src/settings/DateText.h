@@ -15,8 +15,9 @@
 
 // Dates as the user reads and writes them: the locale's short date format,
 // always with a four-digit year so that a round trip never moves a date by
-// a century. Reading takes the file shapes yyyy/M/d and yyyy-M-d first, so
-// that a file means the same days in every locale, then the locale's format.
+// a century. Reading takes the year-first shapes yyyy/M/d, yyyy-M-d and
+// yyyy年M月d日 first, so that a file means the same days in every locale,
+// then the locale's format.
 class DateText {
 public:
     explicit DateText(QString format);
@@ -35,19 +36,21 @@ public:
     // A whole day, or nothing when the text is no date in 0001..9999.
     std::optional<TDateTime> Read(QStringView text) const;
 
-    // What a user types into a picker or on the command line: any shape
-    // Read takes, or a date in an era (令和8年12月15日, R8/12/15, H21.2.1).
-    // Files keep to Read, so that a file means the same days everywhere.
+    // Every text date the program takes, typed or read from a file that is
+    // not its own: the shapes Read takes, yyyy年M月d日, and dates in an era
+    // (令和8年12月15日, 令和元年5月1日, R8/12/15, H21.2.1), full-width
+    // characters too; spaces around the date are dropped.
     enum class TypedProblem {
         NotDate,         // no date in any shape
-        ImpossibleDate,  // an era date of a day that no month has (R8/2/30)
+        ImpossibleDate,  // a day that no month has (R8/2/30, 2027/2/30)
         OutsideEra,      // an era date the era had not begun or had ended by (H31/5/1)
+        BeforeEraDates,  // an era date before 1873 (明治6年), from which era dates are read
     };
     std::variant<TDateTime, TypedProblem> ReadTyped(QStringView text) const;
     // A date in an era alone, as ReadTyped takes it.
     static std::variant<TDateTime, TypedProblem> ReadEra(QStringView text);
 
-    // False for UTF-8 text that cannot be a date in any shape Read takes,
+    // False for UTF-8 text that cannot be a date in any shape ReadTyped takes,
     // told cheaply from its characters alone; true says nothing.
     bool MayBeDate(QByteArrayView text) const;
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "DateText.h"
 #include "EscapedText.h"
 #include "ExclusionSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 // The one-letter Japanese name of a weekday number (1 = 日 .. 7 = 土).
 QString WeekdayLetter(int weekday);
@@ -61,9 +63,42 @@ inline QString TooManyToImport()
 }
 inline const QString Done = QStringLiteral("完了しました。");
 inline QString ImportDone(int conversionErrors) { return Done + QStringLiteral("\n変換エラー%1件").arg(conversionErrors); }
+// Why a line of a date list, or a typed date, is no date.
+inline QString DateProblem(DateText::TypedProblem problem)
+{
+    switch (problem) {
+    case DateText::TypedProblem::ImpossibleDate: return QStringLiteral("その年にない日です");
+    case DateText::TypedProblem::OutsideEra: return QStringLiteral("その元号の期間にない日付です");
+    case DateText::TypedProblem::BeforeEraDates: return QStringLiteral("和暦の日付は明治6年（1873年）から読みます");
+    case DateText::TypedProblem::NotDate: break;
+    }
+    return QStringLiteral("日付として読めません");
+}
+// The bad lines an import message names; the rest are counted.
+inline constexpr int NamedImportErrors = 5;
+// `text` is shown as it is: the reader has escaped it.
+inline QString ImportErrorLine(int line, const QString& why, const QString& text)
+{
+    return QStringLiteral("%1行目：%2「%3」").arg(line).arg(why, text);
+}
+inline QString MoreImportErrors(int count) { return QStringLiteral("ほか%1件").arg(count); }
 // iCalendar files.
 inline const QString NotICalendar = QStringLiteral("iCalendar形式のファイルではありません！");
 inline const QString BrokenICalendar = QStringLiteral("iCalendarファイルが壊れているため、読み込めませんでした！");
+inline QString BrokenICalendarAt(int line, const QString& why)
+{
+    return BrokenICalendar + QStringLiteral("\n%1行目：%2").arg(line).arg(why);
+}
+// An import that took no day, and the events it skipped and why.
+inline QString NothingFromICalendar(int timed, int cancelled, int outsideYears)
+{
+    QStringList why;
+    if (timed > 0) why << QStringLiteral("時刻のある予定%1件").arg(timed);
+    if (cancelled > 0) why << QStringLiteral("キャンセルされた予定%1件").arg(cancelled);
+    if (outsideYears > 0) why << QStringLiteral("指定した年に日のない繰り返しの予定%1件").arg(outsideYears);
+    if (why.isEmpty()) return NothingToImport;
+    return NothingToImport + QStringLiteral("\nスキップした予定：") + why.join(QStringLiteral("、"));
+}
 inline const QString ICalendarRecurrenceCut =
     QStringLiteral("繰り返しの予定を展開しきれないため、読み込めませんでした！");
 inline QString ICalendarImportDone(int eventsRead, int eventsSkipped, int eventsExpanded)
@@ -106,5 +141,18 @@ inline const QString NewSettings = QStringLiteral("新規");
 inline const QString ModifiedMark = QStringLiteral("＊");
 inline const QString HelpMissing = QStringLiteral("ヘルプファイルがありません！");
 inline QString HelpCannotOpen(const QString& path) { return QStringLiteral("ヘルプファイルを開けませんでした！\n%1").arg(EscapedText(path)); }
+
+// 日付を求める: a due date moved off a closed day, and by which rule.
+inline QString MovedOffClosedDay(const QString& reached, const QString& moved)
+{
+    return QStringLiteral("%1は休日のため %2").arg(reached, moved);
+}
+inline const QString MovedToFollowing = QStringLiteral("（翌営業日）");
+inline const QString MovedToPreceding = QStringLiteral("（前営業日）");
+inline const QString MovedBackAcrossMonth = QStringLiteral("（翌営業日は月をまたぐため前営業日）");
+inline QString ClosedDaysOverfillList()
+{
+    return QStringLiteral("加える休日で個別除外日が%1件を超えます").arg(MaxExcludedDates);
+}
 
 }  // namespace Wording

@@ -51,10 +51,13 @@ QString MarkToolTipOf(DaySerial day, const QString& holidayName, bool listed)
     return MarkToolTip(holidayName, listed, IsForecastEquinoxDay(day) && !ActiveHolidaySource().IsListed(day));
 }
 
-CalendarMarks::CalendarMarks(QDateEdit* picker, const ExclusionSettings& settings)
-    : QObject(picker), picker_(picker), settings_(settings)
+CalendarMarks::CalendarMarks(QDateEdit* picker, const SettingsDocument& document)
+    : QObject(picker), picker_(picker), settings_(document.Settings())
 {
     picker->installEventFilter(this);
+    connect(&document, &SettingsDocument::Changed, this, [this] {
+        if (calendar_ && calendar_->isVisible()) Refresh();
+    });
 }
 
 bool CalendarMarks::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "print/YearCalendarPage.h"
-#include "settings/ExclusionSettings.h"
+#include "settings/SettingsDocument.h"
 
 #include <QCalendarWidget>
 #include <QObject>
@@ -26,7 +26,8 @@ QString MarkToolTipOf(DaySerial day, const QString& holidayName, bool listed);
 class CalendarMarks : public QObject {
     Q_OBJECT
 public:
-    CalendarMarks(QDateEdit* picker, const ExclusionSettings& settings);
+    // Draws anew on every change of `document`'s settings or the holiday data.
+    CalendarMarks(QDateEdit* picker, const SettingsDocument& document);
 
     // Draws the marks of the month the calendar shows.
     void Refresh();

@@ -470,6 +470,8 @@ std::variant<QDate, QString> DatePicker::ReadTypedText(const DateText& dateText,
         return QStringLiteral("「%1」という日付はありません。元の日付のままです。").arg(shown);
     case DateText::TypedProblem::OutsideEra:
         return QStringLiteral("「%1」はその元号の期間にない日付です（元号が替わった後か、始まる前です）。元の日付のままです。").arg(shown);
+    case DateText::TypedProblem::BeforeEraDates:
+        return QStringLiteral("「%1」: 和暦の日付は明治6年（1873年）からです。それより前は西暦で入力して下さい。元の日付のままです。").arg(shown);
     case DateText::TypedProblem::NotDate: break;
     }
     return QStringLiteral("「%1」は日付として読めません（2026/12/15、令和8年12月15日、R8/12/15 のように入力して下さい）。元の日付のままです。").arg(shown);

@@ -5,7 +5,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -71,17 +74,44 @@ public:
     }
 };
 
+// Enter presses the button that has the focus, as on every desktop, also
+// where the buttons are kept from being the dialog's default. The key
+// reaches the dialog only when the focused control did not take it, so a
+// control's own use of Enter is kept.
+class EnterPressesFocusedButton : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (!button || button->window() != watched || !button->isEnabled()) return false;
+        button->click();
+        return true;
+    }
+};
+
 // A dialog of the main window: the window manager offers only its close
 // box (no minimise or maximise, so the main window never goes with it),
-// and it keeps above the window it belongs to.
+// and, transient for the window it belongs to, it keeps above that window
+// only: neither above the program's questions nor above other programs.
 inline void SetUpDialogFrame(QWidget& dialog)
 {
-    dialog.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     dialog.installEventFilter(new FocusFirstControlOnShow(&dialog));
+    dialog.installEventFilter(new EnterPressesFocusedButton(&dialog));
 }
 
-// A fixed-size dialog that stays on top, with the client size of its design.
+// A dialog that holds the program up until it is answered: in front of
+// every window of the program, the tool windows that stay open included.
+inline void KeepInFrontOfTheProgram(QWidget& modal) { modal.setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
+// A fixed-size dialog of the main window, with the client size of its design.
 inline void SetUpFixedDialog(QDialog& dialog, const QString& objectName, const QString& caption, int width,
                              int height)
 {

@@ -21,7 +21,8 @@ std::optional<QString> AskFileName(QWidget* parent, const FileNameQuestion& ques
     const std::size_t filter = std::size_t(choice->filterIndex - 1);
     if (FileExtension(name).isEmpty() && filter < question.filters.size()) name += question.filters[filter].suffix;
     if (name != choice->name && QFileInfo::exists(name) &&
-        !CurrentPrompts().Question(parent, Wording::ConfirmReplace(name), QStringLiteral("確認")))
+        !CurrentPrompts().ReplaceQuestion(parent, Wording::ConfirmReplace(QFileInfo(name).fileName()),
+                                          QStringLiteral("確認")))
         return std::nullopt;
     return name;
 }

@@ -122,6 +122,16 @@ public:
                        QMessageBox::Yes) == QMessageBox::Yes;
     }
 
+    bool ReplaceQuestion(QWidget* parent, const QString& text, const QString& caption) override
+    {
+        InFront<QMessageBox> box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+        box.setDefaultButton(QMessageBox::No);
+        MakeRoomForCaption(box);
+        return box.exec() == QMessageBox::Yes;
+    }
+
     Answer Ask(QWidget* parent, const QString& text, const QString& caption) override
     {
         InFront<QMessageBox> box(QMessageBox::Question, caption, text,
@@ -177,7 +187,7 @@ public:
         // The desktop reports success as soon as its opener has started, so
         // ask first whether any application takes this kind of file.
         const QString type = QMimeDatabase().mimeTypeForFile(path).name();
-        if (HasApplicationFor(type) && QDesktopServices::openUrl(QUrl::fromLocalFile(path))) return true;
+        if (HasApplicationFor(type) && OpenWithDesktop(path)) return true;
         // A desktop without its opener (xdg-utils) can still have a browser.
         return type == QLatin1String("text/html") && StartBrowser(path);
     }
@@ -192,6 +202,36 @@ private:
         return !query.readAllStandardOutput().trimmed().isEmpty();
     }
 
+    // Starts a launcher and tells whether it failed: one that finds nothing
+    // to start ends at once with an error, one that works keeps running or
+    // ends well. A launcher still running is left to run on its own.
+    static bool Launched(const QString& program, const QStringList& arguments)
+    {
+        auto* launcher = new QProcess;
+        launcher->setProgram(program);
+        launcher->setArguments(arguments);
+        launcher->setStandardOutputFile(QProcess::nullDevice());
+        launcher->start();
+        if (!launcher->waitForStarted(3000)) {
+            delete launcher;
+            return false;
+        }
+        if (launcher->waitForFinished(1500)) {
+            const bool started = launcher->exitStatus() == QProcess::NormalExit && launcher->exitCode() == 0;
+            delete launcher;
+            return started;
+        }
+        QObject::connect(launcher, &QProcess::finished, launcher, &QObject::deleteLater);
+        return true;
+    }
+
+    static bool OpenWithDesktop(const QString& path)
+    {
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (opener.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return Launched(opener, {QUrl::fromLocalFile(path).toString()});
+    }
+
     static bool StartBrowser(const QString& path)
     {
         QStringList candidates = qEnvironmentVariable("BROWSER").split(QLatin1Char(':'), Qt::SkipEmptyParts);
@@ -199,7 +239,7 @@ private:
                    << QStringLiteral("firefox") << QStringLiteral("chromium");
         for (const QString& candidate : candidates) {
             const QString program = QStandardPaths::findExecutable(candidate);
-            if (!program.isEmpty() && QProcess::startDetached(program, {QUrl::fromLocalFile(path).toString()}))
+            if (!program.isEmpty() && Launched(program, {QUrl::fromLocalFile(path).toString()}))
                 return true;
         }
         return false;

@@ -30,6 +30,12 @@ public:
     virtual void Warning(QWidget* parent, const QString& text, const QString& caption) = 0;
     // Warning icon, Yes and No with Yes as default; true on Yes.
     virtual bool Question(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // Before a file is replaced: as the file dialog's own question, with No
+    // as default, since the careless answer must not destroy the file.
+    virtual bool ReplaceQuestion(QWidget* parent, const QString& text, const QString& caption)
+    {
+        return Question(parent, text, caption);
+    }
     // Question icon, はい, いいえ and キャンセル whatever the locale, はい as
     // default and Escape for キャンセル.
     enum class Answer { Yes, No, Cancel };

@@ -151,8 +151,9 @@ TEST(JapaneseEra, ReadsTypedEraDatesAndSaysWhyNot)
         {"S64/1/8", P::OutsideEra},
         {"令和元年4月30日", P::OutsideEra},
         {"T15/12/25", P::OutsideEra},
-        {"M5/12/31", P::OutsideEra},   // before the Gregorian calendar
-        {"M1/1/1", P::OutsideEra},
+        {"M5/12/31", P::BeforeEraDates},   // before the Gregorian calendar
+        {"明治5年12月31日", P::BeforeEraDates},
+        {"M1/1/1", P::BeforeEraDates},
         {"R0/1/1", P::OutsideEra},
         {"R8/2/30", P::ImpossibleDate},
         {"R8/13/1", P::ImpossibleDate},

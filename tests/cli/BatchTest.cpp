@@ -1,6 +1,7 @@
 #include "cli/BatchCommand.h"
 #include "cli/CommandLine.h"
 
+#include "files/FileAccess.h"
 #include "files/SettingsFile.h"
 #include "settings/Wording.h"
 
@@ -8,10 +9,12 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -122,7 +125,7 @@ TEST_F(Batch, AnswersGoodLinesAndKeepsThePlaceOfBadOnes)
          "from,to,count\nx,2024-01-01,\n2024-01-01,2023-02-29,\nnone,\n2024-01-01,2024-01-02,3,\nH31/5/1,2024-01-01,\n"
          "R6/2/30,2024-01-01,\n2024-01-01,2024-01-31,21\n",
          2,
-         {"line 2: not a date", "line 3: not a date", "line 4: no separator", "line 5: more than two fields",
+         {"line 2: not a date", "line 3: no such day in that year", "line 4: no separator", "line 5: more than two fields",
           "line 6: not a day of that era", "line 7: no such day"}},
         {"count", "2024-01-01,2024-01-31\n" + longLine + "\n2024-01-01,2024-01-08\n",
          "2024-01-01,2024-01-31,21\n\n2024-01-01,2024-01-08,4\n", 2, {"line 2: longer than 4096 bytes"}},
@@ -131,6 +134,9 @@ TEST_F(Batch, AnswersGoodLinesAndKeepsThePlaceOfBadOnes)
          "2024-01-01,x,\n9999-12-30,5,\n2024-01-01,99999999999,\nR6/1/1,1,2024-01-02\n", 2,
          {"line 1: not a number of days", "line 2: 5 counted days from 9999-12-30 lie outside",
           "line 3: 99999999999 counted days from 2024-01-01 lie outside"}},
+        // What a bad line holds comes back escaped, as the dates do.
+        {"date", QByteArray("2024-01-01,\x1b]0;x\x07\0\n", 19), QByteArray("2024-01-01,\x1b]0;x\x07\0,\n", 20), 2,
+         {"line 1: not a number of days: '\\x1b]0;x\\x07\\x00'"}},
     };
     for (const Row& r : rows) {
         const QString path = Write(QStringLiteral("in.csv"), r.in);
@@ -156,6 +162,93 @@ TEST_F(Batch, AMissingFileAndAStrayOperandAreRefused)
     EXPECT_EQ(Cli({"count", "--batch", dir.filePath("missing.csv")}).status, 2);
     EXPECT_EQ(Cli({"count", "--batch", Write("in.csv", "2024-01-01,2024-01-02\n"), "2024-01-01"}).status, 2);
     EXPECT_EQ(Cli({"count", "--batch", Write("in.csv", "2024-01-01,2024-01-02\n"), "--list"}).status, 2);
+}
+
+// What a run writes, byte for byte, through a descriptor as a terminal or a file gets it.
+struct ByteRun {
+    int status;
+    QByteArray out;
+    QString err;
+};
+ByteRun RunToFile(const QStringList& arguments)
+{
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ByteRun run{RunCommandLine(arguments, out, err), {}, {}};
+    for (auto [file, bytes] : {std::pair{out, &run.out}, std::pair{err, static_cast<QByteArray*>(nullptr)}}) {
+        std::rewind(file);
+        QByteArray read;
+        char piece[4096];
+        for (std::size_t got; (got = std::fread(piece, 1, sizeof piece, file)) > 0;) read.append(piece, qsizetype(got));
+        if (bytes)
+            *bytes = read;
+        else
+            run.err = QString::fromUtf8(read);
+        std::fclose(file);
+    }
+    return run;
+}
+
+QByteArray ShiftJis(const QString& text)
+{
+    QStringEncoder encoder("windows-31j");
+    return encoder.encode(text);
+}
+
+// A batch file as a spreadsheet saves it: every date form, UTF-8 or
+// Shift_JIS; the answer comes back in the input's encoding, and after a
+// Japanese header the added column has a Japanese name.
+TEST_F(Batch, ReadsSpreadsheetFilesAndAnswersInTheirEncoding)
+{
+    struct Row { const char* name; const char* command; QString in; QString out; QStringList extra; };
+    const Row rows[] = {
+        {"Japanese header, kanji and era dates", "count",
+         QStringLiteral("開始,終了\r\n2027年1月1日,令和9年1月31日\r\nR9.2.1,２０２７／２／２８\r\n\"2027/3/1\" ; 2027-3-31\r\n"),
+         QStringLiteral("開始,終了,日数\r\n2027年1月1日,令和9年1月31日,30\r\nR9.2.1,２０２７／２／２８,27\r\n\"2027/3/1\" ; 2027-3-31;30\r\n"),
+         {}},
+        {"Japanese header, date", "date", QStringLiteral("起算日,日数\n2027年4月1日,1\n"),
+         QStringLiteral("起算日,日数,日付\n2027年4月1日,1,令和9年4月2日\n"), {"--era"}},
+        {"English header", "count", QStringLiteral("from,to\n2027年1月1日,2027年1月2日\n"),
+         QStringLiteral("from,to,count\n2027年1月1日,2027年1月2日,1\n"), {}},
+    };
+    for (const Row& r : rows) {
+        for (const bool shiftJis : {false, true}) {
+            const QByteArray in = shiftJis ? ShiftJis(r.in) : r.in.toUtf8();
+            const ByteRun run = RunToFile(QStringList{r.command, "--batch", Write("in.csv", in)} + r.extra);
+            EXPECT_EQ(run.status, 0) << r.name << ' ' << shiftJis << run.err.toStdString();
+            EXPECT_EQ(run.out, shiftJis ? ShiftJis(r.out) : r.out.toUtf8()) << r.name << ' ' << shiftJis;
+        }
+    }
+    // A bad line of a Shift_JIS file is named in readable text; a cut
+    // character in one field leaves the next alone.
+    const ByteRun bad = RunToFile({"count", "--batch", Write("in.csv", ShiftJis(QStringLiteral("明治5年12月31日,2027年1月1日\n")) +
+                                                                          "2027/1/\x82," + ShiftJis(QStringLiteral("2027年1月1日\n")) +
+                                                                          ShiftJis(QStringLiteral("2027年1月1日,令和9年1月3日\n")))});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("line 1: era dates are read from Meiji 6 (1873) on: '明治5年12月31日'")))
+        << bad.err.toStdString();
+    EXPECT_EQ(bad.err.count('\n'), 2) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains("line 2: not a date YYYY-MM-DD in 0001..9999: '2027/1/\\x82'")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.endsWith(ShiftJis(QStringLiteral("2027年1月1日,令和9年1月3日,2\n"))));
+}
+
+// The batch file is opened as every other file is: a name that is not
+// UTF-8 works, and a folder is refused with the reason.
+TEST_F(Batch, OpensFilesByAnyName)
+{
+    const QByteArray name = QFile::encodeName(dir.path()) + "/b\xff.csv";
+    {
+        std::FILE* raw = std::fopen(name.constData(), "w");
+        ASSERT_TRUE(raw);
+        std::fputs("2024-01-01,2024-01-31\n", raw);
+        std::fclose(raw);
+    }
+    const CliRun run = Cli({"count", "--batch", DecodeFileName(name)});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "2024-01-01,2024-01-31,30\n");
+    const CliRun folder = Cli({"count", "--batch", dir.path()});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_TRUE(folder.err.contains(Wording::IsAFolder)) << folder.err.toStdString();
 }
 
 // Lines that fall across the 1 MiB blocks come out whole.
@@ -226,6 +319,73 @@ TEST_F(Batch, EqualsOneCommandPerLine)
             EXPECT_EQ(dateOut[2], singleDate) << dateInLines[i].toStdString() << ' ' << options.join(' ').toStdString();
         }
     }
+}
+
+// Closures and a company calendar are expanded once for the rows' years
+// and merged into one counter: every row still equals its single command.
+TEST_F(Batch, RulesAndCalendarsOnceEqualOneCommandPerLine)
+{
+    const QByteArray calendar =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n"
+        "BEGIN:VEVENT\r\nUID:wed\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:19980107\r\nRRULE:FREQ=MONTHLY;BYDAY=1WE\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:ny\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:19981229\r\nDTEND;VALUE=DATE:19990105\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:summer\r\nDTSTAMP:20260101T000000Z\r\nDTSTART;VALUE=DATE:19990813\r\nDTEND;VALUE=DATE:19990817\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n";
+    const QString company = Write("company.ics", calendar);
+    const QStringList optionSets[] = {
+        {"--holidays", "--monthly", "1wed", "--yearly", "12-29..01-03"},
+        {"--weekdays", "sat,sun", "--closed", "banks", "--monthly", "lastfri", "--dates", "2010-05-06"},
+        {"--holidays", "--weekdays", "sun", "--dates-file", company},
+    };
+    // Periods of at most 30 years, so that the single command stays within its 1000 dates.
+    std::mt19937 random(32);
+    std::uniform_int_distribution<DaySerial> day(EncodeDate(2000, 1, 1), EncodeDate(2030, 12, 31));
+    std::uniform_int_distribution<int> step(-400, 400);
+    QByteArray countIn, dateIn;
+    for (int i = 0; i < 200; ++i) {
+        const DaySerial from = day(random), to = i % 3 ? from + step(random) : day(random);
+        std::string a, b;
+        batch::AppendIsoDate(a, from);
+        batch::AppendIsoDate(b, to);
+        countIn += QByteArray::fromStdString(a + "," + b + "\n");
+        dateIn += QByteArray::fromStdString(a + ",") + QByteArray::number(step(random)) + "\n";
+    }
+    const QString countPath = Write("count.csv", countIn), datePath = Write("date.csv", dateIn);
+    const QList<QByteArray> countInLines = countIn.split('\n'), dateInLines = dateIn.split('\n');
+    for (const QStringList& options : optionSets) {
+        for (const auto& [command, path, inLines] : {std::tuple{"count", countPath, countInLines}, std::tuple{"date", datePath, dateInLines}}) {
+            const CliRun run = Cli(QStringList{command, "--batch", path} + options);
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            const QList<QByteArray> lines = run.out.split('\n');
+            ASSERT_EQ(lines.size(), 201);
+            for (int i = 0; i < 200; ++i) {
+                const QList<QByteArray> in = inLines[i].split(','), out = lines[i].split(',');
+                ASSERT_EQ(out.size(), 3);
+                const CliRun single = Cli(QStringList{command} + options + QStringList{"--", in[0], in[1]});
+                ASSERT_EQ(single.status, 0) << single.err.toStdString();
+                EXPECT_EQ(out[2], single.out.trimmed()) << command << ' ' << inLines[i].toStdString() << ' '
+                                                        << options.join(' ').toStdString();
+            }
+        }
+    }
+}
+
+// Days that closures bring are rules, not listed dates: a batch row over
+// two centuries is answered where the single command meets the list's limit.
+TEST_F(Batch, ClosureDaysAreNotBoundByTheListsLimit)
+{
+    // 73049 days, of which the 2400 first Wednesdays are closed.
+    const CliRun count = Cli({"count", "--batch", Write("rows.csv", "1999-12-31,2199-12-31\n"), "--monthly", "1wed"});
+    EXPECT_EQ(count.status, 0) << count.err.toStdString();
+    EXPECT_EQ(count.out, "1999-12-31,2199-12-31,70649\n");
+    EXPECT_NE(Cli({"count", "1999-12-31", "2199-12-31", "--monthly", "1wed"}).status, 0);
+    // The date 70000 counted days on is where the count of the days reaches 70000.
+    const CliRun date = Cli({"date", "--batch", Write("steps.csv", "2000-01-01,70000\n"), "--monthly", "1wed"});
+    EXPECT_EQ(date.status, 0) << date.err.toStdString();
+    const QList<QByteArray> fields = date.out.trimmed().split(',');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(Cli({"count", "--batch", Write("back.csv", "2000-01-01," + fields[2] + "\n"), "--monthly", "1wed"}).out.trimmed(),
+              "2000-01-01," + fields[2] + ",70000");
 }
 
 // Through descriptors as the program runs: the bytes as they are, and a

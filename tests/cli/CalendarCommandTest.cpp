@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -147,6 +148,25 @@ TEST(CalendarCommand, PdfHoldsTitleMonthsAndTotalsWithoutADisplay)
     text.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(text.waitForFinished(60000));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("2027年度 年間休日カレンダー"));
+}
+
+// zendaly-cli alone, without its PDF helper beside it or in libexec: the
+// TSV still comes, a PDF is refused with the helper's name and status 2.
+TEST(CalendarCommand, PdfWithoutItsHelperIsRefused)
+{
+    QTemporaryDir folder;
+    const QString alone = folder.filePath("zendaly-cli"), pdf = folder.filePath("year.pdf");
+    ASSERT_TRUE(QFile::copy(ZENDALY_CLI, alone));
+    QProcess cli;
+    cli.start(alone, {"calendar", "2027", "--pdf", pdf});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError()).contains("zendaly-calendar-pdf"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    cli.start(alone, {"calendar", "2027"});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_TRUE(cli.readAllStandardOutput().startsWith("2027-01\t"));
 }
 
 }  // namespace

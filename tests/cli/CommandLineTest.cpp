@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -210,7 +211,7 @@ TEST(CommandLine, BadInputNamesTheArgumentAndPrintsNothing)
     struct Row { QStringList args; QString named; };
     const Row rows[] = {
         {{"count", "2009-02-30", "2009-03-01"}, "2009-02-30"},
-        {{"count", "2009-2-1", "2009-03-01"}, "2009-2-1"},
+        {{"count", "2009-2-1x", "2009-03-01"}, "2009-2-1x"},  // 2009-2-1 itself is a date, as in spreadsheets
         {{"count", "0000-01-01", "2009-03-01"}, "0000-01-01"},
         {{"count", "2009-02-01", "2009-03-01", "--weekdays", "0"}, "'0'"},
         {{"count", "2009-02-01", "2009-03-01", "--weekdays", "8"}, "'8'"},
@@ -509,6 +510,33 @@ TEST_F(CommandLineFiles, OptionsAfterTheDoubleDashAreOperands)
     EXPECT_EQ(Cli({"show", "-h", "--", "x"}).status, 0) << "still the usage before the double dash";
 }
 
+// --dates-file reads what the window's import reads: UTF-8 with a BOM and
+// Shift_JIS lists with a header, kanji and era dates; bad lines are named.
+TEST_F(CommandLineFiles, DatesFileReadsSpreadsheetLists)
+{
+    const QString text = QStringLiteral("日付\r\n2009/02/12\r\n2009年2月13日\r\n平成21年2月16日\r\nH21.2.17\r\n");
+    QStringEncoder shiftJis("windows-31j");
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), QByteArray(shiftJis.encode(text))}) {
+        QFile list(Path("list.csv"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(bytes);
+        list.close();
+        const CliRun run = Cli({"count", "2009-02-01", "2009-02-28", "--dates-file", Path("list.csv"), "--list"});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QStringLiteral("2009-02-12\t個別除外日\n2009-02-13\t個別除外日\n2009-02-16\t個別除外日\n"
+                                          "2009-02-17\t個別除外日\n"));
+    }
+    QFile bad(Path("bad.csv"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(shiftJis.encode(QStringLiteral("2009/02/12\r\n明治5年12月31日\r\n2009/2/30\r\n")));
+    bad.close();
+    const CliRun run = Cli({"count", "2009-02-01", "2009-02-28", "--dates-file", Path("bad.csv")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("': 2 lines are no date: line 2: era dates are read from Meiji 6 (1873) on: "
+                                                "'明治5年12月31日'; line 3: no such day in that year: '2009/2/30'\n")))
+        << run.err.toStdString();
+}
+
 // Names and arguments reach the messages as they are: a %1 in a name stays
 // itself, and control characters, escape sequences, direction marks and a
 // name's stray bytes are shown escaped.
@@ -516,12 +544,12 @@ TEST_F(CommandLineFiles, MessagesShowNamesAndArgumentsSafely)
 {
     QFile foreign(Path("%1-%2.csv"));
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
-    foreign.write("soon\r\n2009/02/12\r\n");
+    foreign.write("2009/02/12\r\nsoon\r\n");
     foreign.close();
     const QByteArray folder = QFile::encodeName(dir.path());
     struct Row { QStringList args; QString shown; QString notShown; };
     const Row rows[] = {
-        {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("%1-%2.csv")}, Path("%1-%2.csv") + "': 1 lines are no date", "%2 lines"},
+        {{"count", "2009-02-01", "2009-02-28", "--dates-file", Path("%1-%2.csv")}, Path("%1-%2.csv") + "' line 2: not a date", "%2 lines"},
         {{"show", Path("%2%1.khl")}, Path("%2%1.khl"), ""},
         {{"count", "2009-02-01", "2009-02-28", "--\x1b[31mred"}, "'--\\x1b[31mred'", "\x1b"},
         {{"show", Path("bell\a.khl")}, "bell\\x07.khl", "\a"},

@@ -1,9 +1,11 @@
 #include "cli/CommandLine.h"
 #include "support/CliRun.h"
 
+#include "files/IcsCalendar.h"
 #include "settings/Wording.h"
 #include "support/ScratchFolder.h"
 
+#include <QFile>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,43 @@ TEST_F(IcsDatesFile, CountsAsTheDatesItHolds)
     EXPECT_NE(Cli({"date", "2027-01-01", "560"}).out, Cli({"date", "2027-01-01", "560", "--dates-file", company}).out);
 }
 
+// A yearly 年末年始 from 29 December to 3 January closes the first days of
+// every year, also in a period that begins after its start: the occurrence
+// that began the year before reaches into it.
+TEST_F(IcsDatesFile, AYearlyEventAcrossTheNewYearClosesJanuary)
+{
+    const QString company = Write(QStringLiteral("company.ics"),
+                                  Calendar(Event("nenmatsu", "DTSTART;VALUE=DATE:20201229\r\nDTEND;VALUE=DATE:20210104\r\n"
+                                                             "RRULE:FREQ=YEARLY\r\nSUMMARY:年末年始\r\n")));
+    const QStringList file{"--dates-file", company};
+    EXPECT_EQ(Cli(QStringList{"count", "2027-01-01", "2027-01-10"} + file).out, "7\n");
+    EXPECT_EQ(Cli(QStringList{"count", "2027-01-01", "2027-12-31"} + file).out, "359\n");  // 1/2, 1/3, 12/29..12/31
+    EXPECT_EQ(Cli(QStringList{"date", "2027-01-01", "1"} + file).out, "2027-01-04\n");
+    EXPECT_EQ(Cli(QStringList{"count", "2027-01-01", "2027-01-10", "--list"} + file).out,
+              QStringLiteral("2027-01-02\t個別除外日\n2027-01-03\t個別除外日\n"));
+    const QString rows = Write(QStringLiteral("rows.csv"), "2027-01-01,2027-01-10\n2027-01-01,1\n");
+    EXPECT_EQ(Cli(QStringList{"count", "--batch", rows} + file).out.section('\n', 0, 0), "2027-01-01,2027-01-10,7");
+    const QString steps = Write(QStringLiteral("steps.csv"), "2027-01-01,1\n2026-12-31,1\n");
+    EXPECT_EQ(Cli(QStringList{"date", "--batch", steps} + file).out, "2027-01-01,1,2027-01-04\n2026-12-31,1,2027-01-04\n");
+}
+
+// Timed events count by the day they start when asked for, as the window's
+// choice does; without it they are skipped and the message says so.
+TEST_F(IcsDatesFile, TimedEventsCountByTheirFirstDayWhenAskedFor)
+{
+    const QString holidays = Write(QStringLiteral("timed.ics"),
+                                   Calendar(Event("a", "DTSTART;TZID=Asia/Tokyo:20270111T000000\r\n"
+                                                       "DTEND;TZID=Asia/Tokyo:20270112T000000\r\n") +
+                                            Event("b", "DTSTART:20270211T150000Z\r\nDTEND:20270212T150000Z\r\n")));
+    const CliRun timed = Cli({"count", "2027-01-01", "2027-02-28", "--dates-file", holidays, "--timed-events", "--list"});
+    EXPECT_EQ(timed.status, 0) << timed.err.toStdString();
+    EXPECT_TRUE(timed.out.startsWith(QStringLiteral("2027-01-11\t個別除外日\n"))) << timed.out.toStdString();
+    EXPECT_EQ(timed.out.count('\n'), 2);
+    const CliRun skipped = Cli({"count", "2027-01-01", "2027-02-28", "--dates-file", holidays});
+    EXPECT_EQ(skipped.status, 2);
+    EXPECT_TRUE(skipped.err.contains(QStringLiteral("時刻のある予定2件"))) << skipped.err.toStdString();
+}
+
 TEST_F(IcsDatesFile, RefusesWhatCannotBeImported)
 {
     QByteArray thousand;  // one more than a full list
@@ -73,8 +112,16 @@ TEST_F(IcsDatesFile, RefusesWhatCannotBeImported)
     };
     const Row rows[] = {
         {"list.ics", "2027/01/01\r\n", Wording::NotICalendar},
-        {"broken.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n", Wording::BrokenICalendar},
-        {"timed.ics", Calendar(Event("t", "DTSTART:20270405T010000Z\r\n")), Wording::NothingToImport},
+        {"broken.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n", Wording::BrokenICalendarAt(2, IcsProblemWords(IcsProblem::Unclosed))},
+        {"wrong-end.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VTODO\r\n",
+         Wording::BrokenICalendarAt(3, IcsProblemWords(IcsProblem::WrongEnd))},
+        {"bad-date.ics", Calendar(Event("a", "DTSTART;VALUE=DATE:20270101\r\n") + Event("b", "DTSTART;VALUE=DATE:2027x\r\n")),
+         Wording::BrokenICalendarAt(9, IcsProblemWords(IcsProblem::BadDates))},
+        {"timed.ics", Calendar(Event("t", "DTSTART:20270405T010000Z\r\n") + Event("u", "DTSTART:20270406T010000Z\r\n")),
+         Wording::NothingFromICalendar(2, 0, 0)},
+        {"cancelled.ics", Calendar(Event("c", "DTSTART;VALUE=DATE:20270405\r\nSTATUS:CANCELLED\r\n") +
+                                   Event("y", "DTSTART;VALUE=DATE:20300405\r\nRRULE:FREQ=YEARLY\r\n")),
+         Wording::NothingFromICalendar(0, 1, 1)},
         {"thousand.ics", Calendar(thousand), Wording::TooManyToImport()},
     };
     for (const Row& r : rows) {
@@ -82,8 +129,16 @@ TEST_F(IcsDatesFile, RefusesWhatCannotBeImported)
         const CliRun run = Cli({"count", "2027-01-01", "2027-12-31", "--dates-file", path});
         EXPECT_EQ(run.status, 2) << r.name.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(run.err.contains(r.message) && run.err.contains(path)) << run.err.toStdString();
+        // The window's message on one line.
+        EXPECT_TRUE(run.err.contains(QString(r.message).replace('\n', ' ')) && run.err.contains(path)) << run.err.toStdString();
     }
+    // Over the limit of every file read, a calendar names its own limit.
+    QFile huge(Path("huge.ics"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(65 * 1024 * 1024));  // sparse: no disk taken
+    huge.close();
+    const CliRun tooLarge = Cli({"count", "2027-01-01", "2027-12-31", "--dates-file", huge.fileName()});
+    EXPECT_EQ(tooLarge.status, 2);
+    EXPECT_TRUE(tooLarge.err.contains(Wording::TooLarge(LargestIcsFile / (1024 * 1024)))) << tooLarge.err.toStdString();
     const CliRun missing = Cli({"count", "2027-01-01", "2027-12-31", "--dates-file", Path("none.ics")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(missing.err.contains(Wording::NoSuchFile)) << missing.err.toStdString();

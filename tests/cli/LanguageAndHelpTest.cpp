@@ -63,18 +63,18 @@ TEST(CommandLineLanguage, JapaneseUnderAJapaneseLocaleEnglishOtherwise)
         {{"count", "--help"}, japanese, 0, QStringLiteral("使い方:\n  zendaly-cli count FROM TO"), {}},
         {{"count", "--help"}, c, 0, "Usage:\n  zendaly-cli count FROM TO", {}},
         {{"count", "2009-02-30", "2009-03-01"}, japanese, 2, "",
-         {QStringLiteral("zendaly-cli: 0001..9999 年の日付 YYYY-MM-DD ではありません: '2009-02-30'\n"),
+         {QStringLiteral("zendaly-cli: その年にない日です: '2009-02-30'\n"),
           QStringLiteral("'zendaly-cli count --help' で使い方を表示します。\n")}},
         {{"count", "2009-02-30", "2009-03-01"}, c, 2, "",
-         {"zendaly-cli: not a date YYYY-MM-DD in 0001..9999: '2009-02-30'\n", "Try 'zendaly-cli count --help'.\n"}},
+         {"zendaly-cli: no such day in that year: '2009-02-30'\n", "Try 'zendaly-cli count --help'.\n"}},
         {{"sum", "1"}, japanese, 2, "",
          {QStringLiteral("不明なコマンドです: 'sum'"), QStringLiteral("'zendaly-cli --help' で使い方を表示します。")}},
         {{"date", "2009-02-01", "1", "--weekdays", "1,2,3,4,5,6,7"}, japanese, 2, "", {QStringLiteral("数える日がありません")}},
         {{"show", missing}, japanese, 2, "", {QStringLiteral("ファイルがありません！ '%1'\n").arg(missing)}},
         {{"show", missing}, c, 2, "", {QStringLiteral("ファイルがありません！ '%1'\n").arg(missing)}},
-        {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, 2, "", {"not a date"}},
+        {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "ja_JP.UTF-8"}, {"LC_ALL", "C"}}, 2, "", {"no such day"}},
         {{"count", "2009-02-30", "2009-03-01"}, {{"LANG", "C"}, {"LC_MESSAGES", "ja_JP.UTF-8"}}, 2, "",
-         {QStringLiteral("日付 YYYY-MM-DD ではありません")}},
+         {QStringLiteral("その年にない日です")}},
     };
     for (const Row& r : rows) {
         const CliRun run = RunProgram(r.args, r.locale);
@@ -101,6 +101,32 @@ TEST(CommandLineLanguage, EveryHelpPageIsTranslated)
         for (const QString& line : japanese) {
             const bool synopsis = line.startsWith("  zendaly-cli ") || continuation.match(line).hasMatch();
             EXPECT_TRUE(synopsis || !english.contains(line)) << command.toStdString() << ": " << line.toStdString();
+        }
+    }
+}
+
+// A terminal of 80 columns shows every help line whole, a wide (CJK) character taking two.
+TEST(CommandLineLanguage, EveryHelpLineFitsEightyColumns)
+{
+    const auto columns = [](const QString& line) {
+        int width = 0;
+        for (const QChar c : line) {
+            const char16_t u = c.unicode();
+            const bool wide = (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3) ||
+                              (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60) ||
+                              (u >= 0xFFE0 && u <= 0xFFE6);
+            width += wide ? 2 : 1;
+        }
+        return width;
+    };
+    EXPECT_EQ(columns(QStringLiteral("12/29〜1/3（土日）")), 18);
+    for (const QString& command : QStringList{"--help"} + CommandNames + QStringList{"ics"}) {
+        const QStringList args = command == "--help" ? QStringList{"--help"} : QStringList{command, "--help"};
+        for (const char* locale : {"C", "ja_JP.UTF-8"}) {
+            const QStringList lines = RunProgram(args, {{"LANG", locale}}).out.split('\n');
+            ASSERT_GT(lines.size(), 3) << command.toStdString() << ' ' << locale;
+            for (const QString& line : lines)
+                EXPECT_LE(columns(line), 80) << command.toStdString() << ' ' << locale << ": " << line.toStdString();
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/main.h"
 #include "dialogs/BreakdownWindow.h"
+#include "dialogs/ClosureDialog.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/ISetF.h"
@@ -15,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCalendarWidget>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -181,6 +185,100 @@ TEST_F(HelpAndDialogs, TheCalendarChangesTheDateOnlyWhenADayIsChosen)
     Desktop::Key(QStringLiteral("Return"));
     EXPECT_TRUE(Desktop::WaitFor([calendar] { return !calendar->isVisible(); }));
     EXPECT_EQ(picker->date(), before.addMonths(1));
+}
+
+// Where a window sits among the others, bottom to top.
+int Level(QWidget* window) { return int(Desktop::Stacking().indexOf(window->winId())); }
+
+TEST_F(HelpAndDialogs, ToolWindowsStayAboveTheMainWindowOnlyAndQuestionsAboveThemAll)
+{
+    Mainform->Action(MainCommand::Breakdown)->trigger();
+    Mainform->Action(MainCommand::YearCalendar)->trigger();
+    QWidget* breakdown = Mainform->Breakdown();
+    auto* calendar = Mainform->findChild<QWidget*>(QStringLiteral("YearCalendarWindow"));
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Desktop::WaitUntilShown(breakdown));
+    ASSERT_TRUE(Desktop::WaitUntilShown(calendar));
+    for (QWidget* tool : {breakdown, calendar}) {
+        const QString state = Desktop::Run(QStringLiteral("xprop"), {QStringLiteral("-id"), Id(tool), QStringLiteral("_NET_WM_STATE")});
+        EXPECT_FALSE(state.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))) << tool->objectName().toStdString();
+    }
+
+    // Another program's window comes in front of them; the main window in
+    // front of that, with its tool windows.
+    QWidget other;
+    other.setObjectName(QStringLiteral("OtherProgram"));
+    other.setWindowTitle(QStringLiteral("other"));
+    other.setGeometry(Mainform->geometry());
+    other.show();
+    ASSERT_TRUE(Desktop::WaitUntilShown(&other));
+    Desktop::Activate(&other);
+    EXPECT_TRUE(Desktop::WaitFor([&] { return Level(&other) > Level(breakdown) && Level(&other) > Level(calendar); }))
+        << "a tool window stays above another program";
+    Desktop::Activate(Mainform);
+    EXPECT_TRUE(Desktop::WaitFor([&] { return Level(Mainform) > Level(&other); })) << "the main window does not come to the front";
+    EXPECT_GT(Level(breakdown), Level(Mainform));
+    EXPECT_GT(Level(calendar), Level(Mainform));
+    other.hide();
+
+    // 祝日データの更新 in front of both, and a modal dialog in front of all,
+    // even when a tool window is raised under it.
+    Mainform->findChild<QAction*>(QStringLiteral("HolidayData1"))->trigger();
+    auto* holidayData = Mainform->findChild<QWidget*>(QStringLiteral("HolidayDataDialog"));
+    ASSERT_NE(holidayData, nullptr);
+    ASSERT_TRUE(Desktop::WaitUntilShown(holidayData));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return Level(holidayData) > Level(breakdown) && Level(holidayData) > Level(calendar); }));
+    holidayData->hide();
+    bool asked = false;
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        asked = true;
+        EXPECT_EQ(modal->objectName(), QStringLiteral("IcsExportDialog"));
+        EXPECT_EQ(Desktop::Stacking().last(), modal->winId()) << "the modal dialog is not the topmost window";
+        for (QWidget* tool : {breakdown, calendar}) {
+            Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), Id(tool)});
+            Desktop::WaitFor([] { return false; }, 200);  // the window manager's restacking
+            EXPECT_EQ(Desktop::Stacking().last(), modal->winId()) << tool->objectName().toStdString() << " covers the modal dialog";
+        }
+        Desktop::Key(QStringLiteral("Escape"));
+    });
+    QMetaObject::invokeMethod(calendar->findChild<QPushButton*>(QStringLiteral("IcsButton")), &QPushButton::click, Qt::QueuedConnection);
+    EXPECT_TRUE(Desktop::WaitFor([&] { return asked && !QApplication::activeModalWidget(); }, 15000));
+}
+
+TEST_F(HelpAndDialogs, EnterPressesTheFocusedButtonAndFocusReturnsAfterClosures)
+{
+    // 除外曜日設定: Saturday ticked, the focus on OK, Enter.
+    Mainform->Action(MainCommand::Weekdays)->trigger();
+    ASSERT_TRUE(Desktop::WaitUntilShown(iSetForm));
+    Desktop::Activate(iSetForm);
+    const bool saturday = Settings().SettingFlags.IsWeekdayExcluded(7);
+    Desktop::Click(iSetForm->CheckBoxes[7]);
+    iSetForm->Button1->setFocus(Qt::TabFocusReason);
+    Desktop::Key(QStringLiteral("Return"));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return Settings().SettingFlags.IsWeekdayExcluded(7) != saturday; }))
+        << "Enter on OK did not apply the weekdays";
+
+    // 定休日追加: the focus on 追加, Enter adds; then back to 個別除外日設定.
+    Mainform->Action(MainCommand::Dates)->trigger();
+    ASSERT_TRUE(Desktop::WaitUntilShown(kSetForm));
+    Desktop::Activate(kSetForm);
+    const int before = Settings().ExcludedCount;
+    bool told = false;
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        auto* closures = qobject_cast<ClosureDialog*>(modal);
+        ASSERT_NE(closures, nullptr);
+        closures->AddButton->setFocus(Qt::TabFocusReason);
+        Desktop::WhenModalShows([&](QWidget*) {
+            told = true;
+            Desktop::Key(QStringLiteral("Return"));
+        });
+        Desktop::Key(QStringLiteral("Return"));
+        Desktop::WaitFor([&] { return told && !closures->isVisible(); }, 10000);
+    });
+    Desktop::Click(kSetForm->Button6);
+    EXPECT_TRUE(Desktop::WaitFor([&] { return told && !QApplication::activeModalWidget(); }, 15000));
+    EXPECT_GT(Settings().ExcludedCount, before) << "Enter on 追加 added nothing";
+    EXPECT_TRUE(Desktop::WaitFor([] { return kSetForm->isActiveWindow(); })) << "the focus did not return to 個別除外日設定";
 }
 
 TEST_F(HelpAndDialogs, DialogsOfferOnlyTheirCloseBoxAndBelongToTheMainWindow)

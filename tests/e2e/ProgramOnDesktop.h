@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Desktop.h"
-#include "app/Application.h"
+#include "support/ProgramWindows.h"
 #include "app/main.h"
 #include "settings/DateText.h"
 
@@ -18,13 +18,15 @@ protected:
     void SetUp() override
     {
         program_ = std::make_unique<Program>(DateText::System());
+        NameProgramWindows(program_.get());
         Mainform->show();
         ASSERT_TRUE(Desktop::WaitUntilShown(Mainform));
         Desktop::Activate(Mainform);
     }
     void TearDown() override { program_.reset(); }
 
-    ExclusionSettings& Settings() { return program_->Settings(); }
+    ExclusionSettings& Settings() { return program_->Document().UnnotifiedSettings(); }
+    SettingsDocument& Document() { return program_->Document(); }
     static QWidget* ToolButton(const char* name) { return Mainform->ToolBar1->findChild<QWidget*>(QString::fromLatin1(name)); }
 
 private:

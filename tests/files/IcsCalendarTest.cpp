@@ -310,6 +310,8 @@ struct RefusedCase {
     const char* name;
     QByteArray bytes;
     IcsReadStatus status;
+    IcsProblem problem = IcsProblem::None;  // for a broken file, what and where
+    int line = 0;
 };
 
 class IcsRefusedTest : public testing::TestWithParam<RefusedCase> {};
@@ -318,6 +320,8 @@ TEST_P(IcsRefusedTest, RefusesWithItsStatus)
 {
     const IcsRead read = ReadIcs(GetParam().bytes, {});
     EXPECT_EQ(read.status, GetParam().status);
+    EXPECT_EQ(read.problem, GetParam().problem);
+    EXPECT_EQ(read.problemLine, GetParam().line);
     EXPECT_TRUE(read.days.empty());
     EXPECT_EQ(ImportIcs(read).status, GetParam().status == IcsReadStatus::NotICalendar ? IcsImportStatus::NotICalendar
                                       : GetParam().status == IcsReadStatus::TooLarge   ? IcsImportStatus::TooLarge
@@ -341,23 +345,55 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"empty", "", IcsReadStatus::NotICalendar},
         RefusedCase{"date_list", "2027/01/01\r\n2027/01/02\r\n", IcsReadStatus::NotICalendar},
         RefusedCase{"vcard", "BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n", IcsReadStatus::NotICalendar},
-        RefusedCase{"cut_short", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\n", IcsReadStatus::Broken},
-        RefusedCase{"end_mismatch", Calendar("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VTODO\r\n"), IcsReadStatus::Broken},
-        RefusedCase{"bad_start", Calendar(Event("DTSTART;VALUE=DATE:2027-13-45\r\n")), IcsReadStatus::Broken},
-        RefusedCase{"bad_rule", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=SOMETIMES\r\n")), IcsReadStatus::Broken},
+        RefusedCase{"cut_short", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\n", IcsReadStatus::Broken, IcsProblem::Unclosed, 2},
+        RefusedCase{"end_mismatch", Calendar("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20270101\r\nEND:VTODO\r\n"), IcsReadStatus::Broken, IcsProblem::WrongEnd, 6},
+        RefusedCase{"bad_start", Calendar(Event("DTSTART;VALUE=DATE:2027-13-45\r\n")), IcsReadStatus::Broken, IcsProblem::BadDates, 4},
+        RefusedCase{"bad_rule", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=SOMETIMES\r\n")), IcsReadStatus::Broken, IcsProblem::BadDates, 4},
         RefusedCase{"bad_exdate", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY\r\nEXDATE:tomorrow\r\n")),
-                    IcsReadStatus::Broken},
-        RefusedCase{"invalid_utf8", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\xE5\xB9\r\n")), IcsReadStatus::Broken},
-        RefusedCase{"shift_jis", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\x8B\x78\x93\xFA\r\n")), IcsReadStatus::Broken},
+                    IcsReadStatus::Broken, IcsProblem::BadDates, 4},
+        RefusedCase{"bad_later_exdate_value",
+                    Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY\r\nEXDATE;VALUE=DATE:20270102,tomorrow\r\n")),
+                    IcsReadStatus::Broken, IcsProblem::BadDates, 4},
+        RefusedCase{"impossible_later_rdate_value",
+                    Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRDATE;VALUE=DATE:20270102,20271345\r\n")),
+                    IcsReadStatus::Broken, IcsProblem::BadDates, 4},
+        RefusedCase{"invalid_utf8", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\xE5\xB9\r\n")), IcsReadStatus::Broken, IcsProblem::NotText, 8},
+        RefusedCase{"shift_jis", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\x8B\x78\x93\xFA\r\n")), IcsReadStatus::Broken, IcsProblem::NotText, 8},
         RefusedCase{"nul_byte", Calendar(Event(QByteArray("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:a\0b\r\n", 44))),
-                    IcsReadStatus::Broken},
-        RefusedCase{"nested_too_deep", Nested(DeepestIcsNesting - 1), IcsReadStatus::Broken},
+                    IcsReadStatus::Broken, IcsProblem::NotText, 8},
+        RefusedCase{"nested_too_deep", Nested(DeepestIcsNesting - 1), IcsReadStatus::Broken, IcsProblem::TooDeep, 14},
         RefusedCase{"too_many_date_lines_in_an_event",
                     Calendar(Event("DTSTART;VALUE=DATE:20270101\r\n" + QByteArray("RDATE;VALUE=DATE:20270102\r\n").repeated(MostIcsDateLinesPerEvent))),
-                    IcsReadStatus::Broken},
-        RefusedCase{"text_after_the_calendar", Calendar("") + "junk\r\n", IcsReadStatus::Broken},
-        RefusedCase{"too_large", Calendar(QByteArray(LargestIcsFile, 'X')), IcsReadStatus::TooLarge}),
+                    IcsReadStatus::Broken, IcsProblem::TooManyDateLines, 10006},
+        RefusedCase{"text_after_the_calendar", Calendar("") + "junk\r\n", IcsReadStatus::Broken, IcsProblem::AfterCalendar, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+// Its own test: a row of the table above would build 16 MiB in every test
+// process, whichever test it runs.
+TEST(IcsRead, RefusesAFileOverTheLimit)
+{
+    const IcsRead read = ReadIcs(Calendar(QByteArray(LargestIcsFile, 'X')), {});
+    EXPECT_EQ(read.status, IcsReadStatus::TooLarge);
+    EXPECT_TRUE(read.days.empty());
+    EXPECT_EQ(ImportIcs(read).status, IcsImportStatus::TooLarge);
+}
+
+// A yearly event of several days that begins before the years asked for
+// gives the days it reaches into them; the counts say what was skipped.
+TEST(IcsRead, OccurrencesFromBeforeTheYearsReachIntoThem)
+{
+    const QByteArray calendar =
+        Calendar(Event("DTSTART;VALUE=DATE:20201229\r\nDTEND;VALUE=DATE:20210104\r\nRRULE:FREQ=YEARLY\r\n", "n") +
+                 Event("DTSTART;VALUE=DATE:20200101\r\nRRULE:FREQ=YEARLY;UNTIL=20221231\r\n", "old") +
+                 Event("DTSTART;VALUE=DATE:20270301\r\nSTATUS:CANCELLED\r\n", "c") + Event("DTSTART:20270301T090000\r\n", "t"));
+    const IcsRead read = ReadIcs(calendar, Years(2027, 2027));
+    EXPECT_EQ(read.days, Days({{2026, 12, 29}, {2026, 12, 30}, {2026, 12, 31}, {2027, 1, 1}, {2027, 1, 2}, {2027, 1, 3},
+                               {2027, 12, 29}, {2027, 12, 30}, {2027, 12, 31}, {2028, 1, 1}, {2028, 1, 2}, {2028, 1, 3}}));
+    EXPECT_EQ(read.eventsRead, 2);
+    EXPECT_EQ(read.eventsOutsideYears, 1);
+    EXPECT_EQ(read.eventsCancelled, 1);
+    EXPECT_EQ(read.eventsTimed, 1);
+    EXPECT_EQ(read.eventsSkipped, 2);
+}
 
 TEST(IcsRead, NestingUpToTheLimitIsRead)
 {
@@ -385,6 +421,148 @@ TEST(IcsRead, EndlessRecurrencesEndAndSaySo)
     const IcsRead hourly = ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n")),
                                    Years(2027, 9999));
     EXPECT_EQ(hourly.days, Days({{2027, 1, 1}}));
+}
+
+// Rules no day of any year passes are not walked at all; rules that do
+// match, however rarely, still give their days.
+struct RuleCase {
+    const char* name;
+    QByteArray start, rule;
+    int firstYear, lastYear;
+    std::vector<DaySerial> days;
+    int neverMatching;
+};
+
+class IcsRuleTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(IcsRuleTest, NeverMatchingRulesAreNotWalked)
+{
+    const RuleCase& c = GetParam();
+    const IcsRead read = ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:" + c.start + "\r\nRRULE:" + c.rule + "\r\n")),
+                                 Years(c.firstYear, c.lastYear));
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, c.days);
+    EXPECT_EQ(read.rulesNeverMatching, c.neverMatching);
+    EXPECT_FALSE(read.expansionCut);
+    if (c.neverMatching) {
+        EXPECT_EQ(read.recurrenceSteps, 1);  // the start's own day
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsRuleTest,
+    testing::Values(
+        RuleCase{"february_30th", "20270101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30", 2027, 9999, Days({{2027, 1, 1}}), 1},
+        RuleCase{"april_31st_yearly", "20270101", "FREQ=YEARLY;BYMONTH=4,6;BYMONTHDAY=31", 2027, 2030, Days({{2027, 1, 1}}), 1},
+        RuleCase{"day_60_in_january", "20270101", "FREQ=DAILY;BYYEARDAY=60;BYMONTH=1", 2027, 2030, Days({{2027, 1, 1}}), 1},
+        RuleCase{"february_from_a_30th", "20270130", "FREQ=YEARLY;BYMONTH=2", 2027, 2030, Days({{2027, 1, 30}}), 1},
+        RuleCase{"every_seventh_day_on_another_weekday", "20270104", "FREQ=DAILY;INTERVAL=7;BYDAY=TU", 2027, 2030,
+                 Days({{2027, 1, 4}}), 1},
+        RuleCase{"every_twelfth_month_never_february", "20270115", "FREQ=MONTHLY;INTERVAL=12;BYMONTH=2", 2027, 2030,
+                 Days({{2027, 1, 15}}), 1},
+        RuleCase{"leap_day_every_fourth_common_year", "20250101", "FREQ=YEARLY;INTERVAL=4;BYMONTH=2;BYMONTHDAY=29", 2025, 2040,
+                 Days({{2025, 1, 1}}), 1},
+        RuleCase{"leap_day_is_found", "20270101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29", 2027, 2032,
+                 Days({{2027, 1, 1}, {2028, 2, 29}, {2032, 2, 29}}), 0},
+        RuleCase{"last_day_of_february", "20270101", "FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=-1", 2027, 2028,
+                 Days({{2027, 1, 1}, {2027, 2, 28}, {2028, 2, 29}}), 0},
+        RuleCase{"friday_the_13th", "20270101", "FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13", 2027, 2027,
+                 Days({{2027, 1, 1}, {2027, 8, 13}}), 0},
+        RuleCase{"every_seventh_day_on_its_weekday", "20270104", "FREQ=DAILY;INTERVAL=7;BYDAY=MO;COUNT=3", 2027, 2027,
+                 Days({{2027, 1, 4}, {2027, 1, 11}, {2027, 1, 18}}), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Hostile files: each gives the right days, and the work stays bounded by
+// the file's size and the years asked for.
+QByteArray IcsDateOf(DaySerial day)
+{
+    const CivilDate d = DecodeDate(day);
+    return QByteArray::number(d.year * 10000 + d.month * 100 + d.day).rightJustified(8, '0');
+}
+
+TEST(IcsHostile, AThousandNeverMatchingRulesAreNotWalked)
+{
+    QByteArray events;
+    for (int i = 0; i < 1000; ++i)
+        events += Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30\r\n", QByteArray::number(i));
+    const IcsRead read = ReadIcs(Calendar(events), Years(2026, 2030));
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, Days({{2027, 1, 1}}));
+    EXPECT_EQ(read.eventsExpanded, 1000);
+    EXPECT_EQ(read.rulesNeverMatching, 1000);
+    EXPECT_EQ(read.recurrenceSteps, 1000);  // each event's start day, nothing walked
+    EXPECT_FALSE(read.expansionCut);
+}
+
+TEST(IcsHostile, AFifteenMegabyteLineIsRead)
+{
+    const QByteArray uid(15 * 1000 * 1000, 'u');
+    const IcsRead read = ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:20270503\r\n", uid)), {});
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, Days({{2027, 5, 3}}));
+}
+
+// Every value of one EXDATE or RDATE counts, not libical's first 500.
+TEST(IcsHostile, EveryValueOfALongExdateCounts)
+{
+    // A million days excluded from a daily rule: all of 2028 on, then all of
+    // 2027 but two days, last on the line.
+    QByteArray exdate = "EXDATE;VALUE=DATE:";
+    const DaySerial from = D(2028, 1, 1);
+    for (int i = 0; i < 1'000'000 - 363; ++i) exdate += IcsDateOf(from + i) + ',';
+    for (DaySerial day = D(2027, 1, 1); day <= D(2027, 12, 31); ++day)
+        if (day != D(2027, 5, 3) && day != D(2027, 12, 31)) exdate += IcsDateOf(day) + ',';
+    exdate.chop(1);
+    const IcsRead read =
+        ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY\r\n" + exdate + "\r\n")), Years(2027, 2028));
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, Days({{2027, 5, 3}, {2027, 12, 31}}));
+    EXPECT_FALSE(read.expansionCut);
+    EXPECT_LE(read.recurrenceSteps, 2 * 732);  // the rule's days of the two years, and the days kept
+}
+
+TEST(IcsHostile, SixHundredRdatesOnOneLineAllCount)
+{
+    QByteArray rdate = "RDATE;VALUE=DATE:";
+    std::vector<DaySerial> expected;
+    for (int i = 0; i < 600; ++i) {
+        expected.push_back(D(2027, 1, 1) + 2 * i);
+        rdate += IcsDateOf(expected.back()) + (i < 599 ? "," : "");
+    }
+    // Folded as calendar programs write long lines.
+    QByteArray folded;
+    for (qsizetype at = 0; at < rdate.size(); at += 74) folded += (at ? "\r\n " : "") + rdate.mid(at, 74);
+    const IcsRead read = ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:20270101\r\n" + folded + "\r\n")), Years(2027, 2030));
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, expected);
+    // And as many taken out of a daily rule.
+    const QByteArray exdate = "EXDATE" + rdate.mid(5);
+    const IcsRead excluded =
+        ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY;COUNT=1200\r\n" + exdate + "\r\n")), Years(2027, 2030));
+    std::vector<DaySerial> odd;
+    for (int i = 0; i < 600; ++i) odd.push_back(D(2027, 1, 2) + 2 * i);
+    EXPECT_EQ(excluded.days, odd);
+}
+
+TEST(IcsHostile, PlainEventsDoNotSpendTheRecurrenceSteps)
+{
+    QByteArray events;
+    for (int i = 0; i < 100'001; ++i)
+        events += Event("DTSTART;VALUE=DATE:" + IcsDateOf(D(2027, 1, 1) + i % 300) + "\r\n", QByteArray::number(i));
+    const IcsRead read = ReadIcs(Calendar(events), Years(2027, 2027));
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days.size(), 300u);
+    EXPECT_EQ(read.days.front(), D(2027, 1, 1));
+    EXPECT_EQ(read.eventsRead, 100'001);
+    EXPECT_EQ(read.recurrenceSteps, 0);
+    EXPECT_EQ(ImportIcs(read).status, IcsImportStatus::Imported);
+    // Long ones too: a year-long event a thousand times still gives its days once.
+    QByteArray long_;
+    for (int i = 0; i < 1000; ++i)
+        long_ += Event("DTSTART;VALUE=DATE:20270101\r\nDTEND;VALUE=DATE:20280101\r\n", QByteArray::number(i));
+    const IcsRead year = ReadIcs(Calendar(long_), {});
+    EXPECT_EQ(year.days.size(), 365u);
+    EXPECT_FALSE(year.tooManyDays);
 }
 
 // ---- Into the list of dates: the import's 1000-date limit ----

@@ -83,6 +83,7 @@ TEST(OfficialHolidayList, Utf8CopiesReadAsThePublishedOne)
         QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(",,\r\n")).toUtf8(),
         quoted.toUtf8(),
         text.chopped(2).toUtf8(),  // no line end after the last line
+        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\r")).toUtf8(),  // a lone CR, as old Macs end lines
     };
     for (const QByteArray& copy : copies) {
         const OfficialListRead read = ReadOfficialHolidayList(copy);
@@ -158,6 +159,10 @@ TEST(OfficialHolidayList, BrokenFilesNameTheLine)
         {"a day twice", header + "2026/1/1,元日\r\n2026/2/11,建国記念の日\r\n2026/1/1,元日\r\n", P::RepeatedDay, 4},
         {"bytes of neither", ShiftJis(OfficialListHeader) + "\r\n2026/1/1,\xA0\xFD\r\n", P::NotText, 2},
         {"NUL", header + QByteArray("2026/1/1,元\0日\r\n", 18), P::NotText, 2},
+        // A UTF-8 line added to a Shift_JIS list reads as Shift_JIS too, garbled.
+        {"UTF-8 line in a Shift_JIS list", ShiftJis(OfficialListHeader + QStringLiteral("\r\n2026/1/1,元日\r\n")) + "2026/1/12,成人の日\r\n",
+         P::NotText, 3},
+        {"lone CR lines", ShiftJis(OfficialListHeader) + "\r2026/1/1,\xA0\xFD\r", P::NotText, 2},
     };
     for (const Row& r : rows) {
         const OfficialListRead read = ReadOfficialHolidayList(r.bytes);

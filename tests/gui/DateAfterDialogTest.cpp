@@ -1,10 +1,15 @@
 #include "app/main.h"
 #include "dialogs/DateAfterDialog.h"
+#include "count/DueDate.h"
+#include "settings/ClosedDaysPreset.h"
+#include "settings/Wording.h"
 #include "widgets/DatePicker.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +36,7 @@ TEST_F(DateAfterDialogTest, StartsAtTheFirstPickerAndFollowsTheNumberAsTyped)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("日付を求める"));
-    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);  // a tool window: above the main window only
     EXPECT_EQ(dialog->StartPicker->Day(), EncodeDate(2026, 1, 1));
 
     struct Row { int days; QString result; };
@@ -90,6 +95,117 @@ TEST_F(DateAfterDialogTest, TheUnitSaysTheDirectionAndTheNumberHasNoSign)
         dialog->DaysBox->interpretText();
         EXPECT_EQ(dialog->DaysBox->value(), t.after) << t.before << " then " << t.text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class DueDateInTheDialog : public DateAfterDialogTest {
+protected:
+    void Choose(DateAfterDialog* dialog, StepUnit unit, bool monthEnd, RollRule roll, ClosedDaysPreset preset)
+    {
+        dialog->UnitBox->setCurrentIndex(int(unit));
+        dialog->MonthEndBox->setChecked(monthEnd);
+        dialog->RollBox->setCurrentIndex(int(roll));
+        dialog->ClosedBox->setCurrentIndex(dialog->ClosedBox->findData(int(preset)));
+    }
+};
+
+TEST_F(DueDateInTheDialog, MonthsMonthEndsAndRollsSayWhichDayMovedAndWhy)
+{
+    DateAfterDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    struct Row {
+        const char* name;
+        DaySerial start;
+        int n;
+        StepUnit unit;
+        bool monthEnd;
+        RollRule roll;
+        ClosedDaysPreset preset;
+        const char16_t* result;
+        const char16_t* reason;
+        const char16_t* unitWords;
+    };
+    using enum StepUnit;
+    const auto banks = ClosedDaysPreset::Banks, admin = ClosedDaysPreset::Administrative, none = ClosedDaysPreset::None;
+    const Row rows[] = {
+        {"翌月末払い, 前営業日", EncodeDate(2027, 1, 31), 1, Months, true, RollRule::Preceding, banks, u"2027/02/26（金）",
+         u"2027/02/28（日）は休日のため 2027/02/26（金）\n（前営業日）", u"か月後"},
+        {"翌月10日払い, 翌営業日", EncodeDate(2026, 12, 10), 1, Months, false, RollRule::Following, banks, u"2027/01/12（火）",
+         u"2027/01/10（日）は休日のため 2027/01/12（火）\n（翌営業日）", u"か月後"},
+        {"年末, 月をまたぐ場合は前営業日", EncodeDate(2026, 11, 30), 1, Months, true, RollRule::ModifiedFollowing, banks,
+         u"2026/12/30（水）", u"2026/12/31（木）は休日のため 2026/12/30（水）\n（翌営業日は月をまたぐため前営業日）", u"か月後"},
+        {"期限, 行政機関の休日", EncodeDate(2026, 1, 31), 1, Months, false, RollRule::Following, admin, u"2026/03/02（月）",
+         u"2026/02/28（土）は休日のため 2026/03/02（月）\n（翌営業日）", u"か月後"},
+        {"そのまま", EncodeDate(2027, 1, 31), 1, Months, true, RollRule::None, banks, u"2027/02/28（日）", u"", u"か月後"},
+        {"no preset: Sunday counts", EncodeDate(2027, 1, 31), 1, Months, true, RollRule::Preceding, none, u"2027/02/28（日）", u"",
+         u"か月後"},
+        {"a year back from 2/29", EncodeDate(2024, 2, 29), -1, Years, false, RollRule::None, none, u"2023/02/28（火）", u"", u"年前"},
+        {"weeks", EncodeDate(2026, 12, 15), 2, Weeks, false, RollRule::Following, admin, u"2027/01/04（月）",
+         u"2026/12/29（火）は休日のため 2027/01/04（月）\n（翌営業日）", u"週後"},
+        {"営業日 with a preset", EncodeDate(2026, 12, 30), 1, CountedDays, true, RollRule::None, banks, u"2027/01/04（月）", u"",
+         u"日後"},
+    };
+    for (const Row& r : rows) {
+        dialog->StartPicker->SetDay(r.start);
+        dialog->DaysBox->setValue(r.n);
+        Choose(dialog, r.unit, r.monthEnd, r.roll, r.preset);
+        EXPECT_EQ(dialog->ResultLabel->text(), QString::fromUtf16(r.result)) << r.name;
+        EXPECT_EQ(dialog->ReasonLabel->text(), QString::fromUtf16(r.reason)) << r.name;
+        EXPECT_EQ(dialog->DaysUnit->text(), QString::fromUtf16(r.unitWords)) << r.name;
+        EXPECT_EQ(dialog->MonthEndBox->isEnabled(), r.unit != CountedDays) << r.name;
+    }
+    // The moved date is the one the main window takes.
+    dialog->StartPicker->SetDay(EncodeDate(2027, 1, 31));
+    dialog->DaysBox->setValue(1);
+    Choose(dialog, Months, true, RollRule::Preceding, banks);
+    dialog->UseButton->click();
+    EXPECT_EQ(Mainform->DateTimePicker2->Day(), EncodeDate(2027, 2, 26));
+}
+
+TEST_F(DueDateInTheDialog, TheSettingsAddToThePresetAndAFullListIsSaid)
+{
+    DateAfterDialog* dialog = Open();
+    dialog->StartPicker->SetDay(EncodeDate(2027, 1, 31));
+    dialog->DaysBox->setValue(1);
+    Choose(dialog, StepUnit::Months, true, RollRule::Following, ClosedDaysPreset::Banks);
+    EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("2027/03/01（月）"));
+    Settings().SettingFlags.SetWeekdayExcluded(2, true);  // Mondays
+    dialog->Recalculate();
+    EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("2027/03/02（火）"));
+
+    // A list with no room for the year's end of the banks.
+    for (int i = 0; i < MaxExcludedDates; ++i) Settings().AppendDate(EncodeDate(2000, 1, 1) + i);
+    dialog->StartPicker->SetDay(EncodeDate(2026, 11, 30));
+    dialog->Recalculate();
+    EXPECT_EQ(dialog->ResultLabel->text(), Wording::ClosedDaysOverfillList());
+    EXPECT_FALSE(dialog->UseButton->isEnabled());
+    Choose(dialog, StepUnit::Months, true, RollRule::None, ClosedDaysPreset::Banks);
+    EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("2026/12/31（木）"));
+    EXPECT_TRUE(dialog->UseButton->isEnabled());
+}
+
+TEST_F(DueDateInTheDialog, TheNewControlsAreNamedAndInTheTabOrder)
+{
+    DateAfterDialog* dialog = Open();
+    const struct {
+        QWidget* control;
+        const char16_t* name;
+    } rows[] = {{dialog->UnitBox, u"単位"}, {dialog->MonthEndBox, u"月末"}, {dialog->RollBox, u"休日の場合"}, {dialog->ClosedBox, u"加える休日"}};
+    for (const auto& r : rows) EXPECT_EQ(r.control->accessibleName(), QString::fromUtf16(r.name));
+    EXPECT_EQ(dialog->UnitLabel->buddy(), dialog->UnitBox);
+    EXPECT_EQ(dialog->RollLabel->buddy(), dialog->RollBox);
+    EXPECT_EQ(dialog->ClosedLabel->buddy(), dialog->ClosedBox);
+    EXPECT_EQ(dialog->ClosedBox->count(), 3);
+    QList<QWidget*> order;
+    QWidget* w = dialog->DaysBox;
+    for (int step = 0; step < 200 && order.size() < 8; ++step, w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == dialog) order << w;
+    const QList<QWidget*> expected{dialog->DaysBox, dialog->UnitBox, dialog->MonthEndBox, dialog->RollBox,
+                                   dialog->ClosedBox, dialog->UseButton, dialog->CloseButton, dialog->StartPicker};
+    EXPECT_EQ(order, expected);
 }
 
 }  // namespace

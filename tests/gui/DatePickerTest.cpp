@@ -283,7 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
         EraTypingCase{"ShowaAfterItsEnd", u"S64/1/8", QDate(), true},
         EraTypingCase{"ReiwaBeforeItsStart", u"令和元年4月30日", QDate(), false},
         EraTypingCase{"NoSuchDay", u"R8/2/30", QDate(), false},
-        EraTypingCase{"NoDate", u"R8/x", QDate(), false}),
+        EraTypingCase{"NoDate", u"R8/x", QDate(), false},
+        EraTypingCase{"FullWidthWestern", u"２０２７／４／１", QDate(2027, 4, 1), true},
+        EraTypingCase{"MeijiBefore1873", u"明治5年12月31日", QDate(), false}),
     [](const testing::TestParamInfo<EraTypingCase>& info) { return info.param.name; });
 
 TEST(DatePicker, EscapeDropsTypedEraText)
@@ -299,15 +301,18 @@ TEST(DatePicker, EscapeDropsTypedEraText)
 
 TEST(DatePicker, AWholeEraDateCommittedAtOnceIsRead)
 {
-    PickerHost host(QStringLiteral("M/d/yyyy"));
-    QTest::keyClick(host.picker(), Qt::Key_A, Qt::ControlModifier);
-    QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("平成21年2月1日"));
-    QApplication::sendEvent(host.picker(), &commit);
-    EXPECT_EQ(host.edit()->text(), QStringLiteral("平成21年2月1日"));
-    QTest::keyClick(host.picker(), Qt::Key_Enter);
-    EXPECT_EQ(host.picker()->date(), QDate(2009, 2, 1)) << host.picker()->Refusal().toStdString();
-    EXPECT_EQ(host.edit()->text(), QStringLiteral("2/1/2009"));
+    // As an input method commits them: an era date, and the 年月日 of a Western one.
+    for (const QString& text : {QStringLiteral("平成21年2月1日"), QStringLiteral("2009年2月1日")}) {
+        PickerHost host(QStringLiteral("M/d/yyyy"));
+        QTest::keyClick(host.picker(), Qt::Key_A, Qt::ControlModifier);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(host.picker(), &commit);
+        EXPECT_EQ(host.edit()->text(), text);
+        QTest::keyClick(host.picker(), Qt::Key_Enter);
+        EXPECT_EQ(host.picker()->date(), QDate(2009, 2, 1)) << host.picker()->Refusal().toStdString();
+        EXPECT_EQ(host.edit()->text(), QStringLiteral("2/1/2009"));
+    }
 }
 
 TEST(DatePicker, DateFollowsTheTypingBeforeTheFieldIsLeft)
@@ -369,11 +374,11 @@ TEST(DatePicker, CalendarHeaderReadsYearThenMonth)
 TEST(DatePicker, GoesAwayWithItsMarkedCalendarOpen)
 {
     // The drop-down's last events pass the marks' filter after the calendar has gone.
-    ExclusionSettings settings;
+    SettingsDocument document;
     auto window = std::make_unique<QWidget>();
     DateText format(QStringLiteral("yyyy/MM/dd"));
     auto* picker = new DatePicker(QStringLiteral("DateTimePicker1"), 0.5, format, window.get());
-    new CalendarMarks(picker, settings);
+    new CalendarMarks(picker, document);
     window->show();
     QTest::keyClick(picker, Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(picker->Calendar()->isVisible());

@@ -1,6 +1,7 @@
 #include "app/RecentFiles.h"
 #include "app/StartArguments.h"
 #include "app/main.h"
+#include "files/FileAccess.h"
 #include "widgets/ListBox.h"
 #include "dialogs/kSetF.h"
 #include "support/GuiFixture.h"
@@ -19,6 +20,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <array>
+#include <cstdio>
 
 namespace {
 
@@ -50,6 +54,26 @@ TEST(StartArguments, ReadsOptionsAndOneFile)
     }
     EXPECT_TRUE(QRegularExpression("^zendaly \\d+\\.\\d+\n$").match(VersionText("zendaly")).hasMatch());
 }
+
+#ifndef Q_OS_WIN
+// A relative name that is not UTF-8 still names its file once made absolute.
+TEST(StartArguments, RelativeNamesOfAnyBytesBecomeAbsolute)
+{
+    QTemporaryDir dir;
+    const QByteArray name = "rel\xe9.khg";
+    QFile file(dir.path() + QStringLiteral("/x"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(::rename(QFile::encodeName(file.fileName()).constData(), (QFile::encodeName(dir.path()) + "/" + name).constData()), 0);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString absolute = AbsoluteFileName(ArgumentsOf(2, std::array<char*, 2>{nullptr, const_cast<char*>(name.constData())}.data())[0]);
+    QDir::setCurrent(before);
+    EXPECT_TRUE(absolute.startsWith(QLatin1Char('/')));
+    EXPECT_EQ(EncodeFileName(absolute), QFile::encodeName(QDir(dir.path()).canonicalPath()) + "/" + name);
+    EXPECT_EQ(AbsoluteFileName(QStringLiteral("/a/b.khl")), QStringLiteral("/a/b.khl"));
+}
+#endif
 
 TEST(RecentFileList, NewestFirstEachOnceUpToTheLimit)
 {
@@ -200,7 +224,7 @@ TEST_F(DesktopTest, ADateListDroppedOnTheListDialogImportsAsImportDoes)
     prompts->shown.clear();
     EXPECT_TRUE(Drop(kSetForm, {QUrl::fromLocalFile(list)}));
     ASSERT_EQ(prompts->Kinds(), (QStringList{"question", "information"}));
-    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー1件"));
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー1件\n3行目：日付として読めません「not a date」"));
     EXPECT_EQ(DatesOf(Settings()), (std::vector<TDateTime>{TDateTime(EncodeDate(2009, 2, 11)), TDateTime(EncodeDate(2009, 2, 12))}));
     EXPECT_EQ(kSetForm->ListBox1->count(), 2);
     EXPECT_TRUE(Mainform->Memo1->toPlainText().contains("2009/02/12"));

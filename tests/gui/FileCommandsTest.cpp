@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QStringEncoder>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -70,7 +72,7 @@ TEST_F(FileCommandsTest, SaveAsPicksTheFormatByTheExtension)
     EXPECT_EQ(prompts->shown.front().text, QStringLiteral("名前を付けて保存"));
     EXPECT_EQ(prompts->lastFilters, (QStringList{"khl ﾌｧｲﾙ(*.khl)", "khg ﾌｧｲﾙ(*.khg)", "すべてのﾌｧｲﾙ(*.*)"}));
     EXPECT_EQ(prompts->lastFolder, dir.path()) << "the dialog starts where the last settings file went";
-    EXPECT_TRUE(Settings().CurrentFileName.isEmpty());
+    EXPECT_EQ(Settings().CurrentFileName, Path(std::prev(std::end(rows))->written)) << "the file saved last is the document's";
 }
 
 TEST_F(FileCommandsTest, OpenRestoresSettingsAndThePeriodDate)
@@ -102,25 +104,36 @@ TEST_F(FileCommandsTest, OpenRestoresSettingsAndThePeriodDate)
     EXPECT_DOUBLE_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 11) + 0.3536138194) << "records keep fractions";
 }
 
-TEST_F(FileCommandsTest, SaveWritesRecordsToTheFileLastOpened)
+TEST_F(FileCommandsTest, SaveWritesRecordsToTheDocumentsFile)
 {
     SomeSettings();
     Choose(Path("a.khg"), 2);
     Trigger("SaveAs1");
     Choose(Path("a.khg"));
     Trigger("Open1");
-    Choose(Path("b.khl"));
-    Trigger("SaveAs1");
-    Settings().SettingFlags(6, 4) = true;
+    EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 4) = true; });
     Trigger("Save1");
     EXPECT_EQ(Bytes("a.khg").size(), 24 * 52) << "Save writes records whatever the name";
-    Settings().Clear();
+
+    // After 名前を付けて保存 the new file is the one 上書き保存 writes; the
+    // file left behind keeps its bytes.
+    Choose(Path("b.khl"));
+    Trigger("SaveAs1");
+    EXPECT_EQ(Settings().CurrentFileName, Path("b.khl"));
+    const QByteArray left = Bytes("a.khg");
+    EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 5) = true; });
+    const qsizetype dialogsBefore = prompts->Kinds().count("save");
+    Trigger("Save1");
+    EXPECT_EQ(Bytes("a.khg"), left);
+    EXPECT_EQ(prompts->Kinds().count("save"), dialogsBefore) << "上書き保存 asks for no name";
     Choose(Path("a.khg"));
     Trigger("Open1");
-    EXPECT_TRUE(Settings().SettingFlags(6, 4));
+    EXPECT_FALSE(Settings().SettingFlags(6, 5));
     Choose(Path("b.khl"));
     Trigger("Open1");
-    EXPECT_FALSE(Settings().SettingFlags(6, 4));
+    EXPECT_TRUE(Settings().SettingFlags(6, 4));
+    EXPECT_TRUE(Settings().SettingFlags(6, 5));
+    EXPECT_EQ(Mainform->findChild<QLabel*>(QStringLiteral("FileState"))->text(), QStringLiteral("b.khl"));
 }
 
 TEST_F(FileCommandsTest, SaveWithoutAnOpenedFileAsksForAName)
@@ -239,13 +252,32 @@ TEST_F(FileCommandsTest, ImportReplacesTheDatesSortedAndOnce)
     EXPECT_EQ(prompts->shown[0].text, QStringLiteral("現在設定されている個別除外日がクリアされますがよろしいですか？"));
     EXPECT_EQ(prompts->shown[0].caption, QStringLiteral("確認"));
     EXPECT_EQ(prompts->shown[1].text, QStringLiteral("ファイルのインポート"));
-    EXPECT_EQ(prompts->shown[2].text, QStringLiteral("完了しました。\n変換エラー1件"));
+    EXPECT_EQ(prompts->shown[2].text, QStringLiteral("完了しました。\n変換エラー1件\n3行目：日付として読めません「not a date」"));
     EXPECT_EQ(prompts->lastFilters, (QStringList{"csv ﾌｧｲﾙ(*.csv)", "テキスト ﾌｧｲﾙ(*.txt)", "すべてのﾌｧｲﾙ(*.*)"}));
     ASSERT_EQ(Settings().ExcludedCount, 2);
     EXPECT_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 1));
     EXPECT_EQ(Settings().ExcludedDates[2], EncodeDate(2009, 2, 8));
     EXPECT_EQ(kSetForm->ListBox1->count(), 2) << "the open list dialog follows";
     EXPECT_TRUE(Mainform->Memo1->toPlainText().endsWith(QStringLiteral("2009/02/01\n2009/02/08")));
+}
+
+// Lists as spreadsheets save them: UTF-8 with a BOM ("CSV UTF-8") and
+// Shift_JIS (Excel's plain CSV), with a header, kanji and era dates.
+TEST_F(FileCommandsTest, ImportReadsSpreadsheetLists)
+{
+    const QString text = QStringLiteral("除外日\r\n2027/04/01\r\n2027年4月2日\r\n令和9年4月5日\r\nR9.4.6\r\n\r\n");
+    QStringEncoder shiftJis("windows-31j");
+    const std::vector<DaySerial> days{EncodeDate(2027, 4, 1), EncodeDate(2027, 4, 2), EncodeDate(2027, 4, 5),
+                                      EncodeDate(2027, 4, 6)};
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF") + text.toUtf8(), QByteArray(shiftJis.encode(text))}) {
+        prompts->shown.clear();
+        Choose(Write("list.csv", bytes));
+        Trigger("I1");
+        EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー0件"));
+        std::vector<DaySerial> listed;
+        for (TDateTime date : Settings().Dates()) listed.push_back(DayOf(date));
+        EXPECT_EQ(listed, days);
+    }
 }
 
 TEST_F(FileCommandsTest, ImportRefusals)

@@ -53,7 +53,7 @@ TEST_F(FileNamesTest, CompletesTheNameAndAsksBeforeReplacingWhatTheDialogDidNotS
         EXPECT_EQ(prompts->shown.front().text, "題") << r.name;
         EXPECT_EQ(prompts->lastFilters, (QStringList{"csv ﾌｧｲﾙ(*.csv)", "テキスト ﾌｧｲﾙ(*.txt)", "すべてのﾌｧｲﾙ(*.*)"})) << r.name;
         if (r.kinds.size() > 1) {
-            EXPECT_EQ(prompts->shown[1].text, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(Path(r.existing)))
+            EXPECT_EQ(prompts->shown[1].text, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(QString::fromLatin1(r.existing)))
                 << r.name;
         }
     }

@@ -2,6 +2,9 @@
 #include "dialogs/BreakdownWindow.h"
 #include "dialogs/DayInF.h"
 #include "dialogs/HelpWindow.h"
+#include "dialogs/IcsExport.h"
+#include "dialogs/IcsImport.h"
+#include "dialogs/YearCalendarWindow.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
 #include "support/GuiFixture.h"
@@ -208,7 +211,19 @@ INSTANTIATE_TEST_SUITE_P(
         WindowPage{"Breakdown", [] { Mainform->Action(MainCommand::Breakdown)->trigger(); return static_cast<QWidget*>(Mainform->Breakdown()); },
                    false, "breakdown.html"},
         WindowPage{"DateAfter", [] { Mainform->Action(MainCommand::DateAfter)->trigger(); return Mainform->findChild<QWidget*>("DateAfterForm"); },
-                   false, "date-after.html"}),
+                   false, "date-after.html"},
+        WindowPage{"YearCalendar", [] { Mainform->Action(MainCommand::YearCalendar)->trigger(); return Mainform->findChild<QWidget*>("YearCalendarWindow"); },
+                   false, "year-calendar.html"},
+        WindowPage{"HolidayData", [] { Mainform->findChild<QAction*>("HolidayData1")->trigger(); return Mainform->findChild<QWidget*>("HolidayDataDialog"); },
+                   false, "holidays.html#update"},
+        WindowPage{"IcsImport", [] { AskIcsImport(Mainform, 2027, 2028); return static_cast<QWidget*>(nullptr); }, true,
+                   "icalendar.html#import"},
+        // Opened from the year calendar, it still has its own page.
+        WindowPage{"IcsExport", [] {
+                       Mainform->Action(MainCommand::YearCalendar)->trigger();
+                       Mainform->findChild<YearCalendarWindow*>("YearCalendarWindow")->IcsButton->click();
+                       return static_cast<QWidget*>(nullptr); },
+                   true, "icalendar.html#export"}),
     [](const testing::TestParamInfo<WindowPage>& info) { return info.param.name; });
 
 }  // namespace

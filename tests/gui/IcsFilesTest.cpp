@@ -233,6 +233,24 @@ TEST_F(IcsImportTest, MergesTheCalendarsDaysIntoTheList)
     EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("2010/06/19"))) << "the summary follows";
 }
 
+// A yearly event from 29 December to 3 January imported for one year brings
+// that year's first days too: the occurrence that began the year before.
+TEST_F(IcsImportTest, AYearlyEventAcrossTheNewYearBringsJanuary)
+{
+    const QString path = dir.filePath("nenmatsu.ics");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Calendar(Event("nenmatsu", "DTSTART;VALUE=DATE:20201229\r\nDTEND;VALUE=DATE:20210104\r\nRRULE:FREQ=YEARLY\r\n")));
+    file.close();
+    Choose(path);
+    Import([] { Find<QAction>(Mainform, "IcsImport1")->trigger(); }, 2027, 2027, false);
+    EXPECT_EQ(prompts->Last().text, Wording::ICalendarImportDone(1, 0, 1));
+    std::vector<DaySerial> expected;
+    for (int year : {2026, 2027})
+        for (int i = 0; i < 6; ++i) expected.push_back(EncodeDate(year, 12, 29) + i);
+    EXPECT_EQ(ListedDays(), expected);
+}
+
 TEST_F(IcsImportTest, RefusesBrokenFilesAndChangesNothing)
 {
     QByteArray thousandAndOne;
@@ -247,8 +265,9 @@ TEST_F(IcsImportTest, RefusesBrokenFilesAndChangesNothing)
     const Row rows[] = {
         {"list.ics", "2009/03/03\r\n", "warning", Wording::NotICalendar},
         {"cut.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20090303\r\n", "warning",
-         Wording::BrokenICalendar},
+         Wording::BrokenICalendarAt(3, IcsProblemWords(IcsProblem::Unclosed))},
         {"empty.ics", Calendar(""), "warning", Wording::NothingToImport},
+        {"timed.ics", Calendar(Event("t", "DTSTART:20090301T010000Z\r\n")), "warning", Wording::NothingFromICalendar(1, 0, 0)},
         {"many.ics", Calendar(thousandAndOne), "warning", Wording::TooManyToImport()},
     };
     const std::vector<DaySerial> before = ListedDays();

@@ -113,6 +113,29 @@ TEST_F(RealPromptsTest, TheThreeWayQuestion)
     }
 }
 
+// Replacing a file: はい and いいえ in Japanese, Return takes the default いいえ.
+TEST_F(RealPromptsTest, TheReplaceQuestionDefaultsToNo)
+{
+    struct Row { const char* name; std::function<void(QMessageBox*)> answer; bool expected; };
+    const Row rows[] = {
+        {"Return", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
+        {"はい", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
+    };
+    for (const Row& r : rows) {
+        std::optional<bool> answer;
+        WhileModal([&] { answer = CurrentPrompts().ReplaceQuestion(Mainform, "b.csv は既に存在します。", "確認"); },
+                   [&] {
+                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                       ASSERT_NE(box, nullptr);
+                       EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("はい(&Y)"));
+                       EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("いいえ(&N)"));
+                       EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+                       r.answer(box);
+                   });
+        EXPECT_EQ(answer, r.expected) << r.name;
+    }
+}
+
 // The save dialog asks before it lets a click replace a file.
 TEST_F(RealPromptsTest, TheSaveDialogConfirmsReplacing)
 {
@@ -181,23 +204,27 @@ TEST_F(RealPromptsTest, TheFileListShowsItsColumnsWhole)
 
 TEST_F(RealPromptsTest, HtmlOpensInABrowserWithoutTheDesktopOpener)
 {
-    // A desktop with a browser but without xdg-utils.
-    QTemporaryDir bin;
-    const QString marker = bin.filePath(QStringLiteral("opened"));
-    QFile browser(bin.filePath(QStringLiteral("x-www-browser")));
-    ASSERT_TRUE(browser.open(QIODevice::WriteOnly));
-    browser.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n").arg(marker).toUtf8());
-    browser.close();
-    browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString page = bin.filePath(QStringLiteral("index.html"));
-    QFile(page).open(QIODevice::WriteOnly);
+    // A desktop with a browser but without xdg-utils; a browser launcher
+    // that fails (its exit status) has opened nothing.
+    struct Row { const char* name; int exitStatus; bool opened; };
+    for (const Row& r : {Row{"works", 0, true}, Row{"fails", 1, false}}) {
+        QTemporaryDir bin;
+        const QString marker = bin.filePath(QStringLiteral("opened"));
+        QFile browser(bin.filePath(QStringLiteral("x-www-browser")));
+        ASSERT_TRUE(browser.open(QIODevice::WriteOnly));
+        browser.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\nexit %2\n").arg(marker).arg(r.exitStatus).toUtf8());
+        browser.close();
+        browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString page = bin.filePath(QStringLiteral("index.html"));
+        QFile(page).open(QIODevice::WriteOnly);
 
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
-    const bool opened = CurrentPrompts().OpenDocument(page);
-    qputenv("PATH", path);
-    EXPECT_TRUE(opened);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const bool opened = CurrentPrompts().OpenDocument(page);
+        qputenv("PATH", path);
+        EXPECT_EQ(opened, r.opened) << r.name;
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+    }
 }
 
 TEST_F(GuiTest, DialogsAreCentredOnTheMainWindowFromTheirFirstShowing)

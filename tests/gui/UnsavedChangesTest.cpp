@@ -75,13 +75,13 @@ protected:
     // An edit as the dialogs make it, shown as they show it.
     void Edit()
     {
-        Settings().AppendDate(EncodeDate(2009, 2, 11));
-        Mainform->ShowSettings();
+        Document().InsertDate(EncodeDate(2009, 2, 11) + edits++);  // a new day each time
     }
     QString State() const { return Mainform->findChild<QLabel*>(QStringLiteral("FileState"))->text(); }
     bool Modified() const { return Mainform->Unsaved().IsModified(); }
 
     QTemporaryDir dir;
+    int edits = 0;
 };
 
 TEST_F(UnsavedChangesTest, TheStatusBarMarksTheEditsOfTheSettings)
@@ -105,8 +105,7 @@ TEST_F(UnsavedChangesTest, TheStatusBarMarksTheEditsOfTheSettings)
         Restart();
         Mainform->show();
         EXPECT_EQ(State(), QStringLiteral("新規")) << r.name;
-        r.edit(Settings());
-        Mainform->ShowSettings();
+        EditSettings(r.edit);
         EXPECT_EQ(Modified(), r.modified) << r.name;
         EXPECT_EQ(State(), r.modified ? QStringLiteral("新規 ＊") : QStringLiteral("新規")) << r.name;
         EXPECT_EQ(Mainform->windowTitle(), QStringLiteral("ゼンダリ")) << r.name;
@@ -126,7 +125,7 @@ TEST_F(UnsavedChangesTest, OpenSaveAndClearTakeTheSavedState)
     const Step steps[] = {
         {"an edit", [this] { Edit(); }, true},
         {"上書き保存", [this] { Trigger("Save1"); }, false},
-        {"another edit", [this] { Settings().SettingFlags.SetHolidaysExcluded(true); Mainform->ShowSettings(); }, true},
+        {"another edit", [this] { EditSettings([](ExclusionSettings& s) { s.SettingFlags.SetHolidaysExcluded(true); }); }, true},
         {"a broken file opened",
          [this] {
              QFile broken(Path("broken.khl"));
@@ -321,7 +320,7 @@ TEST_F(UnsavedChangesTest, ACompletedNameIsAskedAboutBeforeItIsReplaced)
         prompts->answers.push_back(r.yes);
         r.run();
         ASSERT_EQ(prompts->Kinds().mid(0, 2), (QStringList{"save", "question"})) << r.name;
-        EXPECT_EQ(prompts->shown[1].text, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(Path(r.written))) << r.name;
+        EXPECT_EQ(prompts->shown[1].text, QStringLiteral("%1 は既に存在します。\n置き換えますか？").arg(QString::fromLatin1(r.written))) << r.name;
         EXPECT_EQ(Bytes(r.written) == "precious", !r.yes) << r.name;
         prompts->shown.clear();
     }
@@ -381,12 +380,11 @@ TEST_F(UnsavedChangesTest, NamesAreShownEscaped)
         {QStringLiteral("%1%2.khl"), QStringLiteral("%1%2.khl"), QString()},
     };
     for (const Row& r : rows) {
-        Settings().CurrentFileName = Path(QStringLiteral("gone/") + r.name);
+        Document().Name(Path(QStringLiteral("gone/") + r.name));
         Trigger("Save1");
         ASSERT_EQ(prompts->Last().kind, "error") << r.shown.toStdString();
         EXPECT_TRUE(prompts->Last().text.contains(QStringLiteral("gone/") + r.shown)) << prompts->Last().text.toStdString();
         if (!r.raw.isEmpty()) EXPECT_FALSE(prompts->Last().text.contains(r.raw)) << r.shown.toStdString();
-        Mainform->ShowSettings();
         EXPECT_EQ(State(), r.shown) << State().toStdString();
     }
 }

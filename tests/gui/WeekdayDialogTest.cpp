@@ -20,7 +20,8 @@ TEST_F(WeekdayDialogTest, LooksAsDesigned)
 {
     ShowModeless(*iSetForm);
     EXPECT_EQ(iSetForm->windowTitle(), QStringLiteral("除外曜日設定"));
-    EXPECT_TRUE(iSetForm->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Above the main window only (transient for it), not above questions or other programs.
+    EXPECT_FALSE(iSetForm->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(iSetForm->minimumSize(), iSetForm->maximumSize());
     QStringList captions;
     for (int i = 1; i <= 9; ++i) captions << iSetForm->CheckBoxes[i]->text();

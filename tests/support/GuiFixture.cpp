@@ -19,16 +19,20 @@ void GuiTest::SetUp()
     InstallPrompts(std::move(scripted));
     QSettings().clear();  // each test starts as a first run
     program_ = std::make_unique<Program>(DateText(QStringLiteral("yyyy/MM/dd")));
+    NameProgramWindows(program_.get());
 }
 
 void GuiTest::Restart()
 {
+    NameProgramWindows(nullptr);
     program_.reset();
     program_ = std::make_unique<Program>(DateText(QStringLiteral("yyyy/MM/dd")));
+    NameProgramWindows(program_.get());
 }
 
 void GuiTest::TearDown()
 {
+    NameProgramWindows(nullptr);
     program_.reset();
     InstallPrompts(nullptr);
     UnpinToday();
@@ -37,6 +41,14 @@ void GuiTest::TearDown()
 void GuiTest::AddDates(std::initializer_list<DaySerial> days)
 {
     for (DaySerial day : days) Settings().AppendDate(day);
+}
+
+void GuiTest::EditSettings(const std::function<void(ExclusionSettings&)>& edit)
+{
+    ExclusionSettings edited = Document().Settings();
+    edit(edited);
+    Document().SetFlags(edited.SettingFlags);
+    Document().SetDates(edited.Dates());
 }
 
 void GuiTest::WhileModal(const std::function<void()>& open, const std::function<void()>& inside)

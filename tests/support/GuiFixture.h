@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScriptedPrompts.h"
-#include "app/Application.h"
+#include "ProgramWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    ExclusionSettings& Settings() { return program_->Settings(); }
+    // The settings as set up by a test, past the document's verbs: views
+    // hear of such edits only when the test tells them.
+    ExclusionSettings& Settings() { return program_->Document().UnnotifiedSettings(); }
+    SettingsDocument& Document() { return program_->Document(); }
+    // Edits the settings as a dialog does, through the document's verbs.
+    void EditSettings(const std::function<void(ExclusionSettings&)>& edit);
     void AddDates(std::initializer_list<DaySerial> days);
     // A new run of the program with what the last run kept in QSettings.
     void Restart();

@@ -1,0 +1,152 @@
+// The settings as one document, on a real X server with a window manager:
+// a window left open follows a change made in another, 上書き保存 after
+// 名前を付けて保存 writes the new file, and 終了 ends the program whatever
+// else is open.
+#include "Desktop.h"
+#include "ProgramOnDesktop.h"
+#include "app/UnsavedChanges.h"
+#include "app/main.h"
+#include "dialogs/DateAfterDialog.h"
+#include "dialogs/ISetF.h"
+#include "files/SettingsFile.h"
+#include "widgets/DateDisplay.h"
+#include "widgets/DatePicker.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+class SettingsDocumentOnTheDesktop : public ProgramOnDesktop {
+protected:
+    // Ticks Sunday and Saturday in 除外曜日設定, opened by its menu keys, and presses OK.
+    void ExcludeTheWeekend()
+    {
+        Desktop::Activate(Mainform);
+        Desktop::Key(QStringLiteral("alt+s"));
+        Desktop::Key(QStringLiteral("y"));
+        ASSERT_TRUE(Desktop::WaitUntilShown(iSetForm));
+        Desktop::Activate(iSetForm);
+        for (int weekday : {1, 7})
+            if (!iSetForm->CheckBoxes[std::size_t(weekday)]->isChecked())
+                Desktop::Click(iSetForm->CheckBoxes[std::size_t(weekday)]);
+        Desktop::Click(iSetForm->Button1);
+        ASSERT_TRUE(Desktop::WaitFor([&] { return Settings().SettingFlags.IsWeekdayExcluded(7); }));
+    }
+    // Types `name` into the file dialog that the menu keys bring up.
+    static void SaveAsByKeys(const QString& name)
+    {
+        Desktop::WhenModalShows([&](QWidget* modal) {
+            ASSERT_NE(qobject_cast<QFileDialog*>(modal), nullptr);
+            Desktop::Key(QStringLiteral("ctrl+a"));
+            Desktop::Type(name);
+            Desktop::Key(QStringLiteral("Return"));
+        });
+        Desktop::Activate(Mainform);
+        Desktop::Key(QStringLiteral("alt+f"));
+        Desktop::Key(QStringLiteral("a"));
+        ASSERT_TRUE(Desktop::WaitFor([] { return !QApplication::activeModalWidget(); }));
+    }
+    static QByteArray Bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(SettingsDocumentOnTheDesktop, DateAfterLeftOpenFollowsTheWeekdayDialog)
+{
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2026, 12, 15));
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("d"));
+    auto* dialog = Mainform->findChild<DateAfterDialog*>(QStringLiteral("DateAfterForm"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Desktop::WaitUntilShown(dialog));
+    Desktop::Activate(dialog);
+    Desktop::Click(dialog->DaysBox);
+    Desktop::Key(QStringLiteral("ctrl+a"));
+    Desktop::Type(QStringLiteral("10"));
+    const auto shown = [](int month, int day, const char16_t* weekday) {
+        return DateDisplay::Instance().Shown(DateText::System()).Write(EncodeDate(2026, month, day)) +
+               QStringLiteral("（%1）").arg(QString::fromUtf16(weekday));
+    };
+    ASSERT_TRUE(Desktop::WaitFor([&] { return dialog->ResultLabel->text() == shown(12, 25, u"金"); }))
+        << dialog->ResultLabel->text().toStdString();
+
+    ExcludeTheWeekend();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(Desktop::WaitFor([&] { return dialog->ResultLabel->text() == shown(12, 29, u"火"); }))
+        << dialog->ResultLabel->text().toStdString();
+}
+
+TEST_F(SettingsDocumentOnTheDesktop, SaveAfterSaveAsWritesTheNewFileAndLeavesTheOldOne)
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("fy2027.khl"));
+    const QString second = folder.filePath(QStringLiteral("fy2027b.khl"));
+    SaveAsByKeys(first);
+    ASSERT_TRUE(QFile::exists(first));
+    Mainform->LoadSettings(first);  // as 開く takes it
+    SaveAsByKeys(second);
+    ASSERT_TRUE(QFile::exists(second));
+    const QByteArray left = Bytes(first);
+    auto* state = Mainform->findChild<QLabel*>(QStringLiteral("FileState"));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return state->text() == QStringLiteral("fy2027b.khl"); })) << state->text().toStdString();
+
+    ExcludeTheWeekend();
+    Desktop::Click(ToolButton("ToolButton4"));  // 上書き保存
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !Mainform->Unsaved().IsModified(); }));
+    EXPECT_EQ(Bytes(first), left) << "the file left behind keeps its bytes";
+    const LoadOutcome saved = LoadSettingsFile(second, DateText::System());
+    ASSERT_EQ(saved.status, ReadStatus::Read);
+    EXPECT_TRUE(saved.content.flags.IsWeekdayExcluded(1));
+    EXPECT_TRUE(saved.content.flags.IsWeekdayExcluded(7));
+    EXPECT_EQ(state->text(), QStringLiteral("fy2027b.khl"));
+}
+
+// The real program: F1, then 終了 from the menu; the process ends with the
+// help window open.
+TEST(ProgramOnItsOwn, ExitEndsTheProgramWithTheHelpOpen)
+{
+    QTemporaryDir home;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ZENDALY_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const auto window = [](const QString& name) {
+        return Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                        QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .value(0);
+    };
+    const QString main = window(QStringLiteral("^ゼンダリ$"));
+    ASSERT_FALSE(main.isEmpty());
+    Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+    Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F1")});
+    ASSERT_FALSE(window(QStringLiteral("^ゼンダリ ヘルプ$")).isEmpty());
+    Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), main});
+    Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+f")});
+    Desktop::Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("x")});
+    // It may have ended already, while the last xdotool ran in an event loop.
+    const bool ended = program.state() == QProcess::NotRunning || program.waitForFinished(15000);
+    if (!ended) program.kill();
+    EXPECT_TRUE(ended) << "the program runs on after 終了";
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+}  // namespace
