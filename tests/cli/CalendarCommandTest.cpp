@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -155,7 +156,7 @@ TEST(CalendarCommand, PdfHoldsTitleMonthsAndTotalsWithoutADisplay)
 TEST(CalendarCommand, PdfWithoutItsHelperIsRefused)
 {
     QTemporaryDir folder;
-    const QString alone = folder.filePath("zendaly-cli"), pdf = folder.filePath("year.pdf");
+    const QString alone = folder.filePath(QFileInfo(ZENDALY_CLI).fileName()), pdf = folder.filePath("year.pdf");
     ASSERT_TRUE(QFile::copy(ZENDALY_CLI, alone));
     QProcess cli;
     cli.start(alone, {"calendar", "2027", "--pdf", pdf});
