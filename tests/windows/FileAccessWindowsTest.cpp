@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <io.h>
 #include <windows.h>
 
 namespace {
@@ -78,6 +79,37 @@ TEST_F(FileAccessWindowsTest, RefusesWhatIsNoRegularFile)
     EXPECT_EQ(WriteWholeFile(QStringLiteral("NUL"), "x"), Wording::NotARegularFile);
     EXPECT_EQ(WriteWholeFile(Path("none/none.khl"), "x"), Wording::NoSuchFile);
     EXPECT_EQ(Entries(), QStringList{"folder"}) << "nothing is left behind";
+}
+
+// Batch input is read as a stream through a descriptor: a file under any
+// name and a device open, a folder and a missing file are refused.
+TEST_F(FileAccessWindowsTest, OpensStreamsByDescriptor)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    Write(QStringLiteral("\u65E5\u4ED8.csv"), "2024-01-01,2024-01-31\r\n");
+    struct Row { const char* what; QString path; QByteArray bytes; QString reason; bool missing; };
+    const Row rows[] = {
+        {"a file", Path(QStringLiteral("\u65E5\u4ED8.csv")), "2024-01-01,2024-01-31\r\n", {}, false},
+        {"a device", QStringLiteral("NUL"), "", {}, false},
+        {"a folder", Path("folder"), {}, Wording::IsAFolder, false},
+        {"a missing file", Path("none.csv"), {}, Wording::NoSuchFile, true},
+    };
+    for (const Row& r : rows) {
+        FileFailure failure;
+        const int fd = OpenStream(r.path, failure);
+        if (!r.reason.isEmpty()) {
+            EXPECT_LT(fd, 0) << r.what;
+            EXPECT_EQ(failure.error, r.reason) << r.what;
+            EXPECT_EQ(failure.missing, r.missing) << r.what;
+            continue;
+        }
+        ASSERT_GE(fd, 0) << r.what << ' ' << failure.error.toStdString();
+        QByteArray bytes;
+        char piece[16];
+        for (int got; (got = ::_read(fd, piece, sizeof piece)) > 0;) bytes.append(piece, got);
+        EXPECT_EQ(::_close(fd), 0) << r.what;
+        EXPECT_EQ(bytes, r.bytes) << r.what;
+    }
 }
 
 // A read-only file is not replaced behind the user's back, and a failed save
