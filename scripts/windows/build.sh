@@ -23,6 +23,11 @@ bash "$here/install-deps.sh" >/dev/null
 
 started=$(date +%s)
 triple=x86_64-w64-mingw32
+# The stack protector's runtime, which SDKs built before the hardened build
+# lack beside the other MinGW DLLs.
+for dll in libssp-0.dll; do
+  [ -f "$sdk/bin/$dll" ] || cp "$($triple-g++-posix -print-file-name="$dll")" "$sdk/bin/"
+done
 build="${ZENDALY_WINDOWS_BUILD:-$root/build-windows}"
 tests="${ZENDALY_WINDOWS_TESTS:-0}"
 dist="$root/dist/windows"
