@@ -103,6 +103,9 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$wor
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
+# The prefix's desktop was made without a display (wineboot, the tests, the
+# installer): this prefix's server goes, so that the next one draws on Xvfb.
+wineserver -k 2>/dev/null || true
 wine "$installed/zendaly.exe" >"$work/zendaly.log" 2>&1 &
 program_pid=$!
 window=""
