@@ -182,8 +182,9 @@ if ! is_done qtbase; then
   done_stamp qtbase
 fi
 
-# The MinGW runtime DLLs every program needs, copied in once.
-for dll in libwinpthread-1.dll libstdc++-6.dll libgcc_s_seh-1.dll; do
+# The MinGW runtime DLLs every program needs (libssp: the stack protector of
+# the hardened build), copied in once.
+for dll in libwinpthread-1.dll libstdc++-6.dll libgcc_s_seh-1.dll libssp-0.dll; do
   found=$($triple-g++-posix -print-file-name="$dll")
   [ -f "$found" ] || found=$(find /usr/lib/gcc/$triple /usr/$triple -name "$dll" -path '*posix*' 2>/dev/null | head -1)
   [ -f "$found" ] || found=$(find /usr/lib/gcc/$triple /usr/$triple -name "$dll" 2>/dev/null | head -1)

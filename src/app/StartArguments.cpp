@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "files/FileAccess.h"
+#include "platform/Platform.h"
 #include "settings/EscapedText.h"
 
 #include <QFileInfo>
@@ -18,6 +19,7 @@ using namespace Qt::StringLiterals;
 
 QStringList ArgumentsOf(int argc, char* argv[])
 {
+    if (auto native = NativeArguments(argc, argv)) return *native;
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
     return arguments;

@@ -35,7 +35,9 @@ int main(int argc, char* argv[])
 {
     // A save past a file-size limit must fail with its message, not kill the
     // program with a temporary file left beside the target.
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // The version, the usage and a bad command line are answered without a
     // window system: QApplication would abort where there is no display.
     const bool japanese = EnvironmentAsksForJapanese();

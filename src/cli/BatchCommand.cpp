@@ -10,6 +10,7 @@
 #include "settings/Wording.h"
 #include "files/FileAccess.h"
 #include "files/TextLines.h"
+#include "platform/Platform.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
@@ -22,7 +23,6 @@
 #include <memory>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace batch {
@@ -423,7 +423,7 @@ void BatchRun::Line(std::string_view line, bool complete)
 // Whether the program began with its standard input closed, told before
 // main: the first file opened after that (one of Qt's own) takes its
 // number, and reading it would answer something else entirely.
-const bool StandardInputClosedAtStart = ::fcntl(0, F_GETFD) == -1 && errno == EBADF;
+const bool StandardInputClosedAtStart = StandardInputClosed();
 
 int ReadError(QTextStream& err, const QString& path, int error)
 {

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "SettingsOptions.h"
 
+#include "platform/Platform.h"
 #include "settings/Wording.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ void SetCalendarPdfWriter(CalendarPdfWriter writer) { pdfWriter = writer; }
 
 QString CalendarPdfHelper(const QString& programFolder)
 {
-    const QString name = QLatin1String(CalendarPdfHelperName);
+    const QString name = ExecutableFileName(QLatin1String(CalendarPdfHelperName));
     for (const QString& folder : {programFolder, programFolder + QStringLiteral("/" ZENDALY_LIBEXEC_FROM_PROGRAMS)}) {
         const QFileInfo helper(QDir(folder).filePath(name));
         if (helper.isFile() && helper.isExecutable()) return helper.filePath();

@@ -7,6 +7,7 @@
 #include "Language.h"
 
 #include "files/FileAccess.h"
+#include "platform/Platform.h"
 #include "print/YearCalendarPage.h"
 
 #include <QFile>
@@ -29,12 +30,17 @@ std::optional<QString> WritePdf(const QString& fileName, const ExclusionSettings
 
 int main(int argc, char* argv[])
 {
+#ifndef _WIN32  // no such signals there: the write fails with its error
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    PrepareStandardStreams();
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
+    if (auto native = NativeArguments(argc, argv)) arguments = *native;
     // Fonts, but never a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", PaintingPlatform());
+#ifndef _WIN32
     // Qt GUI looks into the runtime folder at start; without XDG_RUNTIME_DIR
     // (cron, su) it would warn and make /tmp/runtime-USER. A private folder,
     // gone when the program ends, keeps it quiet and leaves nothing behind.
@@ -43,6 +49,7 @@ int main(int argc, char* argv[])
         runtimeFolder.emplace();
         if (runtimeFolder->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
     }
+#endif
     QGuiApplication app(argc, argv);
     InstallCommandLineLanguage();
     SetCalendarPdfWriter(&WritePdf);

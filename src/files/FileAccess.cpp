@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#ifndef _WIN32  // FileAccessWindows.cpp reads and writes there
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <utility>
 #include <variant>
@@ -28,7 +30,10 @@ QString ReasonForError(int error)
     case EACCES:
     case EPERM: return Wording::AccessDenied;
     case ENOSPC:
-    case EDQUOT: return Wording::DiskFull;
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return Wording::DiskFull;
     case EFBIG: return Wording::FileSizeLimit;
     case EROFS: return Wording::ReadOnlyFileSystem;
     case EISDIR: return Wording::IsAFolder;
@@ -41,6 +46,7 @@ QString ReasonForError(int error)
     }
 }
 
+#ifndef _WIN32
 namespace {
 
 QString TooLarge() { return Wording::TooLarge(LargestReadableFile / (1024 * 1024)); }
@@ -293,6 +299,7 @@ std::optional<QString> WriteFileInPieces(const QString& path, const std::functio
     RemoveStaleTemporaries(target.path);
     return std::nullopt;
 }
+#endif  // _WIN32
 
 QString DecodeFileName(const QByteArray& name)
 {

@@ -1,6 +1,7 @@
 #include "Prompts.h"
 
 #include "DialogFrame.h"
+#include "platform/Platform.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -182,6 +183,7 @@ public:
 
     bool OpenDocument(const QString& path) override
     {
+        if (const auto opened = OpenWithSystemHelpViewer(path)) return *opened;
         // The desktop reports success as soon as its opener has started, so
         // ask first whether any application takes this kind of file.
         const QString type = QMimeDatabase().mimeTypeForFile(path).name();

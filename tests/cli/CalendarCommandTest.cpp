@@ -176,7 +176,7 @@ TEST(CalendarCommand, PdfWithoutARuntimeFolderIsQuietAndLeavesNothing)
 TEST(CalendarCommand, PdfWithoutItsHelperIsRefused)
 {
     QTemporaryDir folder;
-    const QString alone = folder.filePath("zendaly-cli"), pdf = folder.filePath("year.pdf");
+    const QString alone = folder.filePath(QFileInfo(ZENDALY_CLI).fileName()), pdf = folder.filePath("year.pdf");
     ASSERT_TRUE(QFile::copy(ZENDALY_CLI, alone));
     QProcess cli;
     cli.start(alone, {"calendar", "2027", "--pdf", pdf});
