@@ -4,9 +4,9 @@
 // with its own arguments when a PDF is asked for.
 #include "CalendarCommand.h"
 #include "CommandLine.h"
+#include "CommandLineProcess.h"
 #include "Language.h"
 
-#include "files/FileAccess.h"
 #include "platform/Platform.h"
 #include "print/YearCalendarPage.h"
 
@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <optional>
 
 namespace {
@@ -30,14 +29,7 @@ std::optional<QString> WritePdf(const QString& fileName, const ExclusionSettings
 
 int main(int argc, char* argv[])
 {
-#ifndef _WIN32  // no such signals there: the write fails with its error
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    PrepareStandardStreams();
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << DecodeFileName(QByteArray(argv[i]));
-    if (auto native = NativeArguments(argc, argv)) arguments = *native;
+    const QStringList arguments = StartCommandLineProcess(argc, argv);
     // Fonts, but never a display.
     qputenv("QT_QPA_PLATFORM", PaintingPlatform());
 #ifndef _WIN32

@@ -208,15 +208,8 @@ TEST_F(DesktopTest, YearCalendarFollowsTheYearKeysAndTheWeekdayDialog)
 
     // Saturday and Sunday out in the weekday dialog, while the calendar stays
     // open (on a small screen over the tool bar: the menu is taken by key).
-    Desktop::Activate(Mainform);
-    Desktop::Key(QStringLiteral("alt+s"));
-    Desktop::Key(QStringLiteral("y"));
-    ASSERT_TRUE(Desktop::WaitUntilShown(iSetForm));
-    Desktop::Activate(iSetForm);
-    for (int weekday : {1, 7})
-        if (!iSetForm->CheckBoxes[std::size_t(weekday)]->isChecked()) Desktop::Click(iSetForm->CheckBoxes[std::size_t(weekday)]);
-    Desktop::Click(iSetForm->Button1);
-    ASSERT_TRUE(Desktop::WaitFor([&] { return Settings().SettingFlags.IsWeekdayExcluded(7); }));
+    ExcludeTheWeekend();
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(Desktop::WaitFor([&] { return calendar->TotalsLabel->text() != before; }));
     EXPECT_TRUE(calendar->TotalsLabel->text().startsWith(countedText())) << calendar->TotalsLabel->text().toStdString();
     EXPECT_GE(year().weekday, 104);

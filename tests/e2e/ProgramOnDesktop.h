@@ -3,10 +3,13 @@
 #include "Desktop.h"
 #include "support/ProgramWindows.h"
 #include "app/main.h"
+#include "dialogs/ISetF.h"
 #include "settings/DateText.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QToolBar>
 
 #include <memory>
@@ -28,6 +31,20 @@ protected:
     ExclusionSettings& Settings() { return program_->Document().UnnotifiedSettings(); }
     SettingsDocument& Document() { return program_->Document(); }
     static QWidget* ToolButton(const char* name) { return Mainform->ToolBar1->findChild<QWidget*>(QString::fromLatin1(name)); }
+    // Ticks Sunday and Saturday in 除外曜日設定, opened by its menu keys, and presses OK.
+    void ExcludeTheWeekend()
+    {
+        Desktop::Activate(Mainform);
+        Desktop::Key(QStringLiteral("alt+s"));
+        Desktop::Key(QStringLiteral("y"));
+        ASSERT_TRUE(Desktop::WaitUntilShown(iSetForm));
+        Desktop::Activate(iSetForm);
+        for (int weekday : {1, 7})
+            if (!iSetForm->CheckBoxes[std::size_t(weekday)]->isChecked())
+                Desktop::Click(iSetForm->CheckBoxes[std::size_t(weekday)]);
+        Desktop::Click(iSetForm->Button1);
+        ASSERT_TRUE(Desktop::WaitFor([&] { return Settings().SettingFlags.IsWeekdayExcluded(7); }));
+    }
 
 private:
     std::unique_ptr<Program> program_;

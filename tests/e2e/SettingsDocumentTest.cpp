@@ -29,20 +29,6 @@ namespace {
 
 class SettingsDocumentOnTheDesktop : public ProgramOnDesktop {
 protected:
-    // Ticks Sunday and Saturday in 除外曜日設定, opened by its menu keys, and presses OK.
-    void ExcludeTheWeekend()
-    {
-        Desktop::Activate(Mainform);
-        Desktop::Key(QStringLiteral("alt+s"));
-        Desktop::Key(QStringLiteral("y"));
-        ASSERT_TRUE(Desktop::WaitUntilShown(iSetForm));
-        Desktop::Activate(iSetForm);
-        for (int weekday : {1, 7})
-            if (!iSetForm->CheckBoxes[std::size_t(weekday)]->isChecked())
-                Desktop::Click(iSetForm->CheckBoxes[std::size_t(weekday)]);
-        Desktop::Click(iSetForm->Button1);
-        ASSERT_TRUE(Desktop::WaitFor([&] { return Settings().SettingFlags.IsWeekdayExcluded(7); }));
-    }
     // Types `name` into the file dialog that the menu keys bring up.
     static void SaveAsByKeys(const QString& name)
     {
