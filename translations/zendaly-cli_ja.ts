@@ -246,6 +246,18 @@ Exit status: 0 done, 1 a file or the output could not be written, 2 bad input,
         <translation>--month-end には --unit が要ります</translation>
     </message>
     <message>
+        <source>--period needs --unit</source>
+        <translation>--period には --unit が要ります</translation>
+    </message>
+    <message>
+        <source>--period and --month-end exclude each other</source>
+        <translation>--period と --month-end は一緒に使えません</translation>
+    </message>
+    <message>
+        <source>--period counts a period forward from FROM; a period counted back has rules of its own: N must not be negative (&apos;%1&apos;)</source>
+        <translation>--period は FROM から先へ数える期間です。さかのぼって数える期間には別の決まりがあるため、N に負の数は使えません（&apos;%1&apos;）</translation>
+    </message>
+    <message>
         <source>  --closed SET     add a set of closed days: administrative (土日, 祝日,
                    12/29〜1/3) or banks (土日, 祝日, 12/31〜1/3)
 </source>
@@ -272,6 +284,13 @@ or 期限) and a roll may move the result off a day that the options take out.
                    same day of the month, or on its last day when it has none
                    (01-31 + 1 month = 02-28, 02-29 in a leap year)
   --month-end      the last day of the month reached (with --unit)
+  --period         the last day of a period of N units from the day after
+                   FROM, the day of the event (民法第140条, 第143条):
+                   a period that starts on the n-th ends the day before the
+                   n-th of its last month, or at that month&apos;s end when it has
+                   no n-th (2027-01-29 + 3 months: 2027-04-29; 2027-02-28 + 1
+                   month: 2027-03-31). N &gt;= 0. With --roll following over
+                   the closed days it is extended as 第142条 says
   --roll ROLL      following: the next counted day; preceding: the one before;
                    modified-following: the next one, or the one before when the
                    next lies in another month. Without --unit it moves FROM
@@ -283,6 +302,12 @@ or 期限) and a roll may move the result off a day that the options take out.
                    月の同じ日に、その日がない月では月末になります（01-31 の
                    1 か月後は 02-28、うるう年は 02-29）
   --month-end      着いた月の末日にする（--unit と共に）
+  --period         FROM を出来事の日とし、その翌日から N 単位の期間の
+                   満了日（民法第140条・第143条）。n 日に始まる期間は
+                   最後の月の n 日の前日に、その月に n 日がなければ
+                   月末に満了します（2027-01-29 から 3 か月は 2027-04-29、
+                   2027-02-28 から 1 か月は 2027-03-31）。N は 0 以上。
+                   --roll following で休日に当たれば延長します（第142条）
   --roll ROLL      following: 翌営業日、preceding: 前営業日、
                    modified-following: 翌営業日、ただし月をまたぐ場合は
                    前営業日。--unit なしでは N が 0 のときだけ FROM を

@@ -339,6 +339,7 @@ bool BatchRun::AnswerDate(std::string& out, DaySerial from, std::string_view tex
     }
     switch (result.status) {
     case DueDateStatus::NoSettings: Bad(problem); return false;
+    case DueDateStatus::BackwardPeriod: Bad(BackwardPeriodText(nText())); return false;
     case DueDateStatus::NoCountedDay: Bad(CliText::tr("the settings leave no counted day: every weekday is excluded")); return false;
     case DueDateStatus::OutOfRange: {
         QString fromText;
@@ -495,6 +496,12 @@ int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings,
     if (run.Writer().Failed()) return 1;
     if (run.AnyBad() && status == 0) status = 2;
     return status;
+}
+
+QString BackwardPeriodText(const QString& n)
+{
+    return CliText::tr("--period counts a period forward from FROM; a period counted back has rules of "
+                       "its own: N must not be negative ('%1')").arg(n);
 }
 
 int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsOptions& options, DateStyle style,

@@ -49,6 +49,9 @@ int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsO
 int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings, DateStyle style, QTextStream& out,
              QTextStream& err, const DueDateRule& rule = {});
 
+// Why --period takes no negative N (`n` as given).
+QString BackwardPeriodText(const QString& n);
+
 namespace batch {
 
 // Longer lines are bad lines: two dates and a separator fit many times over.

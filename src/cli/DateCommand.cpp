@@ -33,7 +33,7 @@ std::optional<int> ValueNamed(const Named (&table)[Size], const QString& name)
     return std::nullopt;
 }
 
-// --unit, --month-end and --roll: how the date is reached and moved.
+// --unit, --month-end, --period and --roll: how the date is reached and moved.
 bool TakeRuleOption(const QString& option, std::optional<QString>& inlineValue, ArgumentReader& args,
                     DueDateRule& rule, QString& unitName)
 {
@@ -49,6 +49,8 @@ bool TakeRuleOption(const QString& option, std::optional<QString>& inlineValue, 
         rule.roll = RollRule(*roll);
     } else if (option == QLatin1String("--month-end") && !inlineValue) {
         rule.monthEnd = true;
+    } else if (option == QLatin1String("--period") && !inlineValue) {
+        rule.period = true;
     } else {
         return false;
     }
@@ -72,6 +74,8 @@ int RunDate(ArgumentReader& args, QTextStream& out, QTextStream& err)
         return true;
     });
     if (rule.monthEnd && rule.unit == StepUnit::CountedDays) Fail(CliText::tr("--month-end needs --unit"));
+    if (rule.period && rule.unit == StepUnit::CountedDays) Fail(CliText::tr("--period needs --unit"));
+    if (rule.period && rule.monthEnd) Fail(CliText::tr("--period and --month-end exclude each other"));
     if (batch) return RunBatchCommand(BatchKind::Date, operands, options, style, out, err, rule);
     if (operands.size() < 2) Fail(CliText::tr("date needs FROM and N"));
     if (operands.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[2]));
@@ -91,6 +95,7 @@ int RunDate(ArgumentReader& args, QTextStream& out, QTextStream& err)
     case DueDateStatus::NoCountedDay:
     case DueDateStatus::NoSettings:  // Finish has failed with its own message before
         Refuse(CliText::tr("the settings leave no counted day: every weekday is excluded"));
+    case DueDateStatus::BackwardPeriod: Refuse(BackwardPeriodText(operands[1]));
     case DueDateStatus::OutOfRange:
         if (rule.unit == StepUnit::CountedDays)
             Refuse(CliText::tr("%1 counted days from %2 lie outside 0001-01-01..9999-12-31").arg(operands[1], operands[0]));

@@ -29,8 +29,8 @@ QString DateSynopsis()
 {
     return QStringLiteral("  zendaly-cli date FROM N [--weekdays LIST] [--holidays] [--dates LIST]\n"
                           "                   [--dates-file FILE] [--fixed-rules | --current-law]\n"
-                          "                   [--settings FILE] [--closed SET] [--unit UNIT [--month-end]]\n"
-                          "                   [--roll ROLL] [--era]\n");
+                          "                   [--settings FILE] [--closed SET]\n"
+                          "                   [--unit UNIT [--month-end | --period]] [--roll ROLL] [--era]\n");
 }
 
 QString CalendarSynopsis()
@@ -160,6 +160,13 @@ QString DateRule()
                        "                   same day of the month, or on its last day when it has none\n"
                        "                   (01-31 + 1 month = 02-28, 02-29 in a leap year)\n"
                        "  --month-end      the last day of the month reached (with --unit)\n"
+                       "  --period         the last day of a period of N units from the day after\n"
+                       "                   FROM, the day of the event (民法第140条, 第143条):\n"
+                       "                   a period that starts on the n-th ends the day before the\n"
+                       "                   n-th of its last month, or at that month's end when it has\n"
+                       "                   no n-th (2027-01-29 + 3 months: 2027-04-29; 2027-02-28 + 1\n"
+                       "                   month: 2027-03-31). N >= 0. With --roll following over\n"
+                       "                   the closed days it is extended as 第142条 says\n"
                        "  --roll ROLL      following: the next counted day; preceding: the one before;\n"
                        "                   modified-following: the next one, or the one before when the\n"
                        "                   next lies in another month. Without --unit it moves FROM\n"

@@ -1,5 +1,7 @@
 #include "DueDate.h"
 
+#include "PeriodEnd.h"
+
 #include <algorithm>
 #include <optional>
 #include <tuple>
@@ -62,6 +64,11 @@ DueDate Find(DaySerial from, int n, const DueDateRule& rule, const CounterFor& c
         const auto [status, day] = StepOverSpan(from, counterFor, fixed, [&](const DayCounter& c) { return c.StepFrom(from, n); });
         if (status != DueDateStatus::Found) return {status};
         due.reached = day;
+    } else if (rule.period) {
+        if (n < 0) return {DueDateStatus::BackwardPeriod};
+        const std::optional<DaySerial> day = PeriodEnd(from, n, CalendarUnitOf(rule.unit));
+        if (!day) return {DueDateStatus::OutOfRange};
+        due.reached = *day;
     } else {
         const std::optional<DaySerial> day = AddCalendarUnits(from, n, CalendarUnitOf(rule.unit));
         if (!day) return {DueDateStatus::OutOfRange};

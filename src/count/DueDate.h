@@ -19,6 +19,9 @@ struct DueDateRule {
     StepUnit unit = StepUnit::CountedDays;
     bool monthEnd = false;  // the last day of the month reached (calendar units)
     RollRule roll = RollRule::None;
+    // The last day of a period that follows the start day (期間の満了日,
+    // PeriodEnd); calendar units and n >= 0 only.
+    bool period = false;
 };
 
 enum class DueDateStatus {
@@ -26,6 +29,7 @@ enum class DueDateStatus {
     NoCountedDay,  // every weekday is excluded
     OutOfRange,    // the day would lie outside 0001-01-01..9999-12-31
     NoSettings,    // the counter for a span could not be made
+    BackwardPeriod,  // a period's end asked for n < 0: such periods have rules of their own
 };
 
 struct DueDate {

@@ -100,4 +100,37 @@ TEST(DueDateCommand, BatchTakesTheSameOptions)
     QLocale::setDefault(QLocale::system());
 }
 
+// The last day of a period by the Civil Code: the event day is not counted,
+// a month's end stays a month's end, and 第142条 extends it off closed days.
+TEST(DueDateCommand, PeriodEndsByTheCivilCode)
+{
+    const Row rows[] = {
+        {{"date", "2027-02-28", "1", "--unit", "months", "--period"}, 0, "2027-03-31\n", ""},
+        {{"date", "2027-04-30", "3", "--unit", "months", "--period"}, 0, "2027-07-31\n", ""},
+        {{"date", "2027-04-30", "3", "--unit", "months", "--period", "--closed", "administrative", "--roll", "following"}, 0, "2027-08-02\n", ""},
+        {{"date", "2027-01-29", "3", "--unit", "months", "--period"}, 0, "2027-04-29\n", ""},
+        {{"date", "2027-02-28", "1", "--unit", "years", "--period"}, 0, "2028-02-29\n", ""},
+        {{"date", "2027-02-28", "1", "--unit=years", "--period", "--era"}, 0, "令和10年2月29日\n", ""},
+        {{"date", "2027-01-10", "2", "--unit", "weeks", "--period"}, 0, "2027-01-24\n", ""},
+        {{"date", "2026-12-19", "10", "--unit", "days", "--period", "--closed", "administrative", "--roll", "following"}, 0, "2027-01-04\n", ""},
+        {{"date", "2027-01-29", "0", "--unit", "months", "--period"}, 0, "2027-01-29\n", ""},
+        {{"date", "2027-01-29", "-1", "--unit", "months", "--period"}, 2, "", "N must not be negative ('-1')"},
+        {{"date", "2027-01-29", "3", "--period"}, 2, "", "--period needs --unit"},
+        {{"date", "2027-01-29", "3", "--unit", "months", "--period", "--month-end"}, 2, "", "--period and --month-end"},
+        {{"date", "9999-12-15", "1", "--unit", "months", "--period"}, 2, "", "outside"},
+    };
+    for (const Row& r : rows) Check(r);
+    // A batch refuses such a row alone.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("rows.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("2027-04-30,3\n2027-01-29,-1\n2027-02-28,1\n");
+    file.close();
+    const CliRun run = Cli({"date", "--batch", file.fileName(), "--unit", "months", "--period", "--closed", "administrative",
+                            "--roll", "following"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "2027-04-30,3,2027-08-02\n2027-01-29,-1,\n2027-02-28,1,2027-03-31\n");
+    EXPECT_TRUE(run.err.contains("line 2: --period counts a period forward")) << run.err.toStdString();
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "count/DueDate.h"
+#include "count/PeriodEnd.h"
 #include "settings/ClosedDaysPreset.h"
 #include "support/SettingsBuilder.h"
 
@@ -166,6 +167,88 @@ TEST(DueDate, FailuresAreValues)
     EXPECT_TRUE(WithClosedDays(full, Banks, D(2026, 6, 1), D(2026, 6, 30)));
     const DueCase c{"", D(2026, 12, 31), 0, {Days, false, Following}, Banks, 0, 0};
     EXPECT_EQ(Find(c, full).status, DueDateStatus::NoSettings);
+}
+
+struct PeriodCase {
+    const char* name;
+    DaySerial event;
+    long long n;
+    CalendarUnit unit;
+    std::optional<DaySerial> end;
+};
+
+TEST(PeriodEnd, EndsTheDayBeforeTheMatchingDayOrAtTheMonthsEnd)
+{
+    constexpr auto M = CalendarUnit::Months;
+    constexpr auto Y = CalendarUnit::Years;
+    const PeriodCase cases[] = {
+        {"from a month's last day: the month's end", D(2027, 2, 28), 1, M, D(2027, 3, 31)},
+        {"from 4/30, three months", D(2027, 4, 30), 3, M, D(2027, 7, 31)},
+        {"from 3/31, one month", D(2027, 3, 31), 1, M, D(2027, 4, 30)},
+        {"the day before the matching day", D(2027, 1, 29), 3, M, D(2027, 4, 29)},
+        {"mid-month", D(2027, 5, 15), 1, M, D(2027, 6, 15)},
+        {"starts 1/31, February has no 31st", D(2027, 1, 30), 1, M, D(2027, 2, 28)},
+        {"starts 1/31, leap February", D(2028, 1, 30), 1, M, D(2028, 2, 29)},
+        {"starts 1/29, common February has none", D(2027, 1, 28), 1, M, D(2027, 2, 28)},
+        {"starts 1/29, leap February has it", D(2028, 1, 28), 1, M, D(2028, 2, 28)},
+        {"starts 1/28", D(2027, 1, 27), 1, M, D(2027, 2, 27)},
+        {"starts 5/31, June has no 31st", D(2027, 5, 30), 1, M, D(2027, 6, 30)},
+        {"over the year's end", D(2027, 11, 15), 3, M, D(2028, 2, 15)},
+        {"a year from 2/28 ends on a leap day", D(2027, 2, 28), 1, Y, D(2028, 2, 29)},
+        {"a year from a leap day", D(2028, 2, 29), 1, Y, D(2029, 2, 28)},
+        {"starts on a leap day, common year", D(2028, 2, 28), 1, Y, D(2029, 2, 28)},
+        {"starts on a leap day, leap year", D(2028, 2, 28), 4, Y, D(2032, 2, 28)},
+        {"to 2100, a common year", D(2099, 2, 28), 1, Y, D(2100, 2, 28)},
+        {"a year from 12/31", D(2027, 12, 31), 1, Y, D(2028, 12, 31)},
+        {"twelve months are a year", D(2027, 1, 29), 12, M, D(2028, 1, 29)},
+        {"days", D(2027, 1, 10), 10, CalendarUnit::Days, D(2027, 1, 20)},
+        {"weeks", D(2027, 1, 10), 2, CalendarUnit::Weeks, D(2027, 1, 24)},
+        {"N = 0 ends on the event day", D(2027, 1, 31), 0, M, D(2027, 1, 31)},
+        {"ends on the calendar's last day", D(9999, 11, 30), 1, M, D(9999, 12, 31)},
+        {"a year ends on the calendar's last day", D(9998, 12, 31), 1, Y, D(9999, 12, 31)},
+        {"starts past the calendar", D(9999, 12, 31), 1, M, std::nullopt},
+        {"ends past the calendar", D(9999, 12, 15), 1, M, std::nullopt},
+    };
+    for (const PeriodCase& c : cases) {
+        const auto got = PeriodEnd(c.event, c.n, c.unit);
+        ASSERT_EQ(got.has_value(), c.end.has_value()) << c.name;
+        if (got) {
+            EXPECT_EQ(Iso(*got), Iso(*c.end)) << c.name;
+        }
+    }
+}
+
+TEST(DueDate, PeriodEndsAreExtendedOffClosedDays)
+{
+    const DueDateRule following{Months, false, Following, true};
+    const DueCase cases[] = {
+        // 2027-07-31 is a Saturday.
+        {"month end on a Saturday, following", D(2027, 4, 30), 3, following, Admin, D(2027, 8, 2), D(2027, 7, 31)},
+        {"month end on a Saturday, preceding", D(2027, 4, 30), 3, {Months, false, Preceding, true}, Admin, D(2027, 7, 30), D(2027, 7, 31)},
+        {"month end on a Saturday, modified", D(2027, 4, 30), 3, {Months, false, Modified, true}, Admin, D(2027, 7, 30), D(2027, 7, 31)},
+        {"month end on a Saturday, kept", D(2027, 4, 30), 3, {Months, false, None, true}, Admin, D(2027, 7, 31), D(2027, 7, 31)},
+        // 2027-04-29 is 昭和の日.
+        {"the day before, a holiday", D(2027, 1, 29), 3, following, Admin, D(2027, 4, 30), D(2027, 4, 29)},
+        // 2026-12-29 is a Tuesday: closed for the administration, open for banks.
+        {"into the year's end, administrative", D(2026, 11, 29), 1, following, Admin, D(2027, 1, 4), D(2026, 12, 29)},
+        {"into the year's end, banks", D(2026, 11, 29), 1, following, Banks, D(2026, 12, 29), D(2026, 12, 29)},
+        {"year's end, preceding", D(2026, 11, 29), 1, {Months, false, Preceding, true}, Admin, D(2026, 12, 28), D(2026, 12, 29)},
+        {"a year into 1/2", D(2026, 1, 2), 1, {StepUnit::Years, false, Following, true}, Admin, D(2027, 1, 4), D(2027, 1, 2)},
+        {"days into 12/31", D(2026, 12, 1), 30, {Days, false, Following, true}, Banks, D(2027, 1, 4), D(2026, 12, 31)},
+    };
+    const ExclusionSettings base = MakeSettings({}, false, {}, true);
+    for (const DueCase& c : cases) {
+        const DueDate due = Find(c, base);
+        ASSERT_EQ(due.status, DueDateStatus::Found) << c.name;
+        EXPECT_EQ(Iso(due.day), Iso(c.expected)) << c.name;
+        EXPECT_EQ(Iso(due.reached), Iso(c.reached)) << c.name;
+    }
+    // A period counted back is refused, whatever the unit; N = 0 is the event day.
+    const DayCounter counter(base);
+    for (const StepUnit unit : {Days, StepUnit::Weeks, Months, StepUnit::Years})
+        EXPECT_EQ(FindDueDate(D(2027, 1, 31), -1, {unit, false, None, true}, counter).status, DueDateStatus::BackwardPeriod);
+    EXPECT_EQ(Iso(FindDueDate(D(2027, 1, 31), 0, {Months, false, None, true}, counter).day), "2027-01-31");
+    EXPECT_EQ(FindDueDate(D(9999, 12, 15), 1, following, counter).status, DueDateStatus::OutOfRange);
 }
 
 TEST(ClosedDaysPresets, AreTheLawsSets)
