@@ -9,10 +9,10 @@
 #include "settings/ClosedDaysPreset.h"
 #include "settings/Wording.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSpinBox>
 
@@ -42,7 +42,7 @@ protected:
 DateAfterDialog::DateAfterDialog(const SettingsDocument& document, const DateText& dateText, QWidget* parent)
     : QDialog(parent), settings_(document.Settings()), dateText_(dateText)
 {
-    SetUpFixedDialog(*this, QStringLiteral("DateAfterForm"), QStringLiteral("日付を求める"), 420, 270);
+    SetUpFixedDialog(*this, QStringLiteral("DateAfterForm"), QStringLiteral("日付を求める"), 420, 302);
     Label1 = Place(new QLabel(QStringLiteral("開始日"), this), QStringLiteral("Label1"), 8, 12, 88, 14);
     StartPicker = new DatePicker(QStringLiteral("DateTimePicker1"), PickerTimeOfDay, dateText, this);
     StartPicker->setGeometry(100, 8, 144, 22);
@@ -62,8 +62,13 @@ DateAfterDialog::DateAfterDialog(const SettingsDocument& document, const DateTex
                        QStringLiteral("年")});
     UnitLabel->setBuddy(UnitBox);
     SetAccessibleName(UnitBox, QStringLiteral("単位"), QStringLiteral("営業日は数える日だけを、ほかは暦で数えます"));
-    MonthEndBox = Place(new QCheckBox(QStringLiteral("月末(&E)"), this), QStringLiteral("MonthEndBox"), 212, 74, 100, 18);
-    SetAccessibleName(MonthEndBox, QStringLiteral("月末"), QStringLiteral("着いた月の末日にします"));
+    EndBox = Place(new QComboBox(this), QStringLiteral("EndBox"), 204, 72, 208, 22);
+    EndBox->addItems({QStringLiteral("同じ日"), QStringLiteral("月末"), QStringLiteral("期間の満了日（民法第143条）")});
+    SetAccessibleName(EndBox, QStringLiteral("着く日"),
+                      QStringLiteral("同じ日、着いた月の末日、または開始日の翌日からの期間の満了日"));
+    // No room for a label of its own: Alt+E reaches it as it reached the month-end check box.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this), &QShortcut::activated, EndBox,
+            [this] { EndBox->setFocus(Qt::ShortcutFocusReason); });
 
     RollLabel = Place(new QLabel(QStringLiteral("休日の場合(&R)"), this), QStringLiteral("RollLabel"), 8, 108, 88, 14);
     RollBox = Place(new QComboBox(this), QStringLiteral("RollBox"), 100, 104, 312, 22);
@@ -82,23 +87,23 @@ DateAfterDialog::DateAfterDialog(const SettingsDocument& document, const DateTex
     Label3 = Place(new QLabel(QStringLiteral("結果"), this), QStringLiteral("Label3"), 8, 172, 88, 14);
     ResultLabel = Place(new QLabel(this), QStringLiteral("ResultLabel"), 100, 172, 312, 14);
     ResultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ReasonLabel = Place(new QLabel(this), QStringLiteral("ReasonLabel"), 100, 192, 312, 34);
+    ReasonLabel = Place(new QLabel(this), QStringLiteral("ReasonLabel"), 100, 192, 312, 66);
     ReasonLabel->setWordWrap(true);
     ReasonLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ReasonLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    UseButton = Place(new QPushButton(QStringLiteral("終了日に設定"), this), QStringLiteral("UseButton"), 8, 236, 104, 25);
-    CloseButton = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("CloseButton"), 332, 236, 80, 25);
+    UseButton = Place(new QPushButton(QStringLiteral("終了日に設定"), this), QStringLiteral("UseButton"), 8, 268, 104, 25);
+    CloseButton = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("CloseButton"), 332, 268, 80, 25);
     for (QPushButton* button : {UseButton, CloseButton}) button->setAutoDefault(false);
     setTabOrder(StartPicker, DaysBox);
     setTabOrder(DaysBox, UnitBox);
-    setTabOrder(UnitBox, MonthEndBox);
-    setTabOrder(MonthEndBox, RollBox);
+    setTabOrder(UnitBox, EndBox);
+    setTabOrder(EndBox, RollBox);
     setTabOrder(RollBox, ClosedBox);
     setTabOrder(ClosedBox, UseButton);
     setTabOrder(UseButton, CloseButton);
 
     connect(UnitBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
-    connect(MonthEndBox, &QCheckBox::toggled, this, &DateAfterDialog::Recalculate);
+    connect(EndBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
     connect(RollBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
     connect(ClosedBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
     connect(StartPicker, &QDateEdit::dateChanged, this, &DateAfterDialog::Recalculate);
@@ -129,6 +134,8 @@ void DateAfterDialog::showEvent(QShowEvent* event)
 
 namespace {
 
+enum EndChoice { SameDay, MonthEnd, PeriodLastDay };  // the order of EndBox
+
 QString UnitWords(StepUnit unit, bool back)
 {
     switch (unit) {
@@ -148,8 +155,9 @@ void DateAfterDialog::Recalculate()
     const auto unit = StepUnit(UnitBox->currentIndex());
     const int n = DaysBox->value();
     DaysUnit->setText(UnitWords(unit, n < 0));
-    MonthEndBox->setEnabled(unit != StepUnit::CountedDays);
-    const DueDateRule rule{unit, MonthEndBox->isEnabled() && MonthEndBox->isChecked(), RollRule(RollBox->currentIndex())};
+    EndBox->setEnabled(unit != StepUnit::CountedDays);
+    const int end = EndBox->isEnabled() ? EndBox->currentIndex() : SameDay;
+    const DueDateRule rule{unit, end == MonthEnd, RollRule(RollBox->currentIndex()), end == PeriodLastDay};
     const auto preset = ClosedDaysPreset(ClosedBox->currentData().toInt());
     const DaySerial start = DayOf(StartPicker->Value());
     DueDate due;
@@ -169,22 +177,33 @@ void DateAfterDialog::Recalculate()
     result_.reset();
     ReasonLabel->clear();
     switch (due.status) {
-    case DueDateStatus::Found:
+    case DueDateStatus::Found: {
         result_ = due.day;
         ResultLabel->setText(shown(due.day));
+        QStringList lines;
+        // The event day is not counted: the period starts the next day.
+        if (rule.period && n > 0)
+            lines << QStringLiteral("%1に始まる期間は %2に満了").arg(shown(start + 1), shown(due.reached));
         if (due.Moved()) {
-            const QString rule = due.movedBy == RollRule::Following           ? Wording::MovedToFollowing
-                                 : RollBox->currentIndex() == int(RollRule::Preceding) ? Wording::MovedToPreceding
+            const QString why = rule.period && due.movedBy == RollRule::Following ? QStringLiteral("（民法第142条により延長）")
+                                : due.movedBy == RollRule::Following                ? Wording::MovedToFollowing
+                                : RollBox->currentIndex() == int(RollRule::Preceding) ? Wording::MovedToPreceding
                                                                                       : Wording::MovedBackAcrossMonth;
-            ReasonLabel->setText(Wording::MovedOffClosedDay(shown(due.reached), shown(due.day)) + QLatin1Char('\n') + rule);
+            lines << Wording::MovedOffClosedDay(shown(due.reached), shown(due.day)) << why;
         }
+        ReasonLabel->setText(lines.join(QLatin1Char('\n')));
         break;
+    }
     case DueDateStatus::NoCountedDay: ResultLabel->setText(QStringLiteral("数える日がありません")); break;
     case DueDateStatus::OutOfRange:
         ResultLabel->setText(n < 0 || (n == 0 && rule.roll == RollRule::Preceding) ? QStringLiteral("1年1月1日より前になります")
                                                                                   : QStringLiteral("9999年を超えます"));
         break;
     case DueDateStatus::NoSettings: ResultLabel->setText(Wording::ClosedDaysOverfillList()); break;
+    case DueDateStatus::BackwardPeriod:
+        ResultLabel->setText(QStringLiteral("期間の満了日は前へは数えません"));
+        ReasonLabel->setText(QStringLiteral("さかのぼって数える期間には別の決まりがあります"));
+        break;
     }
     UseButton->setEnabled(result_.has_value());
 }

@@ -6,7 +6,6 @@
 #include <QDialog>
 
 class DatePicker;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -15,7 +14,8 @@ class QSpinBox;
 // Finds the date a number of counted days after (or before) a start date,
 // or days, weeks, months or years on by the calendar (期日, 期限), moved off
 // a closed day by a roll, under the settings in force and a preset of closed
-// days, as the user types.
+// days, as the user types. By the calendar it may also give the last day of
+// a period that starts the day after the start date (期間の満了日).
 class DateAfterDialog : public QDialog {
     Q_OBJECT
 public:
@@ -34,14 +34,14 @@ public:
     QLabel* DaysUnit;  // 日後, or 日前 for a negative number (週後, か月後, 年後 by the unit)
     QLabel* UnitLabel;
     QComboBox* UnitBox;  // 営業日, 日, 週, か月, 年: the order of StepUnit
-    QCheckBox* MonthEndBox;
+    QComboBox* EndBox;  // 同じ日, 月末, 期間の満了日（民法第143条）: which day of the calendar step
     QLabel* RollLabel;
     QComboBox* RollBox;  // そのまま, 翌営業日, 前営業日, 翌営業日・月をまたぐ場合は前営業日: the order of RollRule
     QLabel* ClosedLabel;
     QComboBox* ClosedBox;  // なし, then the presets of closed days
     QLabel* Label3;
     QLabel* ResultLabel;
-    QLabel* ReasonLabel;  // which day the roll moved the date from, and by which rule
+    QLabel* ReasonLabel;  // what was counted, and which day the roll moved the date from and by which rule
     QPushButton* UseButton;
     QPushButton* CloseButton;
 

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -44,7 +43,9 @@ TEST_F(DueDateOnTheDesktop, MonthsAndPrecedingShowTheMovedDateAndTheReason)
     for (int i = 0; i < 3; ++i) Desktop::Key(QStringLiteral("Down"));
     ASSERT_TRUE(Desktop::WaitFor([&] { return dialog->UnitBox->currentText() == QStringLiteral("か月"); }));
     Desktop::Key(QStringLiteral("alt+e"));
-    ASSERT_TRUE(Desktop::WaitFor([&] { return dialog->MonthEndBox->isChecked(); }));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return dialog->EndBox->hasFocus(); }));
+    Desktop::Key(QStringLiteral("Down"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return dialog->EndBox->currentText() == QStringLiteral("月末"); }));
     Desktop::Key(QStringLiteral("alt+r"));
     ASSERT_TRUE(Desktop::WaitFor([&] { return dialog->RollBox->hasFocus(); }));
     for (int i = 0; i < 2; ++i) Desktop::Key(QStringLiteral("Down"));

@@ -103,10 +103,11 @@ namespace {
 
 class DueDateInTheDialog : public DateAfterDialogTest {
 protected:
-    void Choose(DateAfterDialog* dialog, StepUnit unit, bool monthEnd, RollRule roll, ClosedDaysPreset preset)
+    // `end`: 0 the same day, 1 the month's end, 2 the period's last day.
+    void Choose(DateAfterDialog* dialog, StepUnit unit, int end, RollRule roll, ClosedDaysPreset preset)
     {
         dialog->UnitBox->setCurrentIndex(int(unit));
-        dialog->MonthEndBox->setChecked(monthEnd);
+        dialog->EndBox->setCurrentIndex(end);
         dialog->RollBox->setCurrentIndex(int(roll));
         dialog->ClosedBox->setCurrentIndex(dialog->ClosedBox->findData(int(preset)));
     }
@@ -121,7 +122,7 @@ TEST_F(DueDateInTheDialog, MonthsMonthEndsAndRollsSayWhichDayMovedAndWhy)
         DaySerial start;
         int n;
         StepUnit unit;
-        bool monthEnd;
+        int end;
         RollRule roll;
         ClosedDaysPreset preset;
         const char16_t* result;
@@ -131,36 +132,54 @@ TEST_F(DueDateInTheDialog, MonthsMonthEndsAndRollsSayWhichDayMovedAndWhy)
     using enum StepUnit;
     const auto banks = ClosedDaysPreset::Banks, admin = ClosedDaysPreset::Administrative, none = ClosedDaysPreset::None;
     const Row rows[] = {
-        {"翌月末払い, 前営業日", EncodeDate(2027, 1, 31), 1, Months, true, RollRule::Preceding, banks, u"2027/02/26（金）",
+        {"翌月末払い, 前営業日", EncodeDate(2027, 1, 31), 1, Months, 1, RollRule::Preceding, banks, u"2027/02/26（金）",
          u"2027/02/28（日）は休日のため 2027/02/26（金）\n（前営業日）", u"か月後"},
-        {"翌月10日払い, 翌営業日", EncodeDate(2026, 12, 10), 1, Months, false, RollRule::Following, banks, u"2027/01/12（火）",
+        {"翌月10日払い, 翌営業日", EncodeDate(2026, 12, 10), 1, Months, 0, RollRule::Following, banks, u"2027/01/12（火）",
          u"2027/01/10（日）は休日のため 2027/01/12（火）\n（翌営業日）", u"か月後"},
-        {"年末, 月をまたぐ場合は前営業日", EncodeDate(2026, 11, 30), 1, Months, true, RollRule::ModifiedFollowing, banks,
+        {"年末, 月をまたぐ場合は前営業日", EncodeDate(2026, 11, 30), 1, Months, 1, RollRule::ModifiedFollowing, banks,
          u"2026/12/30（水）", u"2026/12/31（木）は休日のため 2026/12/30（水）\n（翌営業日は月をまたぐため前営業日）", u"か月後"},
-        {"期限, 行政機関の休日", EncodeDate(2026, 1, 31), 1, Months, false, RollRule::Following, admin, u"2026/03/02（月）",
+        {"期限, 行政機関の休日", EncodeDate(2026, 1, 31), 1, Months, 0, RollRule::Following, admin, u"2026/03/02（月）",
          u"2026/02/28（土）は休日のため 2026/03/02（月）\n（翌営業日）", u"か月後"},
-        {"そのまま", EncodeDate(2027, 1, 31), 1, Months, true, RollRule::None, banks, u"2027/02/28（日）", u"", u"か月後"},
-        {"no preset: Sunday counts", EncodeDate(2027, 1, 31), 1, Months, true, RollRule::Preceding, none, u"2027/02/28（日）", u"",
+        {"そのまま", EncodeDate(2027, 1, 31), 1, Months, 1, RollRule::None, banks, u"2027/02/28（日）", u"", u"か月後"},
+        {"no preset: Sunday counts", EncodeDate(2027, 1, 31), 1, Months, 1, RollRule::Preceding, none, u"2027/02/28（日）", u"",
          u"か月後"},
-        {"a year back from 2/29", EncodeDate(2024, 2, 29), -1, Years, false, RollRule::None, none, u"2023/02/28（火）", u"", u"年前"},
-        {"weeks", EncodeDate(2026, 12, 15), 2, Weeks, false, RollRule::Following, admin, u"2027/01/04（月）",
+        {"a year back from 2/29", EncodeDate(2024, 2, 29), -1, Years, 0, RollRule::None, none, u"2023/02/28（火）", u"", u"年前"},
+        {"weeks", EncodeDate(2026, 12, 15), 2, Weeks, 0, RollRule::Following, admin, u"2027/01/04（月）",
          u"2026/12/29（火）は休日のため 2027/01/04（月）\n（翌営業日）", u"週後"},
-        {"営業日 with a preset", EncodeDate(2026, 12, 30), 1, CountedDays, true, RollRule::None, banks, u"2027/01/04（月）", u"",
+        {"営業日 with a preset", EncodeDate(2026, 12, 30), 1, CountedDays, 1, RollRule::None, banks, u"2027/01/04（月）", u"",
+         u"日後"},
+        // 期間の満了日: the start date is the event day, the period starts the next day.
+        {"期間, 月末に始まる", EncodeDate(2027, 2, 28), 1, Months, 2, RollRule::None, none, u"2027/03/31（水）",
+         u"2027/03/01（月）に始まる期間は 2027/03/31（水）に満了", u"か月後"},
+        {"期間, 第142条", EncodeDate(2027, 4, 30), 3, Months, 2, RollRule::Following, admin, u"2027/08/02（月）",
+         u"2027/05/01（土）に始まる期間は 2027/07/31（土）に満了\n2027/07/31（土）は休日のため 2027/08/02（月）\n（民法第142条により延長）",
+         u"か月後"},
+        {"期間, 応当日の前日", EncodeDate(2027, 1, 29), 3, Months, 2, RollRule::None, admin, u"2027/04/29（木）",
+         u"2027/01/30（土）に始まる期間は 2027/04/29（木）に満了", u"か月後"},
+        {"期間, うるう年", EncodeDate(2027, 2, 28), 1, Years, 2, RollRule::None, none, u"2028/02/29（火）",
+         u"2027/03/01（月）に始まる期間は 2028/02/29（火）に満了", u"年後"},
+        {"期間, 営業日 has no period", EncodeDate(2027, 2, 26), 1, CountedDays, 2, RollRule::None, banks, u"2027/03/01（月）", u"",
          u"日後"},
     };
     for (const Row& r : rows) {
         dialog->StartPicker->SetDay(r.start);
         dialog->DaysBox->setValue(r.n);
-        Choose(dialog, r.unit, r.monthEnd, r.roll, r.preset);
+        Choose(dialog, r.unit, r.end, r.roll, r.preset);
         EXPECT_EQ(dialog->ResultLabel->text(), QString::fromUtf16(r.result)) << r.name;
         EXPECT_EQ(dialog->ReasonLabel->text(), QString::fromUtf16(r.reason)) << r.name;
         EXPECT_EQ(dialog->DaysUnit->text(), QString::fromUtf16(r.unitWords)) << r.name;
-        EXPECT_EQ(dialog->MonthEndBox->isEnabled(), r.unit != CountedDays) << r.name;
+        EXPECT_EQ(dialog->EndBox->isEnabled(), r.unit != CountedDays) << r.name;
     }
+    // A period is not counted back.
+    dialog->StartPicker->SetDay(EncodeDate(2027, 1, 29));
+    dialog->DaysBox->setValue(-3);
+    Choose(dialog, Months, 2, RollRule::None, none);
+    EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("期間の満了日は前へは数えません"));
+    EXPECT_FALSE(dialog->UseButton->isEnabled());
     // The moved date is the one the main window takes.
     dialog->StartPicker->SetDay(EncodeDate(2027, 1, 31));
     dialog->DaysBox->setValue(1);
-    Choose(dialog, Months, true, RollRule::Preceding, banks);
+    Choose(dialog, Months, 1, RollRule::Preceding, banks);
     dialog->UseButton->click();
     EXPECT_EQ(Mainform->DateTimePicker2->Day(), EncodeDate(2027, 2, 26));
 }
@@ -170,7 +189,7 @@ TEST_F(DueDateInTheDialog, TheSettingsAddToThePresetAndAFullListIsSaid)
     DateAfterDialog* dialog = Open();
     dialog->StartPicker->SetDay(EncodeDate(2027, 1, 31));
     dialog->DaysBox->setValue(1);
-    Choose(dialog, StepUnit::Months, true, RollRule::Following, ClosedDaysPreset::Banks);
+    Choose(dialog, StepUnit::Months, 1, RollRule::Following, ClosedDaysPreset::Banks);
     EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("2027/03/01（月）"));
     Settings().SettingFlags.SetWeekdayExcluded(2, true);  // Mondays
     dialog->Recalculate();
@@ -182,7 +201,7 @@ TEST_F(DueDateInTheDialog, TheSettingsAddToThePresetAndAFullListIsSaid)
     dialog->Recalculate();
     EXPECT_EQ(dialog->ResultLabel->text(), Wording::ClosedDaysOverfillList());
     EXPECT_FALSE(dialog->UseButton->isEnabled());
-    Choose(dialog, StepUnit::Months, true, RollRule::None, ClosedDaysPreset::Banks);
+    Choose(dialog, StepUnit::Months, 1, RollRule::None, ClosedDaysPreset::Banks);
     EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("2026/12/31（木）"));
     EXPECT_TRUE(dialog->UseButton->isEnabled());
 }
@@ -193,7 +212,7 @@ TEST_F(DueDateInTheDialog, TheNewControlsAreNamedAndInTheTabOrder)
     const struct {
         QWidget* control;
         const char16_t* name;
-    } rows[] = {{dialog->UnitBox, u"単位"}, {dialog->MonthEndBox, u"月末"}, {dialog->RollBox, u"休日の場合"}, {dialog->ClosedBox, u"加える休日"}};
+    } rows[] = {{dialog->UnitBox, u"単位"}, {dialog->EndBox, u"着く日"}, {dialog->RollBox, u"休日の場合"}, {dialog->ClosedBox, u"加える休日"}};
     for (const auto& r : rows) EXPECT_EQ(r.control->accessibleName(), QString::fromUtf16(r.name));
     EXPECT_EQ(dialog->UnitLabel->buddy(), dialog->UnitBox);
     EXPECT_EQ(dialog->RollLabel->buddy(), dialog->RollBox);
@@ -203,7 +222,7 @@ TEST_F(DueDateInTheDialog, TheNewControlsAreNamedAndInTheTabOrder)
     QWidget* w = dialog->DaysBox;
     for (int step = 0; step < 200 && order.size() < 8; ++step, w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == dialog) order << w;
-    const QList<QWidget*> expected{dialog->DaysBox, dialog->UnitBox, dialog->MonthEndBox, dialog->RollBox,
+    const QList<QWidget*> expected{dialog->DaysBox, dialog->UnitBox, dialog->EndBox, dialog->RollBox,
                                    dialog->ClosedBox, dialog->UseButton, dialog->CloseButton, dialog->StartPicker};
     EXPECT_EQ(order, expected);
 }
