@@ -16,24 +16,35 @@
 #include <QShowEvent>
 #include <QSpinBox>
 
+#include <functional>
+
 namespace {
 constexpr double PickerTimeOfDay = 0.0;  // a start date alone; only its day counts
 
-// The number of days without its sign, which the unit beside it says in
-// words: "3 日前", not "-3 日後". A number typed without a sign keeps the
-// direction shown; "-" or "+" typed in front chooses it.
+// The number of days without its sign: the direction is a choice of its
+// own beside it, so that ▲ and ▼ only ever change how far. A "-" or "+"
+// typed (or pasted) in front chooses the direction and is taken off, so that
+// "-3" reads "3 日 前" while it is typed.
 class DayCountBox : public QSpinBox {
 public:
     using QSpinBox::QSpinBox;
+    std::function<void(bool back)> signTyped;
 
 protected:
-    QString textFromValue(int value) const override { return QSpinBox::textFromValue(value < 0 ? -value : value); }
-    int valueFromText(const QString& text) const override
+    QValidator::State validate(QString& input, int& pos) const override
     {
-        const QString typed = text.trimmed();
-        const int number = QSpinBox::valueFromText(typed);
-        if (typed.startsWith(QLatin1Char('-')) || typed.startsWith(QLatin1Char('+'))) return number;
-        return value() < 0 ? -number : number;
+        qsizetype at = 0;
+        while (at < input.size() && input[at].isSpace()) ++at;
+        if (at < input.size()) {
+            const QChar sign = input[at];
+            const bool minus = sign == u'-' || sign == u'－' || sign == u'−';
+            if (minus || sign == u'+' || sign == u'＋') {
+                input.remove(at, 1);
+                if (pos > at) --pos;
+                if (signTyped) signTyped(minus);
+            }
+        }
+        return QSpinBox::validate(input, pos);
     }
 };
 
@@ -49,12 +60,17 @@ DateAfterDialog::DateAfterDialog(const SettingsDocument& document, const DateTex
     SetAccessibleName(StartPicker, QStringLiteral("開始日"), QStringLiteral("Alt+下矢印でカレンダーを開きます。"));
     new CalendarMarks(StartPicker, document);
     Label2 = Place(new QLabel(QStringLiteral("日数"), this), QStringLiteral("Label2"), 8, 44, 88, 14);
-    DaysBox = Place(new DayCountBox(this), QStringLiteral("DaysBox"), 100, 40, 100, 22);
-    DaysBox->setRange(-3'000'000, 3'000'000);
+    auto* daysBox = new DayCountBox(this);
+    DaysBox = Place(daysBox, QStringLiteral("DaysBox"), 100, 40, 100, 22);
+    DaysBox->setRange(0, 3'000'000);
     DaysBox->setValue(1);
     DaysBox->setAlignment(Qt::AlignRight);
     SetAccessibleName(DaysBox, QStringLiteral("日数"), QStringLiteral("開始日から数える日数"));
-    DaysUnit = Place(new QLabel(QStringLiteral("日後"), this), QStringLiteral("DaysUnit"), 204, 44, 56, 14);
+    DaysUnit = Place(new QLabel(QStringLiteral("日"), this), QStringLiteral("DaysUnit"), 204, 44, 28, 14);
+    DirectionBox = Place(new QComboBox(this), QStringLiteral("DirectionBox"), 236, 40, 52, 22);
+    DirectionBox->addItems({QStringLiteral("後"), QStringLiteral("前")});
+    SetAccessibleName(DirectionBox, QStringLiteral("向き"), QStringLiteral("開始日の後へ数えるか前へ数えるか"));
+    daysBox->signTyped = [this](bool back) { DirectionBox->setCurrentIndex(back ? 1 : 0); };
 
     UnitLabel = Place(new QLabel(QStringLiteral("単位(&U)"), this), QStringLiteral("UnitLabel"), 8, 76, 88, 14);
     UnitBox = Place(new QComboBox(this), QStringLiteral("UnitBox"), 100, 72, 100, 22);
@@ -95,13 +111,15 @@ DateAfterDialog::DateAfterDialog(const SettingsDocument& document, const DateTex
     CloseButton = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("CloseButton"), 332, 268, 80, 25);
     for (QPushButton* button : {UseButton, CloseButton}) button->setAutoDefault(false);
     setTabOrder(StartPicker, DaysBox);
-    setTabOrder(DaysBox, UnitBox);
+    setTabOrder(DaysBox, DirectionBox);
+    setTabOrder(DirectionBox, UnitBox);
     setTabOrder(UnitBox, EndBox);
     setTabOrder(EndBox, RollBox);
     setTabOrder(RollBox, ClosedBox);
     setTabOrder(ClosedBox, UseButton);
     setTabOrder(UseButton, CloseButton);
 
+    connect(DirectionBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
     connect(UnitBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
     connect(EndBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
     connect(RollBox, &QComboBox::currentIndexChanged, this, &DateAfterDialog::Recalculate);
@@ -122,6 +140,7 @@ DateAfterDialog::DateAfterDialog(const SettingsDocument& document, const DateTex
 void DateAfterDialog::Preset(DaySerial start)
 {
     StartPicker->SetDay(start);
+    DirectionBox->setCurrentIndex(0);
     Recalculate();
 }
 
@@ -136,16 +155,16 @@ namespace {
 
 enum EndChoice { SameDay, MonthEnd, PeriodLastDay };  // the order of EndBox
 
-QString UnitWords(StepUnit unit, bool back)
+QString UnitWord(StepUnit unit)
 {
     switch (unit) {
-    case StepUnit::Weeks: return back ? QStringLiteral("週前") : QStringLiteral("週後");
-    case StepUnit::Months: return back ? QStringLiteral("か月前") : QStringLiteral("か月後");
-    case StepUnit::Years: return back ? QStringLiteral("年前") : QStringLiteral("年後");
+    case StepUnit::Weeks: return QStringLiteral("週");
+    case StepUnit::Months: return QStringLiteral("か月");
+    case StepUnit::Years: return QStringLiteral("年");
     case StepUnit::CountedDays:
     case StepUnit::Days: break;
     }
-    return back ? QStringLiteral("日前") : QStringLiteral("日後");
+    return QStringLiteral("日");
 }
 
 }  // namespace
@@ -153,8 +172,9 @@ QString UnitWords(StepUnit unit, bool back)
 void DateAfterDialog::Recalculate()
 {
     const auto unit = StepUnit(UnitBox->currentIndex());
-    const int n = DaysBox->value();
-    DaysUnit->setText(UnitWords(unit, n < 0));
+    const bool back = DirectionBox->currentIndex() == 1;
+    const int n = back ? -DaysBox->value() : DaysBox->value();
+    DaysUnit->setText(UnitWord(unit));
     EndBox->setEnabled(unit != StepUnit::CountedDays);
     const int end = EndBox->isEnabled() ? EndBox->currentIndex() : SameDay;
     const DueDateRule rule{unit, end == MonthEnd, RollRule(RollBox->currentIndex()), end == PeriodLastDay};
@@ -184,6 +204,11 @@ void DateAfterDialog::Recalculate()
         // The event day is not counted: the period starts the next day.
         if (rule.period && n > 0)
             lines << QStringLiteral("%1に始まる期間は %2に満了").arg(shown(start + 1), shown(due.reached));
+        else
+            lines << QStringLiteral("%1の%2%3%4%5")
+                         .arg(shown(start), QString::number(DaysBox->value()), UnitBox->currentText(),
+                              back ? QStringLiteral("前") : QStringLiteral("後"),
+                              rule.monthEnd ? QStringLiteral("の月末") : QString());
         if (due.Moved()) {
             const QString why = rule.period && due.movedBy == RollRule::Following ? QStringLiteral("（民法第142条により延長）")
                                 : due.movedBy == RollRule::Following                ? Wording::MovedToFollowing
@@ -201,7 +226,7 @@ void DateAfterDialog::Recalculate()
         break;
     case DueDateStatus::NoSettings: ResultLabel->setText(Wording::ClosedDaysOverfillList()); break;
     case DueDateStatus::BackwardPeriod:
-        ResultLabel->setText(QStringLiteral("期間の満了日は前へは数えません"));
+        ResultLabel->setText(QStringLiteral("期間の満了日は「後」にだけ数えます"));
         ReasonLabel->setText(QStringLiteral("さかのぼって数える期間には別の決まりがあります"));
         break;
     }

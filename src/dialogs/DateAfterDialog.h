@@ -22,7 +22,8 @@ public:
     // Follows every change of `document`'s settings and of the holiday data.
     DateAfterDialog(const SettingsDocument& document, const DateText& dateText, QWidget* parent);
 
-    // Starts from `start`, keeping the number of days of the last use.
+    // Starts from `start`, keeping the number of days and the unit of the
+    // last use; the direction starts at 後 again, as a new dialog's does.
     void Preset(DaySerial start);
     // Works the result out again, as after a change of the settings.
     void Recalculate();
@@ -30,8 +31,9 @@ public:
     QLabel* Label1;
     DatePicker* StartPicker;
     QLabel* Label2;
-    QSpinBox* DaysBox;
-    QLabel* DaysUnit;  // 日後, or 日前 for a negative number (週後, か月後, 年後 by the unit)
+    QSpinBox* DaysBox;  // how many, never signed: a "-" or "+" typed in front sets DirectionBox
+    QLabel* DaysUnit;   // 日, 週, か月 or 年 by the unit
+    QComboBox* DirectionBox;  // 後, 前: after or before the start date
     QLabel* UnitLabel;
     QComboBox* UnitBox;  // 営業日, 日, 週, か月, 年: the order of StepUnit
     QComboBox* EndBox;  // 同じ日, 月末, 期間の満了日（民法第143条）: which day of the calendar step

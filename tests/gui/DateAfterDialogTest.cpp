@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <cstdlib>
+
 namespace {
 
 class DateAfterDialogTest : public GuiTest {
@@ -39,18 +41,20 @@ TEST_F(DateAfterDialogTest, StartsAtTheFirstPickerAndFollowsTheNumberAsTyped)
     EXPECT_FALSE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);  // a tool window: above the main window only
     EXPECT_EQ(dialog->StartPicker->Day(), EncodeDate(2026, 1, 1));
 
-    struct Row { int days; QString result; };
+    struct Row { int days; bool back; QString result; };
     const Row rows[] = {
-        {1, QStringLiteral("2026/01/02（金）")},
-        {6, QStringLiteral("2026/01/09（金）")},
-        {7, QStringLiteral("2026/01/13（火）")},  // past the weekend and 成人の日
-        {0, QStringLiteral("2026/01/01（木）")},
-        {-1, QStringLiteral("2025/12/31（水）")},
+        {1, false, QStringLiteral("2026/01/02（金）")},
+        {6, false, QStringLiteral("2026/01/09（金）")},
+        {7, false, QStringLiteral("2026/01/13（火）")},  // past the weekend and 成人の日
+        {0, false, QStringLiteral("2026/01/01（木）")},
+        {1, true, QStringLiteral("2025/12/31（水）")},
     };
     for (const Row& r : rows) {
         dialog->DaysBox->setValue(r.days);
+        dialog->DirectionBox->setCurrentIndex(r.back ? 1 : 0);
         EXPECT_EQ(dialog->ResultLabel->text(), r.result) << r.days;
     }
+    dialog->DirectionBox->setCurrentIndex(0);
 
     dialog->DaysBox->setValue(6);
     dialog->UseButton->click();
@@ -74,27 +78,45 @@ TEST_F(DateAfterDialogTest, ImpossibleResultsAreSaidAndCannotBeUsed)
     EXPECT_EQ(Mainform->DateTimePicker2->Day(), before);
 }
 
-TEST_F(DateAfterDialogTest, TheUnitSaysTheDirectionAndTheNumberHasNoSign)
+// The direction is a choice of its own: the number never has a sign, a sign
+// typed in front sets the direction, the arrows change only how far, and the
+// explanation line says which way.
+TEST_F(DateAfterDialogTest, TheDirectionIsAChoiceThatATypedSignSets)
 {
     DateAfterDialog* dialog = Open();
-    struct Row { int value; const char* shown; const char* unit; };
-    const Row rows[] = {{3, "3", "日後"}, {0, "0", "日後"}, {-3, "3", "日前"}, {-120, "120", "日前"}};
-    for (const Row& r : rows) {
-        dialog->DaysBox->setValue(r.value);
-        EXPECT_EQ(dialog->DaysBox->text(), QString::fromUtf8(r.shown)) << r.value;
-        EXPECT_EQ(dialog->DaysUnit->text(), QString::fromUtf8(r.unit)) << r.value;
-    }
-    // Typed without a sign, a number keeps the direction shown; with one, it sets it.
-    struct Typed { int before; const char* text; int after; };
-    const Typed typed[] = {{-3, "5", -5}, {3, "5", 5}, {-3, "+5", 5}, {3, "-5", -5}};
+    dialog->StartPicker->SetDay(EncodeDate(2026, 1, 1));
+    EXPECT_EQ(dialog->DaysBox->minimum(), 0);
+    struct Typed { int direction; const char* text; int value; int directionAfter; };
+    const Typed typed[] = {{1, "5", 5, 1}, {0, "5", 5, 0}, {1, "+5", 5, 0}, {0, "-5", 5, 1}, {0, "－7", 7, 1}, {1, " ＋7", 7, 0}};
     auto* edit = dialog->DaysBox->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     for (const Typed& t : typed) {
-        dialog->DaysBox->setValue(t.before);
-        edit->setText(QString::fromUtf8(t.text));
+        dialog->DirectionBox->setCurrentIndex(t.direction);
+        edit->selectAll();
+        edit->insert(QString::fromUtf8(t.text));
         dialog->DaysBox->interpretText();
-        EXPECT_EQ(dialog->DaysBox->value(), t.after) << t.before << " then " << t.text;
+        EXPECT_EQ(dialog->DaysBox->value(), t.value) << t.text;
+        EXPECT_EQ(dialog->DaysBox->text(), QString::number(t.value)) << t.text;
+        EXPECT_EQ(dialog->DirectionBox->currentIndex(), t.directionAfter) << t.text;
     }
+    // The arrows go further or nearer the same way and stop at 0.
+    dialog->UnitBox->setCurrentIndex(int(StepUnit::Days));
+    dialog->DirectionBox->setCurrentIndex(1);
+    dialog->DaysBox->setValue(3);
+    dialog->DaysBox->stepUp();
+    EXPECT_EQ(dialog->DaysBox->value(), 4);
+    EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("2025/12/28（日）"));
+    EXPECT_EQ(dialog->ReasonLabel->text(), QStringLiteral("2026/01/01（木）の4日前"));
+    for (int i = 0; i < 6; ++i) dialog->DaysBox->stepDown();
+    EXPECT_EQ(dialog->DaysBox->value(), 0);
+    dialog->DaysBox->stepUp();
+    EXPECT_EQ(dialog->DirectionBox->currentText(), QStringLiteral("前"));
+    EXPECT_EQ(dialog->DaysUnit->text(), QStringLiteral("日"));
+    // Reopened, it starts at 後 again, the number kept.
+    dialog->hide();
+    Find<QAction>(Mainform, "D1")->trigger();
+    EXPECT_EQ(dialog->DirectionBox->currentText(), QStringLiteral("後"));
+    EXPECT_EQ(dialog->DaysBox->value(), 1);
 }
 
 }  // namespace
@@ -133,21 +155,21 @@ TEST_F(DueDateInTheDialog, MonthsMonthEndsAndRollsSayWhichDayMovedAndWhy)
     const auto banks = ClosedDaysPreset::Banks, admin = ClosedDaysPreset::Administrative, none = ClosedDaysPreset::None;
     const Row rows[] = {
         {"翌月末払い, 前営業日", EncodeDate(2027, 1, 31), 1, Months, 1, RollRule::Preceding, banks, u"2027/02/26（金）",
-         u"2027/02/28（日）は休日のため 2027/02/26（金）\n（前営業日）", u"か月後"},
+         u"2027/01/31（日）の1か月後の月末\n2027/02/28（日）は休日のため 2027/02/26（金）\n（前営業日）", u"か月後"},
         {"翌月10日払い, 翌営業日", EncodeDate(2026, 12, 10), 1, Months, 0, RollRule::Following, banks, u"2027/01/12（火）",
-         u"2027/01/10（日）は休日のため 2027/01/12（火）\n（翌営業日）", u"か月後"},
+         u"2026/12/10（木）の1か月後\n2027/01/10（日）は休日のため 2027/01/12（火）\n（翌営業日）", u"か月後"},
         {"年末, 月をまたぐ場合は前営業日", EncodeDate(2026, 11, 30), 1, Months, 1, RollRule::ModifiedFollowing, banks,
-         u"2026/12/30（水）", u"2026/12/31（木）は休日のため 2026/12/30（水）\n（翌営業日は月をまたぐため前営業日）", u"か月後"},
+         u"2026/12/30（水）", u"2026/11/30（月）の1か月後の月末\n2026/12/31（木）は休日のため 2026/12/30（水）\n（翌営業日は月をまたぐため前営業日）", u"か月後"},
         {"期限, 行政機関の休日", EncodeDate(2026, 1, 31), 1, Months, 0, RollRule::Following, admin, u"2026/03/02（月）",
-         u"2026/02/28（土）は休日のため 2026/03/02（月）\n（翌営業日）", u"か月後"},
-        {"そのまま", EncodeDate(2027, 1, 31), 1, Months, 1, RollRule::None, banks, u"2027/02/28（日）", u"", u"か月後"},
-        {"no preset: Sunday counts", EncodeDate(2027, 1, 31), 1, Months, 1, RollRule::Preceding, none, u"2027/02/28（日）", u"",
-         u"か月後"},
-        {"a year back from 2/29", EncodeDate(2024, 2, 29), -1, Years, 0, RollRule::None, none, u"2023/02/28（火）", u"", u"年前"},
+         u"2026/01/31（土）の1か月後\n2026/02/28（土）は休日のため 2026/03/02（月）\n（翌営業日）", u"か月後"},
+        {"そのまま", EncodeDate(2027, 1, 31), 1, Months, 1, RollRule::None, banks, u"2027/02/28（日）", u"2027/01/31（日）の1か月後の月末", u"か月後"},
+        {"no preset: Sunday counts", EncodeDate(2027, 1, 31), 1, Months, 1, RollRule::Preceding, none, u"2027/02/28（日）",
+         u"2027/01/31（日）の1か月後の月末", u"か月後"},
+        {"a year back from 2/29", EncodeDate(2024, 2, 29), -1, Years, 0, RollRule::None, none, u"2023/02/28（火）", u"2024/02/29（木）の1年前", u"年前"},
         {"weeks", EncodeDate(2026, 12, 15), 2, Weeks, 0, RollRule::Following, admin, u"2027/01/04（月）",
-         u"2026/12/29（火）は休日のため 2027/01/04（月）\n（翌営業日）", u"週後"},
-        {"営業日 with a preset", EncodeDate(2026, 12, 30), 1, CountedDays, 1, RollRule::None, banks, u"2027/01/04（月）", u"",
-         u"日後"},
+         u"2026/12/15（火）の2週後\n2026/12/29（火）は休日のため 2027/01/04（月）\n（翌営業日）", u"週後"},
+        {"営業日 with a preset", EncodeDate(2026, 12, 30), 1, CountedDays, 1, RollRule::None, banks, u"2027/01/04（月）",
+         u"2026/12/30（水）の1営業日後", u"日後"},
         // 期間の満了日: the start date is the event day, the period starts the next day.
         {"期間, 月末に始まる", EncodeDate(2027, 2, 28), 1, Months, 2, RollRule::None, none, u"2027/03/31（水）",
          u"2027/03/01（月）に始まる期間は 2027/03/31（水）に満了", u"か月後"},
@@ -158,25 +180,28 @@ TEST_F(DueDateInTheDialog, MonthsMonthEndsAndRollsSayWhichDayMovedAndWhy)
          u"2027/01/30（土）に始まる期間は 2027/04/29（木）に満了", u"か月後"},
         {"期間, うるう年", EncodeDate(2027, 2, 28), 1, Years, 2, RollRule::None, none, u"2028/02/29（火）",
          u"2027/03/01（月）に始まる期間は 2028/02/29（火）に満了", u"年後"},
-        {"期間, 営業日 has no period", EncodeDate(2027, 2, 26), 1, CountedDays, 2, RollRule::None, banks, u"2027/03/01（月）", u"",
-         u"日後"},
+        {"期間, 営業日 has no period", EncodeDate(2027, 2, 26), 1, CountedDays, 2, RollRule::None, banks, u"2027/03/01（月）",
+         u"2027/02/26（金）の1営業日後", u"日後"},
     };
     for (const Row& r : rows) {
         dialog->StartPicker->SetDay(r.start);
-        dialog->DaysBox->setValue(r.n);
+        dialog->DaysBox->setValue(std::abs(r.n));
+        dialog->DirectionBox->setCurrentIndex(r.n < 0 ? 1 : 0);
         Choose(dialog, r.unit, r.end, r.roll, r.preset);
         EXPECT_EQ(dialog->ResultLabel->text(), QString::fromUtf16(r.result)) << r.name;
         EXPECT_EQ(dialog->ReasonLabel->text(), QString::fromUtf16(r.reason)) << r.name;
-        EXPECT_EQ(dialog->DaysUnit->text(), QString::fromUtf16(r.unitWords)) << r.name;
+        EXPECT_EQ(dialog->DaysUnit->text() + dialog->DirectionBox->currentText(), QString::fromUtf16(r.unitWords)) << r.name;
         EXPECT_EQ(dialog->EndBox->isEnabled(), r.unit != CountedDays) << r.name;
     }
     // A period is not counted back.
     dialog->StartPicker->SetDay(EncodeDate(2027, 1, 29));
-    dialog->DaysBox->setValue(-3);
+    dialog->DaysBox->setValue(3);
+    dialog->DirectionBox->setCurrentIndex(1);
     Choose(dialog, Months, 2, RollRule::None, none);
-    EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("期間の満了日は前へは数えません"));
+    EXPECT_EQ(dialog->ResultLabel->text(), QStringLiteral("期間の満了日は「後」にだけ数えます"));
     EXPECT_FALSE(dialog->UseButton->isEnabled());
     // The moved date is the one the main window takes.
+    dialog->DirectionBox->setCurrentIndex(0);
     dialog->StartPicker->SetDay(EncodeDate(2027, 1, 31));
     dialog->DaysBox->setValue(1);
     Choose(dialog, Months, 1, RollRule::Preceding, banks);
@@ -212,7 +237,7 @@ TEST_F(DueDateInTheDialog, TheNewControlsAreNamedAndInTheTabOrder)
     const struct {
         QWidget* control;
         const char16_t* name;
-    } rows[] = {{dialog->UnitBox, u"単位"}, {dialog->EndBox, u"着く日"}, {dialog->RollBox, u"休日の場合"}, {dialog->ClosedBox, u"加える休日"}};
+    } rows[] = {{dialog->DirectionBox, u"向き"}, {dialog->UnitBox, u"単位"}, {dialog->EndBox, u"着く日"}, {dialog->RollBox, u"休日の場合"}, {dialog->ClosedBox, u"加える休日"}};
     for (const auto& r : rows) EXPECT_EQ(r.control->accessibleName(), QString::fromUtf16(r.name));
     EXPECT_EQ(dialog->UnitLabel->buddy(), dialog->UnitBox);
     EXPECT_EQ(dialog->RollLabel->buddy(), dialog->RollBox);
@@ -220,9 +245,9 @@ TEST_F(DueDateInTheDialog, TheNewControlsAreNamedAndInTheTabOrder)
     EXPECT_EQ(dialog->ClosedBox->count(), 3);
     QList<QWidget*> order;
     QWidget* w = dialog->DaysBox;
-    for (int step = 0; step < 200 && order.size() < 8; ++step, w = w->nextInFocusChain())
+    for (int step = 0; step < 200 && order.size() < 9; ++step, w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus && w->parentWidget() == dialog) order << w;
-    const QList<QWidget*> expected{dialog->DaysBox, dialog->UnitBox, dialog->EndBox, dialog->RollBox,
+    const QList<QWidget*> expected{dialog->DaysBox, dialog->DirectionBox, dialog->UnitBox, dialog->EndBox, dialog->RollBox,
                                    dialog->ClosedBox, dialog->UseButton, dialog->CloseButton, dialog->StartPicker};
     EXPECT_EQ(order, expected);
 }
