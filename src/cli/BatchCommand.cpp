@@ -137,6 +137,50 @@ QString UnitName(StepUnit unit)
     return QStringLiteral("days");
 }
 
+// How a line ended: its ending goes out again after the answer.
+enum class LineEnd { None, Lf, CrLf, Cr };
+
+const char* EndingText(LineEnd end)
+{
+    switch (end) {
+    case LineEnd::Lf: return "\n";
+    case LineEnd::CrLf: return "\r\n";
+    case LineEnd::Cr: return "\r";
+    case LineEnd::None: break;
+    }
+    return "";
+}
+
+struct LineBreak {
+    std::size_t at;      // the first byte of the ending
+    std::size_t length;  // 1 or 2
+    LineEnd kind;
+};
+
+// The ending of the line that starts at `from`: LF, CR LF or CR alone (the
+// Macintosh CSV of a spreadsheet). Nothing while the buffer holds no whole
+// line; a CR as the buffer's last byte waits for the next block, which may
+// start with its LF, unless the input has `ended`. Neither byte occurs
+// inside a character of UTF-8 or Shift_JIS.
+std::optional<LineBreak> NextBreak(const char* data, std::size_t from, std::size_t have, bool ended)
+{
+    const char* const begin = data + from;
+    const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', have - from));
+    const char* const cr = static_cast<const char*>(std::memchr(begin, '\r', std::size_t((lf ? lf : data + have) - begin)));
+    if (cr && cr + 1 == lf) return LineBreak{std::size_t(cr - data), 2, LineEnd::CrLf};
+    if (cr && (cr + 1 < data + have || ended)) return LineBreak{std::size_t(cr - data), 1, LineEnd::Cr};
+    if (cr) return std::nullopt;
+    if (lf) return LineBreak{std::size_t(lf - data), 1, LineEnd::Lf};
+    return std::nullopt;
+}
+
+// A row of separators and spaces only, as a spreadsheet writes an empty row
+// under columns: blank, like an empty line.
+bool IsBlankRow(std::string_view line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == ',' || c == '\t' || c == ';'; });
+}
+
 // Output gathered in a block and written whole; remembers a failed write.
 class BlockWriter {
 public:
@@ -197,7 +241,7 @@ public:
         return true;
     }
 
-    void Line(std::string_view line, bool complete);
+    void Line(std::string_view line, LineEnd end);
     void OverlongLine()
     {
         ++number_;
@@ -370,12 +414,10 @@ bool BatchRun::Answer(std::string& out, const Fields& fields)
     return to && AnswerCount(out, *from, *to);
 }
 
-void BatchRun::Line(std::string_view line, bool complete)
+void BatchRun::Line(std::string_view line, LineEnd end)
 {
     ++number_;
     std::string& out = writer_.Buffer();
-    const bool crlf = !line.empty() && line.back() == '\r';
-    if (crlf) line.remove_suffix(1);
     if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
         out += "\xEF\xBB\xBF";
         line.remove_prefix(3);
@@ -386,14 +428,14 @@ void BatchRun::Line(std::string_view line, bool complete)
         const QString text = utf8.decode(QByteArrayView(line.data(), qsizetype(line.size())));
         encoding_ = utf8.hasError() ? Encoding::ShiftJis : Encoding::Utf8;
     }
-    const char* const ending = !complete ? "" : crlf ? "\r\n" : "\n";
+    const char* const ending = EndingText(end);
     if (line.size() > MaxLineBytes) {
         Bad(CliText::tr("longer than %1 bytes").arg(MaxLineBytes));
         out += ending;
         return;
     }
     out += line;
-    if (line.empty()) {
+    if (IsBlankRow(line)) {
         out += ending;
         return;
     }
@@ -470,18 +512,17 @@ int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings,
         }
         have += std::size_t(got);
         std::size_t at = 0;
-        while (const char* newline = static_cast<const char*>(std::memchr(buffer.data() + at, '\n', have - at))) {
-            const std::size_t end = std::size_t(newline - buffer.data());
+        while (const auto next = NextBreak(buffer.data(), at, have, got == 0)) {
             if (skipping)
                 skipping = false;
             else
-                run.Line(std::string_view(buffer.data() + at, end - at), true);
-            at = end + 1;
+                run.Line(std::string_view(buffer.data() + at, next->at - at), next->kind);
+            at = next->at + next->length;
             run.Writer().FlushIfFull();
             if (run.Writer().Failed()) return 1;
         }
         if (got == 0) {
-            if (at < have && !skipping) run.Line(std::string_view(buffer.data() + at, have - at), false);
+            if (at < have && !skipping) run.Line(std::string_view(buffer.data() + at, have - at), LineEnd::None);
             break;
         }
         if (have - at > MaxLineBytes) {

@@ -129,6 +129,14 @@ TEST_F(Batch, AnswersGoodLinesAndKeepsThePlaceOfBadOnes)
           "line 6: not a day of that era", "line 7: no such day"}},
         {"count", "2024-01-01,2024-01-31\n" + longLine + "\n2024-01-01,2024-01-08\n",
          "2024-01-01,2024-01-31,21\n\n2024-01-01,2024-01-08,4\n", 2, {"line 2: longer than 4096 bytes"}},
+        // A row of separators and spaces, as a spreadsheet writes an empty row, is blank and kept.
+        {"count", "from,to\r\n,\r\n2024-01-01,2024-01-31\r\n \t; ,\r\n2024-01-01,2024-01-08\r\n",
+         "from,to,count\r\n,\r\n2024-01-01,2024-01-31,21\r\n \t; ,\r\n2024-01-01,2024-01-08,4\r\n", 0, {}},
+        // CR alone ends a line (a Macintosh CSV), and each line keeps its own ending.
+        {"count", "from,to\r,\r2024-01-01,2024-01-31\rx,y\r\r2024-01-01,2024-01-08\r",
+         "from,to,count\r,\r2024-01-01,2024-01-31,21\rx,y,\r\r2024-01-01,2024-01-08,4\r", 2, {"line 4: not a date"}},
+        {"count", "2024-01-01,2024-01-31\r\n2024-01-01,2024-01-08\r2024-01-01,2024-01-09\n2024-01-01,2024-01-10",
+         "2024-01-01,2024-01-31,21\r\n2024-01-01,2024-01-08,4\r2024-01-01,2024-01-09,5\n2024-01-01,2024-01-10,6", 0, {}},
         {"date", "FROM,N\r\n2024-01-01,5\r\n2024-01-09,-5\r\n2024-01-01,0\r\n", "FROM,N,date\r\n2024-01-01,5,2024-01-09\r\n2024-01-09,-5,2023-12-29\r\n2024-01-01,0,2024-01-01\r\n", 0, {}},
         {"date", "2024-01-01,x\n9999-12-30,5\n2024-01-01,99999999999\nR6/1/1,1\n",
          "2024-01-01,x,\n9999-12-30,5,\n2024-01-01,99999999999,\nR6/1/1,1,2024-01-02\n", 2,
@@ -210,6 +218,9 @@ TEST_F(Batch, ReadsSpreadsheetFilesAndAnswersInTheirEncoding)
          QStringLiteral("起算日,日数,日付\n2027年4月1日,1,令和9年4月2日\n"), {"--era"}},
         {"English header", "count", QStringLiteral("from,to\n2027年1月1日,2027年1月2日\n"),
          QStringLiteral("from,to,count\n2027年1月1日,2027年1月2日,1\n"), {}},
+        {"CR alone and a stray row of separators", "count",
+         QStringLiteral("開始,終了\r2027年1月1日,令和9年1月31日\r,\rR9.2.1,２０２７／２／２８\r"),
+         QStringLiteral("開始,終了,日数\r2027年1月1日,令和9年1月31日,30\r,\rR9.2.1,２０２７／２／２８,27\r"), {}},
     };
     for (const Row& r : rows) {
         for (const bool shiftJis : {false, true}) {
@@ -230,6 +241,22 @@ TEST_F(Batch, ReadsSpreadsheetFilesAndAnswersInTheirEncoding)
     EXPECT_EQ(bad.err.count('\n'), 2) << bad.err.toStdString();
     EXPECT_TRUE(bad.err.contains("line 2: not a date YYYY-MM-DD in 0001..9999: '2027/1/\\x82'")) << bad.err.toStdString();
     EXPECT_TRUE(bad.out.endsWith(ShiftJis(QStringLiteral("2027年1月1日,令和9年1月3日,2\n"))));
+}
+
+// A CR LF cut by the end of a read block is one ending, not a CR line and an empty one.
+TEST_F(Batch, ACrLfAcrossBlocksIsOneEnding)
+{
+    const QByteArray row = "2024-01-01,2024-01-08\r\n";
+    // Blank spaces first, so that a row's CR is the block's last byte.
+    const qsizetype pad = (qsizetype(batch::BlockBytes) - 1 - row.indexOf('\r')) % row.size();
+    QByteArray in = pad ? QByteArray(pad - 1, ' ') + '\n' : QByteArray();
+    const int rows = int(2 * batch::BlockBytes / std::size_t(row.size()));
+    for (int i = 0; i < rows; ++i) in += row;
+    ASSERT_EQ(in.at(qsizetype(batch::BlockBytes) - 1), '\r');
+    const ByteRun run = RunToFile({"count", "--batch", Write("in.csv", in), "--weekdays", "sat,sun"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.count("2024-01-01,2024-01-08,5\r\n"), rows);
+    EXPECT_EQ(run.out.size(), in.size() + rows * 2);
 }
 
 // The batch file is opened as every other file is: a name that is not
