@@ -3,6 +3,7 @@
 #include "calendar/HolidayNames.h"
 #include "calendar/HolidayTable.h"
 #include "calendar/JapaneseEra.h"
+#include "count/BreakdownText.h"
 #include "count/DayBreakdown.h"
 #include "settings/HolidayData.h"
 #include "settings/Wording.h"
@@ -114,11 +115,21 @@ void WriteRemovedDayLines(BufferedOutput& out, const DayBreakdown& breakdown, Da
     std::array<QByteArray, 8> weekdayNames;
     for (int weekday = 1; weekday <= 7; ++weekday) weekdayNames[std::size_t(weekday)] = WeekdayName(weekday).toUtf8();
     const QByteArray listed = ListedDateReason().toUtf8();
+    // Under the fixed table, a day the current law judges otherwise gets its
+    // mark as a third field (the lines stay one per day taken out).
+    const std::vector<DaySerial> differences = breakdown.CurrentLawDifferences();
+    auto next = differences.begin();
     breakdown.ForEach([&](const RemovedDay& removed) {
+        QByteArrayView reason;
         switch (removed.reason) {
-        case RemovalReason::Weekday: WriteLine(out, removed.day, weekdayNames[std::size_t(DayOfWeek(removed.day))], style); break;
-        case RemovalReason::Holiday: WriteLine(out, removed.day, breakdown.HolidayName(removed.day), style); break;
-        case RemovalReason::Listed: WriteLine(out, removed.day, listed, style); break;
+        case RemovalReason::Weekday: reason = weekdayNames[std::size_t(DayOfWeek(removed.day))]; break;
+        case RemovalReason::Holiday: reason = breakdown.HolidayName(removed.day); break;
+        case RemovalReason::Listed: reason = listed; break;
         }
+        next = std::lower_bound(next, differences.end(), removed.day);
+        if (next != differences.end() && *next == removed.day)
+            WriteLine(out, removed.day, reason.toByteArray() + '\t' + CurrentLawMark(removed.day).toUtf8(), style);
+        else
+            WriteLine(out, removed.day, reason, style);
     });
 }

@@ -3,6 +3,8 @@
 #include "settings/HolidayNameText.h"
 #include "settings/Wording.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Field(QString text, QChar separator)
@@ -38,7 +40,13 @@ QString ReasonText(const RemovedDay& removed, bool currentLaw)
 QString HolidayRuleText(const DayBreakdown& breakdown)
 {
     if (!breakdown.HolidaysExcluded()) return QStringLiteral("除外しない");
-    return breakdown.CurrentLaw() ? QStringLiteral("現行の祝日法") : QStringLiteral("固定の規則");
+    return breakdown.CurrentLaw() ? QStringLiteral("現行の祝日法") : QStringLiteral("固定の規則表");
+}
+
+QString CurrentLawMark(DaySerial day)
+{
+    const QString name = HolidayNameOf(day, true);
+    return name.isEmpty() ? QStringLiteral("現行法では祝日でない") : QStringLiteral("現行法では") + name;
 }
 
 QString BreakdownTotals(const DayBreakdown& breakdown)
@@ -65,11 +73,20 @@ QStringList BreakdownLines(const DayBreakdown& breakdown, const DateText& dateTe
     lines << Line({QStringLiteral("結果"), QStringLiteral("あと%1日").arg(breakdown.Count())}, separator);
     lines << Line({QStringLiteral("除外した日"), BreakdownTotals(breakdown)}, separator);
     lines << Line({QStringLiteral("祝日の判定"), HolidayRuleText(breakdown)}, separator);
-    lines << Line({QStringLiteral("日付"), QStringLiteral("曜日"), QStringLiteral("理由")}, separator);
+    const std::vector<DaySerial> differences = breakdown.CurrentLawDifferences();
+    if (differences.empty())
+        lines << Line({QStringLiteral("日付"), QStringLiteral("曜日"), QStringLiteral("理由")}, separator);
+    else
+        lines << Line({QStringLiteral("日付"), QStringLiteral("曜日"), QStringLiteral("理由"), QStringLiteral("現行法")}, separator);
+    auto next = differences.begin();
     breakdown.ForEach([&](const RemovedDay& removed) {
-        lines << Line({dateText.Write(removed.day), WeekdayLetter(DayOfWeek(removed.day)),
-                       ReasonText(removed, breakdown.CurrentLaw())},
-                      separator);
+        const QString date = dateText.Write(removed.day), weekday = WeekdayLetter(DayOfWeek(removed.day));
+        const QString reason = ReasonText(removed, breakdown.CurrentLaw());
+        next = std::lower_bound(next, differences.end(), removed.day);
+        if (next != differences.end() && *next == removed.day)
+            lines << Line({date, weekday, reason, CurrentLawMark(removed.day)}, separator);
+        else
+            lines << Line({date, weekday, reason}, separator);
     });
     return lines;
 }

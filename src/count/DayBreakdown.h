@@ -24,6 +24,10 @@ public:
     // The name of the holiday on `day` by Rules(), or null.
     const char* HolidayName(DaySerial day) const { return counter_.HolidayName(day); }
 
+    // Under the fixed rules: the days of the period the current law judges otherwise, ascending.
+    std::vector<DaySerial> CurrentLawDifferences() const { return counter_.CurrentLawDifferences(Earlier(), Later()); }
+    const char* CurrentLawHolidayName(DaySerial day) const { return counter_.CurrentLawHolidayName(day); }
+
     // Days() == Count() + WeekdayTotal() + HolidayTotal() + ListedTotal().
     const DayTotals& Totals() const { return totals_; }
     int Days() const { return totals_.Days(); }

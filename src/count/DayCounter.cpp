@@ -4,7 +4,9 @@
 #include "calendar/HolidayNames.h"
 #include "settings/HolidayData.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <cstdlib>
 
 const HolidayTable* HolidaysInForce(const TSettingFlags& flags, const HolidaySource& law)
@@ -371,6 +373,16 @@ DayMarks DayCounter::MarksOf(DaySerial day) const
     marks.listed = IsListed(day);
     marks.holidayName = QString::fromUtf8(HolidayNameBy(currentLawChosen_, day));
     return marks;
+}
+
+std::vector<DaySerial> DayCounter::CurrentLawDifferences(DaySerial after, DaySerial upTo) const
+{
+    if (!holidays_ || CurrentLaw() || upTo <= after) return {};
+    std::vector<DaySerial> table, law, differences;
+    holidays_->ForEach(after + 1, upTo, [&table](DaySerial day) { table.push_back(day); });
+    law_.Table().ForEach(after + 1, upTo, [&law](DaySerial day) { law.push_back(day); });
+    std::set_symmetric_difference(table.begin(), table.end(), law.begin(), law.end(), std::back_inserter(differences));
+    return differences;
 }
 
 const char* DayCounter::HolidayNameBy(bool currentLaw, DaySerial day) const

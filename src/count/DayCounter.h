@@ -113,6 +113,13 @@ public:
     DayMarks MarksOf(DaySerial day) const;
     // The name of the holiday on `day` by the counter's rule set, or null.
     const char* HolidayName(DaySerial day) const { return HolidayNameBy(CurrentLaw(), day); }
+    // Under the fixed rules with holidays excluded, the days after `after` up
+    // to and including `upTo` that the current law in force judges otherwise:
+    // a holiday there and none in the table, or the reverse. Ascending; empty
+    // under the current law or without holidays.
+    std::vector<DaySerial> CurrentLawDifferences(DaySerial after, DaySerial upTo) const;
+    // The current law's holiday on `day`, or null.
+    const char* CurrentLawHolidayName(DaySerial day) const { return law_.NameOf(day); }
     bool IsListed(DaySerial day) const { return std::binary_search(listed_.begin(), listed_.begin() + listedSize_, day); }
 
 private:

@@ -24,6 +24,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The removed days as table rows, made only for the rows on screen, so a
 // period of millions of days opens at once.
 class BreakdownModel : public QAbstractTableModel {
@@ -41,6 +43,7 @@ public:
     {
         beginResetModel();
         breakdown_ = breakdown;
+        differences_ = breakdown ? breakdown->CurrentLawDifferences() : std::vector<DaySerial>{};
         page_.clear();
         pageStart_ = -1;
         endResetModel();
@@ -59,8 +62,11 @@ public:
         switch (index.column()) {
         case 0: return dateText_.Write(removed.day);
         case 1: return WeekdayLetter(DayOfWeek(removed.day));
-        default: return ReasonText(removed, breakdown_->CurrentLaw());
+        default: break;
         }
+        const QString reason = ReasonText(removed, breakdown_->CurrentLaw());
+        if (!std::binary_search(differences_.begin(), differences_.end(), removed.day)) return reason;
+        return reason + QStringLiteral("　※") + CurrentLawMark(removed.day);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -84,6 +90,7 @@ private:
     static constexpr int PageSize = 512;
     DateText dateText_;
     const DayBreakdown* breakdown_ = nullptr;
+    std::vector<DaySerial> differences_;  // the days the current law judges otherwise
     mutable std::vector<RemovedDay> page_;
     mutable int pageStart_ = -1;
 };
@@ -198,7 +205,9 @@ void BreakdownWindow::ShowBreakdown()
                              .arg(shown.Write(b.Earlier()), shown.Write(b.Later()))
                              .arg(b.Days()));
     ResultLabel->setText(QStringLiteral("結果：あと%1日").arg(b.Count()));
-    RulesLabel->setText(QStringLiteral("祝日の判定：%1").arg(HolidayRuleText(b)));
+    const std::size_t differences = b.CurrentLawDifferences().size();
+    RulesLabel->setText(differences ? QStringLiteral("祝日の判定：%1（※ 現行法と異なる日 %2日）").arg(HolidayRuleText(b)).arg(differences)
+                                    : QStringLiteral("祝日の判定：%1").arg(HolidayRuleText(b)));
     // Lines break between the totals only, never inside "個別除外日 2日".
     QStringList totals;
     for (const QString& total : BreakdownTotals(b).split(QStringLiteral("　")))

@@ -4,10 +4,11 @@
 
 namespace {
 
-QString HolidayChoice(const TSettingFlags& flags)
+// The rule set the file chooses, named whether or not holidays are excluded:
+// the calendars mark holidays by it all the same.
+QString HolidayRules(const TSettingFlags& flags)
 {
-    if (flags.UsesCurrentLaw()) return QStringLiteral("あり（現行法）");
-    return flags.AreHolidaysExcluded() ? QStringLiteral("あり") : QStringLiteral("なし");
+    return flags.IsCurrentLawChosen() ? QStringLiteral("現行の祝日法") : QStringLiteral("固定の規則表");
 }
 
 }  // namespace
@@ -21,7 +22,8 @@ QStringList SummaryLines(const ExclusionSettings& settings, const DateText& date
     QStringList lines{
         QStringLiteral("曜日除外日：") + (excluded.isEmpty() ? QStringLiteral("なし") : excluded.join(QStringLiteral("、"))),
         QString(),
-        QStringLiteral("祝日除外：指定") + HolidayChoice(settings.SettingFlags),
+        QStringLiteral("祝日除外：指定") + (settings.SettingFlags.AreHolidaysExcluded() ? QStringLiteral("あり") : QStringLiteral("なし")),
+        QStringLiteral("祝日の判定：") + HolidayRules(settings.SettingFlags),
         QString(),
         QStringLiteral("個別除外日："),
     };

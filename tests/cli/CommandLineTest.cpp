@@ -127,6 +127,23 @@ TEST(CommandLine, ListsTheDaysTheCountTakesOut)
     EXPECT_EQ(Cli(period + QStringList{"--list", "--label"}).status, 2);
 }
 
+// Under the fixed table a day taken out that the current law judges otherwise
+// carries what the law makes of it; the lines still add up with the count.
+TEST(CommandLine, TheListMarksTheCurrentLawsOtherJudgementsUnderTheFixedTable)
+{
+    struct Row { QStringList args; const char* out; };
+    const Row rows[] = {
+        {{"2019-12-20", "2019-12-24", "--fixed-rules"}, "2019-12-21\t土曜日\n2019-12-22\t日曜日\n2019-12-23\t休日\t現行法では祝日でない\n"},
+        {{"2020-02-20", "2020-02-25", "--fixed-rules"}, "2020-02-22\t土曜日\n2020-02-23\t日曜日\t現行法では天皇誕生日\n"},
+        {{"2020-02-20", "2020-02-25"}, "2020-02-22\t土曜日\n2020-02-23\t日曜日\n2020-02-24\t振替休日\n"},
+        {{"2019-12-20", "2019-12-24", "--fixed-rules", "--era"}, "令和元年12月21日\t土曜日\n令和元年12月22日\t日曜日\n令和元年12月23日\t休日\t現行法では祝日でない\n"},
+    };
+    for (const Row& r : rows) {
+        const QStringList args = QStringList{"count"} + r.args + QStringList{"--weekdays", "sat,sun", "--holidays", "--list"};
+        EXPECT_EQ(Cli(args).out, QString::fromUtf8(r.out)) << args.join(' ').toStdString();
+    }
+}
+
 TEST(CommandLine, Counts)
 {
     struct Row { QStringList args; const char* out; };
@@ -314,7 +331,7 @@ TEST_F(CommandLineFiles, ShowPrintsTheSummaryAndThePeriod)
 {
     const CliRun run = Cli({"show", Path("weekend.khl")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, QStringLiteral("曜日除外日：日、土\n\n祝日除外：指定なし\n\n個別除外日：\n2009/02/12\n期間：2009-02-28\n"));
+    EXPECT_EQ(run.out, QStringLiteral("曜日除外日：日、土\n\n祝日除外：指定なし\n祝日の判定：固定の規則表\n\n個別除外日：\n2009/02/12\n期間：2009-02-28\n"));
 }
 
 TEST_F(CommandLineFiles, ConvertBetweenTheFormats)

@@ -74,4 +74,32 @@ TEST(CountBreakdown, AgreesWithTheCountAndAddsUpOnRandomPeriods)
     }
 }
 
+// Under the fixed table the days taken out that the current law judges
+// otherwise are marked in a fourth field; every such day of the period is known.
+TEST(CountBreakdown, TheCurrentLawsOtherJudgementsAreMarkedUnderTheFixedTable)
+{
+    const DateText slashes(QStringLiteral("yyyy/MM/dd"));
+    // 2020-02-23 (a Sunday) is 天皇誕生日 and 02-24 its substitute by the law only;
+    // the table still has 2019-12-23.
+    const ExclusionSettings fixed = MakeSettings({1, 7}, true, {}, false);
+    const DayBreakdown b(D(2020, 2, 20), D(2020, 2, 25), fixed);
+    EXPECT_EQ(b.CurrentLawDifferences(), (std::vector<DaySerial>{D(2020, 2, 23), D(2020, 2, 24)}));
+    EXPECT_FALSE(HolidayNameOf(D(2020, 2, 24), true).isEmpty());
+    const QStringList lines = BreakdownLines(b, slashes, QLatin1Char(','));
+    EXPECT_EQ(lines.mid(3), (QStringList{"祝日の判定,固定の規則表", "日付,曜日,理由,現行法", "2020/02/22,土,土曜日",
+                                         "2020/02/23,日,日曜日,現行法では天皇誕生日"}));
+    const DayBreakdown december(D(2019, 12, 20), D(2019, 12, 24), fixed);
+    EXPECT_EQ(BreakdownLines(december, slashes, QLatin1Char(',')).mid(5),
+              (QStringList{"2019/12/21,土,土曜日", "2019/12/22,日,日曜日",
+                           "2019/12/23,月," + HolidayNameOf(D(2019, 12, 23), false) + ",現行法では祝日でない"}));
+    // The published list differs from the table on 46 days of 2016..2027.
+    EXPECT_EQ(DayBreakdown(D(2015, 12, 31), D(2027, 12, 31), fixed).CurrentLawDifferences().size(), 46u);
+    // Under the current law, or without holidays, nothing is marked.
+    for (const ExclusionSettings& s : {MakeSettings({1, 7}, true, {}, true), MakeSettings({1, 7}, false, {}, false)}) {
+        const DayBreakdown other(D(2020, 2, 20), D(2020, 2, 25), s);
+        EXPECT_TRUE(other.CurrentLawDifferences().empty());
+        EXPECT_EQ(BreakdownLines(other, slashes, QLatin1Char(','))[4], "日付,曜日,理由");
+    }
+}
+
 }  // namespace

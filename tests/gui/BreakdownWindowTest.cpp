@@ -100,6 +100,26 @@ QStringList TotalsLines(const QLabel& label, int width)
     return lines;
 }
 
+// Under the fixed table the window names the days the current law judges
+// otherwise and marks those it took out.
+TEST_F(BreakdownWindowTest, MarksTheCurrentLawsOtherJudgementsUnderTheFixedTable)
+{
+    Settings().SettingFlags.SetUsesCurrentLaw(false);
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2020, 2, 20));
+    Mainform->DateTimePicker2->SetDay(EncodeDate(2020, 2, 25));
+    Mainform->Calculate();
+    BreakdownWindow* window = Open();
+    // 02-23 (a Sunday) is 天皇誕生日 and 02-24 its substitute by the law only.
+    EXPECT_EQ(window->RulesLabel->text(), QStringLiteral("祝日の判定：固定の規則表（※ 現行法と異なる日 2日）"));
+    ASSERT_EQ(window->DayTable->model()->rowCount(), 2);
+    EXPECT_EQ(Cell(window, 0, 2), QStringLiteral("土曜日"));
+    EXPECT_EQ(Cell(window, 1, 2), QStringLiteral("日曜日　※現行法では天皇誕生日"));
+    Settings().SettingFlags.SetUsesCurrentLaw(true);
+    Mainform->Calculate();
+    EXPECT_EQ(window->RulesLabel->text(), QStringLiteral("祝日の判定：現行の祝日法"));
+    EXPECT_EQ(Cell(window, 1, 2), QStringLiteral("日曜日"));
+}
+
 TEST_F(BreakdownWindowTest, TheTotalsBreakBetweenTotalsNeverInsideOne)
 {
     Mainform->Calculate();

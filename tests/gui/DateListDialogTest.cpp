@@ -36,7 +36,11 @@ protected:
         for (TDateTime d : Settings().Dates()) days.push_back(DayOf(d));
         return days;
     }
-    QStringList MemoDates() const { return Mainform->Memo1->toPlainText().split('\n').mid(5); }
+    QStringList MemoDates() const
+    {
+        const QStringList lines = Mainform->Memo1->toPlainText().split('\n');
+        return lines.mid(lines.indexOf(QStringLiteral("個別除外日：")) + 1);
+    }
     void Select(int row) { kSetForm->ListBox1->setCurrentRow(row); }
     void SaveDay(DaySerial day)
     {

@@ -103,13 +103,13 @@ TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsCellSevenTwo)
     iSetForm->CheckBoxes[8]->setChecked(true);
     iSetForm->Button1->click();
     EXPECT_TRUE(Settings().SettingFlags.UsesCurrentLaw());
-    EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり（現行法）")));
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり\n祝日の判定：現行の祝日法")));
 
     ShowModeless(*iSetForm);
     iSetForm->CheckBoxes[9]->setChecked(false);
     iSetForm->Button1->click();
     EXPECT_FALSE(Settings().SettingFlags(7, 2));
-    EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり\n")));
+    EXPECT_TRUE(Mainform->Memo1->toPlainText().contains(QStringLiteral("祝日除外：指定あり\n祝日の判定：固定の規則表\n")));
 }
 
 TEST_F(WeekdayDialogTest, TheCurrentLawSwitchIsPartOfTheHolidaySwitch)

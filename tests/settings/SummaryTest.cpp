@@ -18,7 +18,7 @@ QString FirstLine(std::initializer_list<int> weekdays)
 TEST(Summary, WithNothingSet)
 {
     EXPECT_EQ(SummaryLines(ExclusionSettings{}, Slashes),
-              (QStringList{"曜日除外日：なし", "", "祝日除外：指定なし", "", "個別除外日："}));
+              (QStringList{"曜日除外日：なし", "", "祝日除外：指定なし", "祝日の判定：固定の規則表", "", "個別除外日："}));
 }
 
 TEST(Summary, WeekdayLine)
@@ -42,10 +42,10 @@ TEST(Summary, HolidaysAndDates)
     s.AppendDate(EncodeDate(2009, 2, 1) + 0.3536138194);
     s.AppendDate(EncodeDate(2009, 2, 8));
     const QStringList lines = SummaryLines(s, Slashes);
-    ASSERT_EQ(lines.size(), 7);
+    ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines[2], QStringLiteral("祝日除外：指定あり"));
-    EXPECT_EQ(lines[5], QStringLiteral("2009/02/01"));
-    EXPECT_EQ(lines[6], QStringLiteral("2009/02/08"));
+    EXPECT_EQ(lines[6], QStringLiteral("2009/02/01"));
+    EXPECT_EQ(lines[7], QStringLiteral("2009/02/08"));
 }
 
 TEST(Summary, CellsWithoutMeaningChangeNothing)
@@ -60,15 +60,21 @@ TEST(Summary, CellsWithoutMeaningChangeNothing)
         }
 }
 
-TEST(Summary, TheCurrentLawIsNamedOnlyWithHolidaysExcluded)
+// Which rules judge holidays is named always: a file without the current
+// law's choice counts by the fixed table, which differs from the published list.
+TEST(Summary, TheHolidayRulesAreNamed)
 {
-    struct Row { bool holidays, currentLaw; const char* line; };
-    for (const Row& r : {Row{true, true, "祝日除外：指定あり（現行法）"}, Row{true, false, "祝日除外：指定あり"},
-                         Row{false, true, "祝日除外：指定なし"}}) {
+    struct Row { bool holidays, currentLaw; const char* exclusion; const char* rules; };
+    for (const Row& r : {Row{true, true, "祝日除外：指定あり", "祝日の判定：現行の祝日法"},
+                         Row{true, false, "祝日除外：指定あり", "祝日の判定：固定の規則表"},
+                         Row{false, true, "祝日除外：指定なし", "祝日の判定：現行の祝日法"},
+                         Row{false, false, "祝日除外：指定なし", "祝日の判定：固定の規則表"}}) {
         ExclusionSettings s;
         s.SettingFlags.SetHolidaysExcluded(r.holidays);
         s.SettingFlags.SetUsesCurrentLaw(r.currentLaw);
-        EXPECT_EQ(SummaryLines(s, Slashes)[2], QString::fromUtf8(r.line));
+        const QStringList lines = SummaryLines(s, Slashes);
+        EXPECT_EQ(lines[2], QString::fromUtf8(r.exclusion));
+        EXPECT_EQ(lines[3], QString::fromUtf8(r.rules));
     }
 }
 
