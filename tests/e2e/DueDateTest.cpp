@@ -94,9 +94,11 @@ TEST_F(DueDateOnTheDesktop, TheDirectionIsAChoiceThatATypedSignSetsAndArrowsKeep
     auto* dialog = Mainform->findChild<DateAfterDialog*>(QStringLiteral("DateAfterForm"));
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(Desktop::WaitUntilShown(dialog));
+    // Found by name, so that a dialog without the choice fails each step below rather than the build.
     auto* direction = dialog->findChild<QComboBox*>(QStringLiteral("DirectionBox"));
-    ASSERT_NE(direction, nullptr);
-    EXPECT_EQ(direction->currentText(), QStringLiteral("後"));
+    EXPECT_NE(direction, nullptr);
+    const auto shownDirection = [&] { return direction ? direction->currentText() : QStringLiteral("(none)"); };
+    EXPECT_EQ(shownDirection(), QStringLiteral("後"));
     Desktop::Activate(dialog);
     dialog->UnitBox->setCurrentIndex(1);  // 日: every day counts
 
@@ -104,25 +106,25 @@ TEST_F(DueDateOnTheDesktop, TheDirectionIsAChoiceThatATypedSignSetsAndArrowsKeep
     Desktop::Click(dialog->DaysBox);
     Desktop::Key(QStringLiteral("ctrl+a"));
     Desktop::Type(QStringLiteral("-"));
-    EXPECT_TRUE(Desktop::WaitFor([&] { return direction->currentText() == QStringLiteral("前"); }));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return shownDirection() == QStringLiteral("前"); }));
     Desktop::Type(QStringLiteral("3"));
     EXPECT_TRUE(Desktop::WaitFor([&] { return dialog->ResultLabel->text() == Shown(EncodeDate(2027, 1, 17), u"日"); }))
         << dialog->ResultLabel->text().toStdString();
     EXPECT_EQ(dialog->DaysBox->text(), QStringLiteral("3"));
-    EXPECT_EQ(dialog->DaysUnit->text() + direction->currentText(), QStringLiteral("日前"));
+    EXPECT_EQ(dialog->DaysUnit->text() + shownDirection(), QStringLiteral("日前"));
     EXPECT_EQ(dialog->ReasonLabel->text(), Shown(EncodeDate(2027, 1, 20), u"水") + QStringLiteral("の3日前"));
 
     // ▲ goes further the same way; it never turns the direction.
     Desktop::Key(QStringLiteral("Up"));
     EXPECT_TRUE(Desktop::WaitFor([&] { return dialog->DaysBox->text() == QStringLiteral("4"); }))
         << dialog->DaysBox->text().toStdString();
-    EXPECT_EQ(direction->currentText(), QStringLiteral("前"));
+    EXPECT_EQ(shownDirection(), QStringLiteral("前"));
     EXPECT_EQ(dialog->ResultLabel->text(), Shown(EncodeDate(2027, 1, 16), u"土"));
     for (int i = 0; i < 6; ++i) Desktop::Key(QStringLiteral("Down"));
     EXPECT_TRUE(Desktop::WaitFor([&] { return dialog->DaysBox->text() == QStringLiteral("0"); }));
     Desktop::Key(QStringLiteral("Up"));
     EXPECT_TRUE(Desktop::WaitFor([&] { return dialog->DaysBox->text() == QStringLiteral("1"); }));
-    EXPECT_EQ(direction->currentText(), QStringLiteral("前"));
+    EXPECT_EQ(shownDirection(), QStringLiteral("前"));
     Desktop::Screenshot(QStringLiteral("date-after-direction"), {dialog});
 
     // Closed and opened again: 後, shown; a number typed counts forward.
@@ -131,7 +133,7 @@ TEST_F(DueDateOnTheDesktop, TheDirectionIsAChoiceThatATypedSignSetsAndArrowsKeep
     Mainform->Action(MainCommand::DateAfter)->trigger();
     ASSERT_TRUE(Desktop::WaitUntilShown(dialog));
     Desktop::Activate(dialog);
-    EXPECT_EQ(direction->currentText(), QStringLiteral("後"));
+    EXPECT_EQ(shownDirection(), QStringLiteral("後"));
     Desktop::Click(dialog->DaysBox);
     Desktop::Key(QStringLiteral("ctrl+a"));
     Desktop::Type(QStringLiteral("10"));
