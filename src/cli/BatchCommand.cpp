@@ -164,14 +164,15 @@ struct LineBreak {
 // inside a character of UTF-8 or Shift_JIS.
 std::optional<LineBreak> NextBreak(const char* data, std::size_t from, std::size_t have, bool ended)
 {
-    const char* const begin = data + from;
-    const char* const lf = static_cast<const char*>(std::memchr(begin, '\n', have - from));
-    const char* const cr = static_cast<const char*>(std::memchr(begin, '\r', std::size_t((lf ? lf : data + have) - begin)));
-    if (cr && cr + 1 == lf) return LineBreak{std::size_t(cr - data), 2, LineEnd::CrLf};
-    if (cr && (cr + 1 < data + have || ended)) return LineBreak{std::size_t(cr - data), 1, LineEnd::Cr};
-    if (cr) return std::nullopt;
-    if (lf) return LineBreak{std::size_t(lf - data), 1, LineEnd::Lf};
-    return std::nullopt;
+    // One pass over the line: a search for each byte in turn would read the
+    // whole block again for every line of a file that has only the other.
+    const char* const end = data + have;
+    const char* const at = std::find_if(data + from, end, [](char c) { return c == '\n' || c == '\r'; });
+    if (at == end) return std::nullopt;
+    if (*at == '\n') return LineBreak{std::size_t(at - data), 1, LineEnd::Lf};
+    if (at + 1 < end) return at[1] == '\n' ? LineBreak{std::size_t(at - data), 2, LineEnd::CrLf} : LineBreak{std::size_t(at - data), 1, LineEnd::Cr};
+    if (ended) return LineBreak{std::size_t(at - data), 1, LineEnd::Cr};
+    return std::nullopt;  // the CR may be the first half of a CR LF
 }
 
 // A row of separators and spaces only, as a spreadsheet writes an empty row
