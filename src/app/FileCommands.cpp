@@ -69,12 +69,16 @@ void FileCommands::OpenAfterAsking(const QString& fileName)
     if (unsaved_->MayDiscard()) LoadSettings(fileName);
 }
 
-void FileCommands::LoadSettings(const QString& fileName)
+void FileCommands::LoadSettings(const QString& fileName) { Load(fileName, false); }
+
+void FileCommands::LoadStartFile(const QString& fileName) { Load(fileName, true); }
+
+void FileCommands::Load(const QString& fileName, bool atStart)
 {
     const LoadOutcome outcome = LoadSettingsFile(fileName, dateText_);
     // Save then creates a missing file; not a name whose bytes were lost in
     // decoding, which Save would write as a file of another name.
-    if (outcome.status == ReadStatus::Missing && !fileName.contains(QChar::ReplacementCharacter))
+    if (atStart && outcome.status == ReadStatus::Missing && !fileName.contains(QChar::ReplacementCharacter))
         document_.Name(fileName);
     if (outcome.status != ReadStatus::Read) {
         TellReadProblem(window_, outcome.status, fileName, outcome.error);

@@ -38,8 +38,12 @@ public:
     bool SaveAs();
     bool Save();
     // Reads the whole file before anything changes: a file that cannot be
-    // read or is not ours leaves the settings as they were.
+    // read or is not ours leaves the settings as they were, and so does a
+    // missing one (上書き保存 still writes the file it wrote before).
     void LoadSettings(const QString& fileName);
+    // The file named at start-up: a missing one becomes the name of new,
+    // empty settings, which 上書き保存 creates.
+    void LoadStartFile(const QString& fileName);
     // A file from the recent list, a drop or the file manager, after the
     // question about unsaved edits.
     void OpenAfterAsking(const QString& fileName);
@@ -64,6 +68,7 @@ signals:
     void PeriodDateRead(DaySerial day);
 
 private:
+    void Load(const QString& fileName, bool atStart);
     bool WriteSettings(const QString& fileName, bool asText);
     bool ConfirmReplacingDates(QWidget* asker);
     void ImportCalendarFile(const QString& fileName, QWidget* asker);

@@ -3,6 +3,7 @@
 #include "cli/Language.h"
 #include "files/HolidayDataStore.h"
 #include "settings/Wording.h"
+#include "FileCommands.h"
 #include "main.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ int main(int argc, char* argv[])
         // Absolute, so that Save writes to the file opened whatever the
         // working folder becomes.
         const QString fileName = AbsoluteFileName(request.fileName);
-        QTimer::singleShot(0, window, [window, fileName] { window->LoadSettings(fileName); });
+        QTimer::singleShot(0, window, [window, fileName] { window->Files().LoadStartFile(fileName); });
     }
     return app.exec();
 }

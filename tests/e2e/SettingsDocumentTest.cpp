@@ -101,6 +101,42 @@ TEST_F(SettingsDocumentOnTheDesktop, SaveAfterSaveAsWritesTheNewFileAndLeavesThe
     EXPECT_EQ(state->text(), QStringLiteral("fy2027b.khl"));
 }
 
+// A recent file gone since, chosen while another file is open: the warning,
+// and nothing else changes; 上書き保存 writes the file that is open.
+TEST_F(SettingsDocumentOnTheDesktop, AGoneRecentFileLeavesTheOpenFileAsItWas)
+{
+    QTemporaryDir folder;
+    const QString gone = folder.filePath(QStringLiteral("gone.khl"));
+    const QString kept = folder.filePath(QStringLiteral("kept.khl"));
+    SaveAsByKeys(gone);
+    SaveAsByKeys(kept);
+    ASSERT_TRUE(QFile::remove(gone));
+    auto* state = Mainform->findChild<QLabel*>(QStringLiteral("FileState"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return state->text() == QStringLiteral("kept.khl"); }));
+
+    QString warning;
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) warning = label->text();
+        Desktop::Key(QStringLiteral("Return"));
+    });
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("r"));
+    Desktop::Key(QStringLiteral("2"));  // the older of the two
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !warning.isEmpty() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(warning, QStringLiteral("ファイルがありません！"));
+    EXPECT_EQ(state->text(), QStringLiteral("kept.khl"));
+    EXPECT_FALSE(Mainform->Unsaved().IsModified());
+
+    ExcludeTheWeekend();
+    Desktop::Click(ToolButton("ToolButton4"));  // 上書き保存
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !Mainform->Unsaved().IsModified(); }));
+    EXPECT_FALSE(QFile::exists(gone)) << "上書き保存 wrote the file that was gone";
+    const LoadOutcome saved = LoadSettingsFile(kept, DateText::System());
+    ASSERT_EQ(saved.status, ReadStatus::Read);
+    EXPECT_TRUE(saved.content.flags.IsWeekdayExcluded(7));
+}
+
 // The real program: F1, then 終了 from the menu; the process ends with the
 // help window open.
 TEST(ProgramOnItsOwn, ExitEndsTheProgramWithTheHelpOpen)

@@ -159,7 +159,7 @@ TEST_F(DesktopTest, ARecentFileOpensOrIsDroppedWhenGone)
     ASSERT_EQ(prompts->Kinds(), (QStringList{"ask", "warning"}));
     EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！"));
     EXPECT_EQ(RecentEntries(), QStringList{kept});
-    EXPECT_EQ(Settings().CurrentFileName, gone) << "as Open: Save then creates it";
+    EXPECT_EQ(Settings().CurrentFileName, kept) << "a failed open leaves 上書き保存's file";
 }
 
 TEST_F(DesktopTest, FileDialogsStartInTheFolderLastUsedForTheirKind)

@@ -1,3 +1,5 @@
+#include "app/FileCommands.h"
+#include "app/UnsavedChanges.h"
 #include "app/main.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/DatePicker.h"
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -144,14 +148,46 @@ TEST_F(FileCommandsTest, SaveWithoutAnOpenedFileAsksForAName)
     EXPECT_EQ(Bytes("new.khl").size(), 1200);
 }
 
-TEST_F(FileCommandsTest, OpeningAMissingFileMakesItTheSaveTarget)
+// A file gone or mistyped while settings are on screen changes nothing,
+// whichever way it comes: 上書き保存 still writes the file opened, and the
+// edits still wait to be saved. Only the name given at start-up becomes a
+// new document's.
+TEST_F(FileCommandsTest, OpeningAMissingFileChangesNothing)
 {
-    Choose(Path("typed.khl"));
-    Trigger("Open1");
-    EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！"));
-    EXPECT_EQ(prompts->Last().caption, QStringLiteral("警告"));
+    SomeSettings();
+    Choose(Path("mine.khl"));
+    Trigger("SaveAs1");
+    EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 4) = true; });
+    auto* state = Mainform->findChild<QLabel*>(QStringLiteral("FileState"));
+    const QString stateBefore = state->text();
+    const ExclusionSettings before = Settings();
+    struct Route { const char* name; std::function<void(const QString&)> open; };
+    const Route routes[] = {
+        {"開く", [this](const QString& name) { Choose(name); Trigger("Open1"); }},
+        {"a drop or the recent list", [](const QString& name) { Mainform->Files().OpenAfterAsking(name); }},
+        {"the loader itself", [](const QString& name) { Mainform->LoadSettings(name); }},
+    };
+    for (const Route& r : routes) {
+        // The question about the edit is answered 保存しない: the open is what fails.
+        prompts->shown.clear();
+        r.open(Path("gone.khl"));
+        EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！")) << r.name;
+        EXPECT_EQ(Settings().CurrentFileName, Path("mine.khl")) << r.name;
+        EXPECT_EQ(Settings().SettingFlags, before.SettingFlags) << r.name;
+        EXPECT_TRUE(Mainform->Unsaved().IsModified()) << r.name;
+        EXPECT_EQ(state->text(), stateBefore) << r.name;
+    }
     Trigger("Save1");
-    EXPECT_EQ(Bytes("typed.khl").size(), 1200);
+    EXPECT_FALSE(QFile::exists(Path("gone.khl")));
+    EXPECT_FALSE(Mainform->Unsaved().IsModified());
+    Choose(Path("mine.khl"));
+    Trigger("Open1");
+    EXPECT_TRUE(Settings().SettingFlags(6, 4)) << "the edit went to the file opened";
+
+    Mainform->Files().LoadStartFile(Path("typed.khl"));
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！"));
+    Trigger("Save1");
+    EXPECT_EQ(Bytes("typed.khl").size(), 24 * (50 + Settings().ExcludedCount)) << "a name given at start-up is created by 上書き保存";
 }
 
 // A file that is broken or not ours changes nothing at all: settings,
