@@ -85,6 +85,8 @@ void FileCommands::Load(const QString& fileName, bool atStart)
         return;
     }
     document_.Open(fileName, outcome.content.flags, outcome.content.dates);
+    formatOf_ = fileName;
+    format_ = outcome.format;
     RememberedFolder(FileKind::Settings).Remember(fileName);
     recentFiles_->Note(fileName);
     emit PeriodDateRead(DayOf(outcome.content.periodDate));
@@ -95,28 +97,33 @@ bool FileCommands::SaveAs()
     RememberedFolder folder(FileKind::Settings);
     const auto name =
         AskFileName(window_, {FileDialogMode::Save, QStringLiteral("名前を付けて保存"), SettingsFilters}, &folder);
-    return name && WriteSettings(*name, FormatForName(*name) == SettingsFormat::Text);
+    return name && WriteSettings(*name, FormatForName(*name));
 }
 
+// A file keeps its kind: text read by other tools or kept in version control
+// stays text, records stay records. A file named but never read (a name given
+// at start-up) takes the kind its name asks for, as in 名前を付けて保存.
 bool FileCommands::Save()
 {
-    if (document_.FileName().isEmpty()) return SaveAs();
-    return WriteSettings(document_.FileName(), false);
+    const QString& fileName = document_.FileName();
+    if (fileName.isEmpty()) return SaveAs();
+    return WriteSettings(fileName, fileName == formatOf_ ? format_ : FormatForName(fileName));
 }
 
-bool FileCommands::WriteSettings(const QString& fileName, bool asText)
+bool FileCommands::WriteSettings(const QString& fileName, SettingsFormat format)
 {
     const PeriodValues period = period_();
     const SettingsFileContent content =
         SettingsFileContent::Of(document_.Settings(), PeriodDate(period.first, period.second));
-    if (const auto failure =
-            SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content)) {
+    if (const auto failure = SaveSettingsFile(fileName, format, content)) {
         CurrentPrompts().Error(window_, Wording::CannotWrite(fileName, *failure));
         return false;
     }
     // The file just written is the document's file: 上書き保存 after
     // 名前を付けて保存 must not go back to the file left behind.
     document_.Saved(fileName);
+    formatOf_ = fileName;
+    format_ = format;
     RememberedFolder(FileKind::Settings).Remember(fileName);
     recentFiles_->Note(fileName);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/DateValue.h"
+#include "files/SettingsFile.h"
 #include "settings/DateText.h"
 
 #include <QObject>
@@ -69,7 +70,7 @@ signals:
 
 private:
     void Load(const QString& fileName, bool atStart);
-    bool WriteSettings(const QString& fileName, bool asText);
+    bool WriteSettings(const QString& fileName, SettingsFormat format);
     bool ConfirmReplacingDates(QWidget* asker);
     void ImportCalendarFile(const QString& fileName, QWidget* asker);
 
@@ -79,4 +80,7 @@ private:
     std::function<PeriodValues()> period_;
     RecentFilesMenu* recentFiles_;
     UnsavedChanges* unsaved_;
+    // The format of the file last read or written, which 上書き保存 keeps.
+    QString formatOf_;
+    SettingsFormat format_ = SettingsFormat::Binary;
 };

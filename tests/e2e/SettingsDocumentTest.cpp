@@ -137,6 +137,25 @@ TEST_F(SettingsDocumentOnTheDesktop, AGoneRecentFileLeavesTheOpenFileAsItWas)
     EXPECT_TRUE(saved.content.flags.IsWeekdayExcluded(7));
 }
 
+// 上書き保存 of an opened text file writes text again, so that a file kept
+// in version control or read by another tool keeps its kind.
+TEST_F(SettingsDocumentOnTheDesktop, SaveKeepsAnOpenedTextFileText)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("shared.khg"));
+    SaveAsByKeys(file);
+    ASSERT_TRUE(Bytes(file).startsWith("Zendaly File\r\n"));
+    Mainform->LoadSettings(file);  // as 開く takes it
+    ExcludeTheWeekend();
+    Desktop::Click(ToolButton("ToolButton4"));  // 上書き保存
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !Mainform->Unsaved().IsModified(); }));
+    const QByteArray saved = Bytes(file);
+    EXPECT_TRUE(saved.startsWith("Zendaly File\r\n")) << saved.left(16).toHex().toStdString();
+    const LoadOutcome read = LoadSettingsFile(file, DateText::System());
+    ASSERT_EQ(read.status, ReadStatus::Read);
+    EXPECT_TRUE(read.content.flags.IsWeekdayExcluded(7));
+}
+
 // The real program: F1, then 終了 from the menu; the process ends with the
 // help window open.
 TEST(ProgramOnItsOwn, ExitEndsTheProgramWithTheHelpOpen)

@@ -108,16 +108,41 @@ TEST_F(FileCommandsTest, OpenRestoresSettingsAndThePeriodDate)
     EXPECT_DOUBLE_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 11) + 0.3536138194) << "records keep fractions";
 }
 
-TEST_F(FileCommandsTest, SaveWritesRecordsToTheDocumentsFile)
+// 上書き保存 writes a file in the kind it was read or written in, whatever
+// its name: text stays text, records stay records.
+TEST_F(FileCommandsTest, SaveKeepsTheFormatOfTheDocumentsFile)
 {
     SomeSettings();
-    Choose(Path("a.khg"), 2);
+    Choose(Path("records.khl"));
     Trigger("SaveAs1");
+    const QByteArray records = Bytes("records.khl");
+    Choose(Path("text.khg"), 2);
+    Trigger("SaveAs1");
+    const QByteArray text = Bytes("text.khg");
+    ASSERT_TRUE(text.startsWith("Zendaly File"));
+    struct Row { const char* name; QByteArray bytes; bool text; };
+    const Row rows[] = {
+        {"a.khg", text, true}, {"a.khl", records, false}, {"text-named.khl", text, true}, {"records-named.khg", records, false},
+    };
+    for (const Row& r : rows) {
+        Write(r.name, r.bytes);
+        Choose(Path(r.name));
+        Trigger("Open1");
+        ASSERT_EQ(Settings().CurrentFileName, Path(r.name));
+        EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 4) = !s.SettingFlags(6, 4); });
+        Trigger("Save1");
+        ASSERT_FALSE(Mainform->Unsaved().IsModified()) << r.name;
+        const QByteArray saved = Bytes(r.name);
+        EXPECT_EQ(saved.startsWith("Zendaly File\r\n"), r.text) << r.name;
+        EXPECT_EQ(saved.size() == 24 * 52, !r.text) << r.name;
+        EXPECT_NE(saved, r.bytes) << r.name << ": the edit was written";
+        Trigger("Save1");
+        EXPECT_EQ(Bytes(r.name), saved) << r.name << ": a second 上書き保存 keeps the kind";
+    }
     Choose(Path("a.khg"));
     Trigger("Open1");
     EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 4) = true; });
     Trigger("Save1");
-    EXPECT_EQ(Bytes("a.khg").size(), 24 * 52) << "Save writes records whatever the name";
 
     // After 名前を付けて保存 the new file is the one 上書き保存 writes; the
     // file left behind keeps its bytes.
