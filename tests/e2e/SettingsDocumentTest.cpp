@@ -156,6 +156,61 @@ TEST_F(SettingsDocumentOnTheDesktop, SaveKeepsAnOpenedTextFileText)
     EXPECT_TRUE(read.content.flags.IsWeekdayExcluded(7));
 }
 
+// Once counted, the result line answers for the dates and the settings on
+// screen: after a weekday change, 終了日に設定 and 開く alike.
+TEST_F(SettingsDocumentOnTheDesktop, TheResultFollowsTheWeekdaysTheEndDateAndAnOpenedFile)
+{
+    QTemporaryDir folder;
+    const QString plain = folder.filePath(QStringLiteral("plain.khl"));
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2026, 12, 1));
+    Mainform->DateTimePicker2->SetDay(EncodeDate(2026, 12, 31));
+    SaveAsByKeys(plain);  // nothing excluded, the period ending 2026/12/31
+    const auto shows = [](int days) {
+        return Desktop::WaitFor([days] {
+            return Mainform->Label2->text().startsWith(QStringLiteral("結果：あと%1日　").arg(days));
+        });
+    };
+    Desktop::Click(ToolButton("ToolButton5"));  // 計算実行
+    ASSERT_TRUE(shows(30)) << Mainform->Label2->text().toStdString();
+
+    ExcludeTheWeekend();
+    EXPECT_TRUE(shows(22)) << "a weekday change: " << Mainform->Label2->text().toStdString();
+    SaveAsByKeys(folder.filePath(QStringLiteral("weekdays.khl")));
+
+    // 日付を求める: 10 counted days after 2026/12/01 is 2026/12/15.
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("d"));
+    auto* dialog = Mainform->findChild<DateAfterDialog*>(QStringLiteral("DateAfterForm"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Desktop::WaitUntilShown(dialog));
+    Desktop::Activate(dialog);
+    Desktop::Click(dialog->DaysBox);
+    Desktop::Key(QStringLiteral("ctrl+a"));
+    Desktop::Type(QStringLiteral("10"));
+    auto* use = dialog->findChild<QPushButton*>(QStringLiteral("UseButton"));
+    ASSERT_NE(use, nullptr);
+    ASSERT_TRUE(Desktop::WaitFor([&] { return use->isEnabled(); }));
+    Desktop::Click(use);
+    ASSERT_TRUE(Desktop::WaitFor([] { return Mainform->DateTimePicker2->Day() == EncodeDate(2026, 12, 15); }));
+    EXPECT_TRUE(shows(10)) << "終了日に設定: " << Mainform->Label2->text().toStdString();
+    dialog->hide();
+
+    // 開く: the file without exclusions and its period date.
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        ASSERT_NE(qobject_cast<QFileDialog*>(modal), nullptr);
+        Desktop::Key(QStringLiteral("ctrl+a"));
+        Desktop::Type(plain);
+        Desktop::Key(QStringLiteral("Return"));
+    });
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("o"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !Settings().SettingFlags.IsWeekdayExcluded(7); }));
+    EXPECT_EQ(Mainform->DateTimePicker2->Day(), EncodeDate(2026, 12, 31));
+    EXPECT_TRUE(shows(30)) << "開く: " << Mainform->Label2->text().toStdString();
+}
+
 // The real program: F1, then 終了 from the menu; the process ends with the
 // help window open.
 TEST(ProgramOnItsOwn, ExitEndsTheProgramWithTheHelpOpen)
