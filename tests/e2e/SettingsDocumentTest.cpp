@@ -156,6 +156,37 @@ TEST_F(SettingsDocumentOnTheDesktop, SaveKeepsAnOpenedTextFileText)
     EXPECT_TRUE(read.content.flags.IsWeekdayExcluded(7));
 }
 
+// 設定をクリア of an opened file is an edit of that file: the ＊ shows, and
+// closing asks before the cleared settings would be lost or written.
+TEST_F(SettingsDocumentOnTheDesktop, ClearingAnOpenedFileLeavesItUnsaved)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("week.khl"));
+    ExcludeTheWeekend();
+    SaveAsByKeys(file);
+    const QByteArray saved = Bytes(file);
+    auto* state = Mainform->findChild<QLabel*>(QStringLiteral("FileState"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return state->text() == QStringLiteral("week.khl"); }));
+
+    Desktop::WhenModalShows([](QWidget*) { Desktop::Key(QStringLiteral("Return")); });  // はい
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+s"));
+    Desktop::Key(QStringLiteral("c"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !Settings().SettingFlags.IsWeekdayExcluded(7); }));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return state->text() == QStringLiteral("week.khl ＊"); })) << state->text().toStdString();
+
+    QString question;
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) question = label->text();
+        Desktop::Key(QStringLiteral("Escape"));  // キャンセル
+    });
+    Desktop::Activate(Mainform);
+    Desktop::WindowManagerKey(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !question.isEmpty() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(Mainform->isVisible());
+    EXPECT_EQ(Bytes(file), saved) << "nothing was written without the question";
+}
+
 // Once counted, the result line answers for the dates and the settings on
 // screen: after a weekday change, 終了日に設定 and 開く alike.
 TEST_F(SettingsDocumentOnTheDesktop, TheResultFollowsTheWeekdaysTheEndDateAndAnOpenedFile)
