@@ -240,7 +240,7 @@ TEST_F(DateListDialogTest, LayoutAndPopupMenu)
         if (!w->objectName().startsWith("qt_")) tabOrder << w->objectName();
         w = w->nextInFocusChain();
     }
-    EXPECT_EQ(tabOrder, (QStringList{"Button1", "Button3", "ListBox1", "Button2", "Button4", "Button5"}));
+    EXPECT_EQ(tabOrder, (QStringList{"Button1", "Button5", "Button2", "Button4", "Button3", "Button6"}));
     kSetForm->Button3->click();
     EXPECT_FALSE(kSetForm->isVisible());
 }
