@@ -447,10 +447,16 @@ void TMainform::ShowChmHelp()
         return;
     }
     if (CurrentPrompts().OpenDocument(path)) return;
-    // Without a help viewer the same pages open in the browser.
+    // Without a help viewer the same pages open in the browser; either way
+    // the user hears why the compiled help did not open, and how to get it.
+    const QString noViewer = QStringLiteral("CHM 形式のヘルプを開くビューアーが見つかりませんでした。\n"
+                                            "xchm か kchmviewer のパッケージを入れると開けます。");
     const QString pages = DataFolder() + QStringLiteral("/help/index.html");
-    if (QFile::exists(pages) && CurrentPrompts().OpenDocument(pages)) return;
-    CurrentPrompts().Warning(this, Wording::HelpCannotOpen(path), WarningCaption);
+    if (QFile::exists(pages) && CurrentPrompts().OpenDocument(pages)) {
+        CurrentPrompts().Information(this, noViewer + QStringLiteral("\n同じヘルプをブラウザーで開きました。"));
+        return;
+    }
+    CurrentPrompts().Warning(this, Wording::HelpCannotOpen(path) + QLatin1Char('\n') + noViewer, WarningCaption);
 }
 
 void TMainform::N3Click()

@@ -177,7 +177,11 @@ void TkSetForm::DeleteDate()
 {
     const int position = SelectedPositionOrWarn(Wording::NothingToDelete);
     if (position == 0) return;
-    if (!CurrentPrompts().Question(this, Wording::ConfirmDelete, QStringLiteral("削除"))) return;
+    // The date as the list shows it, so that the answer is about that date.
+    const QString date = ListBox1->item(position - 1)->text();
+    if (!CurrentPrompts().Question(this, QStringLiteral("%1 を削除します。\n").arg(date) + Wording::ConfirmDelete,
+                                   QStringLiteral("削除")))
+        return;
     document_.RemoveDateAt(position);
 }
 

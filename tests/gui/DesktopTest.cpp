@@ -224,7 +224,7 @@ TEST_F(DesktopTest, ADateListDroppedOnTheListDialogImportsAsImportDoes)
     prompts->shown.clear();
     EXPECT_TRUE(Drop(kSetForm, {QUrl::fromLocalFile(list)}));
     ASSERT_EQ(prompts->Kinds(), (QStringList{"question", "information"}));
-    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー1件\n3行目：日付として読めません「not a date」"));
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n取り込んだ日付2件\n変換エラー1件\n3行目：日付として読めません「not a date」"));
     EXPECT_EQ(DatesOf(Settings()), (std::vector<TDateTime>{TDateTime(EncodeDate(2009, 2, 11)), TDateTime(EncodeDate(2009, 2, 12))}));
     EXPECT_EQ(kSetForm->ListBox1->count(), 2);
     EXPECT_TRUE(Mainform->Memo1->toPlainText().contains("2009/02/12"));

@@ -313,7 +313,7 @@ TEST_F(FileCommandsTest, ImportReplacesTheDatesSortedAndOnce)
     EXPECT_EQ(prompts->shown[0].text, QStringLiteral("現在設定されている個別除外日がクリアされますがよろしいですか？"));
     EXPECT_EQ(prompts->shown[0].caption, QStringLiteral("確認"));
     EXPECT_EQ(prompts->shown[1].text, QStringLiteral("ファイルのインポート"));
-    EXPECT_EQ(prompts->shown[2].text, QStringLiteral("完了しました。\n変換エラー1件\n3行目：日付として読めません「not a date」"));
+    EXPECT_EQ(prompts->shown[2].text, QStringLiteral("完了しました。\n取り込んだ日付2件（重複を除く）\n変換エラー1件\n3行目：日付として読めません「not a date」"));
     EXPECT_EQ(prompts->lastFilters, (QStringList{"csv ﾌｧｲﾙ(*.csv)", "テキスト ﾌｧｲﾙ(*.txt)", "すべてのﾌｧｲﾙ(*.*)"}));
     ASSERT_EQ(Settings().ExcludedCount, 2);
     EXPECT_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 1));
@@ -334,7 +334,7 @@ TEST_F(FileCommandsTest, ImportReadsSpreadsheetLists)
         prompts->shown.clear();
         Choose(Write("list.csv", bytes));
         Trigger("I1");
-        EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー0件"));
+        EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n取り込んだ日付%1件\n変換エラー0件").arg(days.size()));
         std::vector<DaySerial> listed;
         for (TDateTime date : Settings().Dates()) listed.push_back(DayOf(date));
         EXPECT_EQ(listed, days);
@@ -375,7 +375,7 @@ TEST_F(FileCommandsTest, AFullListSurvivesItsOwnExport)
     Settings().ExcludedCount = 0;
     Choose(Path("full.csv"));
     Trigger("I1");
-    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー0件"));
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n取り込んだ日付%1件\n変換エラー0件").arg(MaxExcludedDates));
     const auto read = Settings().Dates();
     EXPECT_EQ(std::vector<TDateTime>(read.begin(), read.end()), days);
 }

@@ -210,14 +210,18 @@ TEST_F(MainWindowTest, TheCompiledHelpOpensInTheViewerOrThePagesOrSaysWhy)
     prompts->shown.clear();
     prompts->refusedDocuments = {chm};
     Find<QAction>(Mainform, "ChmHelp1")->trigger();
-    ASSERT_EQ(prompts->Kinds(), (QStringList{"document", "document"}));
-    EXPECT_EQ(prompts->Last().text, pages) << "without a help viewer the pages open in the browser";
+    ASSERT_EQ(prompts->Kinds(), (QStringList{"document", "document", "information"}));
+    EXPECT_EQ(prompts->shown[1].text, pages) << "without a help viewer the pages open in the browser";
+    const QString noViewer = QStringLiteral("CHM 形式のヘルプを開くビューアーが見つかりませんでした。\n"
+                                            "xchm か kchmviewer のパッケージを入れると開けます。");
+    EXPECT_EQ(prompts->Last().text, noViewer + QStringLiteral("\n同じヘルプをブラウザーで開きました。"));
 
     prompts->shown.clear();
     prompts->documentOpens = false;
     Find<QAction>(Mainform, "ChmHelp1")->trigger();
     EXPECT_EQ(prompts->Kinds(), (QStringList{"document", "document", "warning"}));
     EXPECT_TRUE(prompts->Last().text.contains(chm));
+    EXPECT_TRUE(prompts->Last().text.endsWith(noViewer));
     QFile::remove(chm);
     QDir(folder + "/help").removeRecursively();
 }
