@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <csignal>
@@ -48,6 +49,11 @@ int main(int argc, char* argv[])
     if (early.kind == StartRequest::Error) {
         Print(stderr, StartErrorText(early.message, japanese));
         return 2;
+    }
+
+    if (DisplayMissing(ArgumentsOf(argc, argv), QProcessEnvironment::systemEnvironment())) {
+        Print(stderr, NoDisplayText(japanese));
+        return 1;
     }
 
     QApplication app(argc, argv);
