@@ -69,18 +69,24 @@ void FileCommands::OpenAfterAsking(const QString& fileName)
     if (unsaved_->MayDiscard()) LoadSettings(fileName);
 }
 
-void FileCommands::LoadSettings(const QString& fileName)
+void FileCommands::LoadSettings(const QString& fileName) { Load(fileName, false); }
+
+void FileCommands::LoadStartFile(const QString& fileName) { Load(fileName, true); }
+
+void FileCommands::Load(const QString& fileName, bool atStart)
 {
     const LoadOutcome outcome = LoadSettingsFile(fileName, dateText_);
     // Save then creates a missing file; not a name whose bytes were lost in
     // decoding, which Save would write as a file of another name.
-    if (outcome.status == ReadStatus::Missing && !fileName.contains(QChar::ReplacementCharacter))
+    if (atStart && outcome.status == ReadStatus::Missing && !fileName.contains(QChar::ReplacementCharacter))
         document_.Name(fileName);
     if (outcome.status != ReadStatus::Read) {
         TellReadProblem(window_, outcome.status, fileName, outcome.error);
         return;
     }
     document_.Open(fileName, outcome.content.flags, outcome.content.dates);
+    formatOf_ = fileName;
+    format_ = outcome.format;
     RememberedFolder(FileKind::Settings).Remember(fileName);
     recentFiles_->Note(fileName);
     emit PeriodDateRead(DayOf(outcome.content.periodDate));
@@ -91,28 +97,33 @@ bool FileCommands::SaveAs()
     RememberedFolder folder(FileKind::Settings);
     const auto name =
         AskFileName(window_, {FileDialogMode::Save, QStringLiteral("名前を付けて保存"), SettingsFilters}, &folder);
-    return name && WriteSettings(*name, FormatForName(*name) == SettingsFormat::Text);
+    return name && WriteSettings(*name, FormatForName(*name));
 }
 
+// A file keeps its kind: text read by other tools or kept in version control
+// stays text, records stay records. A file named but never read (a name given
+// at start-up) takes the kind its name asks for, as in 名前を付けて保存.
 bool FileCommands::Save()
 {
-    if (document_.FileName().isEmpty()) return SaveAs();
-    return WriteSettings(document_.FileName(), false);
+    const QString& fileName = document_.FileName();
+    if (fileName.isEmpty()) return SaveAs();
+    return WriteSettings(fileName, fileName == formatOf_ ? format_ : FormatForName(fileName));
 }
 
-bool FileCommands::WriteSettings(const QString& fileName, bool asText)
+bool FileCommands::WriteSettings(const QString& fileName, SettingsFormat format)
 {
     const PeriodValues period = period_();
     const SettingsFileContent content =
         SettingsFileContent::Of(document_.Settings(), PeriodDate(period.first, period.second));
-    if (const auto failure =
-            SaveSettingsFile(fileName, asText ? SettingsFormat::Text : SettingsFormat::Binary, content)) {
+    if (const auto failure = SaveSettingsFile(fileName, format, content)) {
         CurrentPrompts().Error(window_, Wording::CannotWrite(fileName, *failure));
         return false;
     }
     // The file just written is the document's file: 上書き保存 after
     // 名前を付けて保存 must not go back to the file left behind.
     document_.Saved(fileName);
+    formatOf_ = fileName;
+    format_ = format;
     RememberedFolder(FileKind::Settings).Remember(fileName);
     recentFiles_->Note(fileName);
     return true;
@@ -154,8 +165,15 @@ void FileCommands::ImportDateList(const QString& fileName, QWidget* asker)
         TellReadProblem(asker, file.status, fileName, file.error);
         return;
     }
-    document_.SetDates(SortedWithoutDuplicates(file.read->dates));
-    CurrentPrompts().Information(asker, DateListImportWords(file));
+    const std::vector<TDateTime> dates = SortedWithoutDuplicates(file.read->dates);
+    document_.SetDates(dates);
+    // How many dates the list holds now, under the line that says it is done.
+    QString words = DateListImportWords(file);
+    const qsizetype firstLineEnd = words.indexOf(QLatin1Char('\n'));
+    const bool duplicates = dates.size() < file.read->dates.size();
+    words.insert(firstLineEnd < 0 ? words.size() : firstLineEnd,
+                 QStringLiteral("\n取り込んだ日付%1件%2").arg(dates.size()).arg(duplicates ? QStringLiteral("（重複を除く）") : QString()));
+    CurrentPrompts().Information(asker, words);
 }
 
 void FileCommands::Export()

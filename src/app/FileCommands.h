@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/DateValue.h"
+#include "files/SettingsFile.h"
 #include "settings/DateText.h"
 
 #include <QObject>
@@ -38,8 +39,12 @@ public:
     bool SaveAs();
     bool Save();
     // Reads the whole file before anything changes: a file that cannot be
-    // read or is not ours leaves the settings as they were.
+    // read or is not ours leaves the settings as they were, and so does a
+    // missing one (上書き保存 still writes the file it wrote before).
     void LoadSettings(const QString& fileName);
+    // The file named at start-up: a missing one becomes the name of new,
+    // empty settings, which 上書き保存 creates.
+    void LoadStartFile(const QString& fileName);
     // A file from the recent list, a drop or the file manager, after the
     // question about unsaved edits.
     void OpenAfterAsking(const QString& fileName);
@@ -64,7 +69,8 @@ signals:
     void PeriodDateRead(DaySerial day);
 
 private:
-    bool WriteSettings(const QString& fileName, bool asText);
+    void Load(const QString& fileName, bool atStart);
+    bool WriteSettings(const QString& fileName, SettingsFormat format);
     bool ConfirmReplacingDates(QWidget* asker);
     void ImportCalendarFile(const QString& fileName, QWidget* asker);
 
@@ -74,4 +80,7 @@ private:
     std::function<PeriodValues()> period_;
     RecentFilesMenu* recentFiles_;
     UnsavedChanges* unsaved_;
+    // The format of the file last read or written, which 上書き保存 keeps.
+    QString formatOf_;
+    SettingsFormat format_ = SettingsFormat::Binary;
 };

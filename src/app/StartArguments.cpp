@@ -6,7 +6,10 @@
 #include "settings/EscapedText.h"
 
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QUrl>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -134,4 +137,54 @@ QString StartErrorText(const QString& message, bool japanese)
     // The message quotes the arguments, which may hold escape sequences.
     return (japanese ? u"zendaly: %1（'zendaly --help' で使い方を表示します）\n"_s : u"zendaly: %1 (try 'zendaly --help')\n"_s)
         .arg(EscapedText(message));
+}
+
+namespace {
+
+// The value of a Qt option that takes one (`-platform xcb`, `--platform=xcb`).
+std::optional<QString> QtOptionValue(const QStringList& arguments, QLatin1StringView option)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) break;
+        QStringView name(argument);
+        if (name.startsWith(QLatin1String("--"))) name = name.mid(1);
+        if (!name.startsWith(QLatin1Char('-'))) continue;
+        name = name.mid(1);
+        if (name == option && i + 1 < arguments.size()) return arguments[i + 1];
+        if (name.startsWith(option) && name.mid(option.size()).startsWith(QLatin1Char('=')))
+            return name.mid(option.size() + 1).toString();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool DisplayMissing(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
+        !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty() || QtOptionValue(arguments, "display"_L1))
+        return false;
+    const QString platforms =
+        QtOptionValue(arguments, "platform"_L1).value_or(environment.value(QStringLiteral("QT_QPA_PLATFORM")));
+    // Qt tries the names of a list in turn: one without a display server
+    // (offscreen, vnc, eglfs, …) is enough.
+    for (const QString& platform : platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = platform.section(QLatin1Char(':'), 0, 0);
+        if (name != QLatin1String("xcb") && !name.startsWith(QLatin1String("wayland"))) return false;
+    }
+    return true;
+#else
+    Q_UNUSED(arguments);
+    Q_UNUSED(environment);
+    return false;
+#endif
+}
+
+QString NoDisplayText(bool japanese)
+{
+    return japanese ? u"zendaly: 画面（ディスプレイ）がありません。デスクトップで起動してください"
+                      u"（DISPLAY も WAYLAND_DISPLAY も設定されていません）\n"_s
+                    : u"zendaly: no display is available; start it on a desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"_s;
 }

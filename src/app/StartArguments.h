@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcessEnvironment;
+
 // What the windowed program's command line asks for.
 struct StartRequest {
     enum Kind { Run, Version, Help, Error } kind = Run;
@@ -36,3 +38,11 @@ QStringList WithoutQtOptions(const QStringList& arguments);
 QString StartUsage(bool japanese = false);
 QString VersionText(const QString& program);
 QString StartErrorText(const QString& message, bool japanese = false);
+
+// True where Qt would need a display server that the environment does not
+// name (no DISPLAY, WAYLAND_DISPLAY nor -display, and no window system
+// asked for that does without one), so that the program says so instead of
+// Qt aborting.
+bool DisplayMissing(const QStringList& arguments, const QProcessEnvironment& environment);
+// The one line on stderr for that, in Japanese or English.
+QString NoDisplayText(bool japanese = false);

@@ -3,10 +3,12 @@
 #include "cli/Language.h"
 #include "files/HolidayDataStore.h"
 #include "settings/Wording.h"
+#include "FileCommands.h"
 #include "main.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <csignal>
@@ -49,6 +51,11 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    if (DisplayMissing(ArgumentsOf(argc, argv), QProcessEnvironment::systemEnvironment())) {
+        Print(stderr, NoDisplayText(japanese));
+        return 1;
+    }
+
     QApplication app(argc, argv);
     // Read again without the options that Qt took out of argv for itself
     // (-platform and the like); not QCoreApplication::arguments(), which
@@ -68,7 +75,7 @@ int main(int argc, char* argv[])
         // Absolute, so that Save writes to the file opened whatever the
         // working folder becomes.
         const QString fileName = AbsoluteFileName(request.fileName);
-        QTimer::singleShot(0, window, [window, fileName] { window->LoadSettings(fileName); });
+        QTimer::singleShot(0, window, [window, fileName] { window->Files().LoadStartFile(fileName); });
     }
     return app.exec();
 }

@@ -358,7 +358,10 @@ void TMainform::createControls()
     DateTimePicker2 = picker(QStringLiteral("DateTimePicker2"), Picker2TimeOfDay, 8 + PickerWidth + 21);
     SetAccessibleName(DateTimePicker2, QStringLiteral("期間の終了日"),
                       QStringLiteral("数える期間のもう一方の端の日付。Alt+下矢印でカレンダーを開きます。"));
-    for (DatePicker* picker : {DateTimePicker1, DateTimePicker2}) new CalendarMarks(picker, document_);
+    for (DatePicker* picker : {DateTimePicker1, DateTimePicker2}) {
+        new CalendarMarks(picker, document_);
+        connect(picker, &QDateEdit::dateChanged, this, &TMainform::Recount);
+    }
     Label2 = label(QStringLiteral("Label2"), QStringLiteral("結果："), 8, 88);
     Label5 = label(QStringLiteral("Label5"), QStringLiteral("除外日"), 8, 112);
 
@@ -407,15 +410,21 @@ void TMainform::SettingsChanged(SettingsDocument::Parts parts)
         Memo1->clear();
     else if (parts & (Part::Flags | Part::Dates))
         ShowSettings();
-    // The result line stays until the next count, except that other holiday
-    // data changes what the same count says.
-    if ((parts & Part::HolidayData) && lastCount_) ShowCount(*lastCount_);
+    if (parts & (Part::Flags | Part::Dates | Part::HolidayData)) Recount();
 }
 
 void TMainform::Calculate()
 {
     lastCount_ = CountRequest{DateTimePicker1->Value(), DateTimePicker2->Value(), document_.Settings()};
     ShowCount(*lastCount_);
+}
+
+// Once counted, the result line (and 内訳) answer for the dates and the
+// settings on screen, never for those of an earlier count: a count costs
+// too little to keep an old one.
+void TMainform::Recount()
+{
+    if (lastCount_) Calculate();
 }
 
 void TMainform::ShowCount(const CountRequest& request)
@@ -438,10 +447,16 @@ void TMainform::ShowChmHelp()
         return;
     }
     if (CurrentPrompts().OpenDocument(path)) return;
-    // Without a help viewer the same pages open in the browser.
+    // Without a help viewer the same pages open in the browser; either way
+    // the user hears why the compiled help did not open, and how to get it.
+    const QString noViewer = QStringLiteral("CHM 形式のヘルプを開くビューアーが見つかりませんでした。\n"
+                                            "xchm か kchmviewer のパッケージを入れると開けます。");
     const QString pages = DataFolder() + QStringLiteral("/help/index.html");
-    if (QFile::exists(pages) && CurrentPrompts().OpenDocument(pages)) return;
-    CurrentPrompts().Warning(this, Wording::HelpCannotOpen(path), WarningCaption);
+    if (QFile::exists(pages) && CurrentPrompts().OpenDocument(pages)) {
+        CurrentPrompts().Information(this, noViewer + QStringLiteral("\n同じヘルプをブラウザーで開きました。"));
+        return;
+    }
+    CurrentPrompts().Warning(this, Wording::HelpCannotOpen(path) + QLatin1Char('\n') + noViewer, WarningCaption);
 }
 
 void TMainform::N3Click()

@@ -106,6 +106,7 @@ private:
     void SetStatusText(const QString& text);
     // The result line and 内訳 for a count.
     void ShowCount(const CountRequest& request);
+    void Recount();
     void SettingsChanged(SettingsDocument::Parts parts);
 
     // Desktop.cpp: the window on the desktop: drops and its place across runs.

@@ -134,13 +134,13 @@ BreakdownWindow::BreakdownWindow(const DateText& dateText, QWidget* parent)
 
     SetAccessibleName(DayTable, QStringLiteral("除外した日の内訳"), QStringLiteral("前回の計算で除いた日と、その理由"));
 
-    CopyButton = new QPushButton(QStringLiteral("コピー"), this);
+    CopyButton = new QPushButton(QStringLiteral("コピー(&C)"), this);
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
-    SaveButton = new QPushButton(QStringLiteral("CSV保存..."), this);
+    SaveButton = new QPushButton(QStringLiteral("CSV保存(&S)..."), this);
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
-    IcsButton = new QPushButton(QStringLiteral("iCalendar保存..."), this);
+    IcsButton = new QPushButton(QStringLiteral("iCalendar保存(&I)..."), this);
     IcsButton->setObjectName(QStringLiteral("IcsButton"));
-    CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
+    CloseButton = new QPushButton(QStringLiteral("閉じる(&X)"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     for (QPushButton* button : {CopyButton, SaveButton, IcsButton, CloseButton}) button->setAutoDefault(false);
 

@@ -78,8 +78,8 @@ ClosureDialog::ClosureDialog(SettingsDocument& document, QWidget* parent) : QDia
     LastYear = NumberBox(this, QStringLiteral("LastYear"), QStringLiteral("最後の年"), 1, 9999, {132, 96, 56, 22});
     Text(this, QStringLiteral("年"), 190, 100);
 
-    AddButton = Place(new QPushButton(QStringLiteral("追加"), this), QStringLiteral("AddButton"), 56, 132, 75, 25);
-    CloseButton = Place(new QPushButton(QStringLiteral("閉じる"), this), QStringLiteral("CloseButton"), 152, 132, 75, 25);
+    AddButton = Place(new QPushButton(QStringLiteral("追加(&A)"), this), QStringLiteral("AddButton"), 56, 132, 75, 25);
+    CloseButton = Place(new QPushButton(QStringLiteral("閉じる(&X)"), this), QStringLiteral("CloseButton"), 152, 132, 75, 25);
     for (QPushButton* button : {AddButton, CloseButton}) button->setAutoDefault(false);
 
     connect(KindBox, &QComboBox::currentIndexChanged, this, &ClosureDialog::ShowKind);

@@ -172,6 +172,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
             [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toString()); });
     connect(ContentsList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toString()); });
+    // The arrow keys open the page they move to, as a help viewer's contents
+    // do; a row set to follow the page shown opens nothing again, so the
+    // place within the page stays.
+    connect(ContentsList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (!item) return;
+        const QString page = item->data(Qt::UserRole).toString();
+        if (PageOf(CurrentPage()) != page) ShowPage(page);
+    });
     connect(FindField, &QLineEdit::textEdited, this, [this] {
         // Typing searches again from the top of what is selected.
         QTextCursor cursor = Browser->textCursor();

@@ -59,10 +59,9 @@ TiSetForm::TiSetForm(SettingsDocument& document, QWidget* parent) : QDialog(pare
     CheckBoxes[9]->setEnabled(false);
     Button1 = Place(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("Button1"), 40, 116, 75, 25);
     Button2 = Place(new QPushButton(QStringLiteral("&CANCEL"), this), QStringLiteral("Button2"), 176, 116, 75, 25);
-    for (QPushButton* button : {Button1, Button2}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
+    // Enter on a check box is OK, as in any dialog; on a button, that button.
+    Button1->setDefault(true);
     QList<QWidget*> tabOrder(CheckBoxes.begin() + 1, CheckBoxes.end());
     tabOrder << Button1 << Button2;
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);

@@ -89,6 +89,7 @@ YearCalendarWindow::YearCalendarWindow(const SettingsDocument& document, TDayInp
     for (int i = 0; i < 12; ++i) {
         grids_[std::size_t(i)] = new MonthGrid(this);
         connect(grids_[std::size_t(i)], &MonthGrid::DayDoubleClicked, this, &YearCalendarWindow::ToggleDay);
+        connect(grids_[std::size_t(i)], &MonthGrid::DayOutsideChosen, this, &YearCalendarWindow::FocusDay);
         monthTotals_[std::size_t(i)] = new QLabel(this);
         monthTotals_[std::size_t(i)]->setObjectName(QStringLiteral("MonthTotals%1").arg(i + 1));
         monthTotals_[std::size_t(i)]->setAlignment(Qt::AlignHCenter);
@@ -109,13 +110,13 @@ YearCalendarWindow::YearCalendarWindow(const SettingsDocument& document, TDayInp
     ReasonsLabel->setObjectName(QStringLiteral("ReasonsLabel"));
     ReasonsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    PrintButton = new QPushButton(QStringLiteral("印刷..."), this);
+    PrintButton = new QPushButton(QStringLiteral("印刷(&P)..."), this);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    PdfButton = new QPushButton(QStringLiteral("PDF保存..."), this);
+    PdfButton = new QPushButton(QStringLiteral("PDF保存(&D)..."), this);
     PdfButton->setObjectName(QStringLiteral("PdfButton"));
-    IcsButton = new QPushButton(QStringLiteral("iCalendar保存..."), this);
+    IcsButton = new QPushButton(QStringLiteral("iCalendar保存(&I)..."), this);
     IcsButton->setObjectName(QStringLiteral("IcsButton"));
-    CloseButton = new QPushButton(QStringLiteral("閉じる"), this);
+    CloseButton = new QPushButton(QStringLiteral("閉じる(&X)"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     for (QPushButton* button : {PrintButton, PdfButton, IcsButton, CloseButton}) button->setAutoDefault(false);
 
@@ -236,6 +237,18 @@ void YearCalendarWindow::Remember() const
 }
 
 void YearCalendarWindow::ToggleDay(DaySerial day) { entry_.ToggleDay(day, this); }
+
+// The arrow keys go on from a month's edge into the month shown beside it.
+void YearCalendarWindow::FocusDay(DaySerial day)
+{
+    for (MonthGrid* grid : grids_) {
+        const MonthSheet& month = grid->Sheet();
+        if (month.days.empty() || day < month.days.front().day || day > month.days.back().day) continue;
+        grid->SetCurrentDay(day);
+        grid->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
 
 void YearCalendarWindow::PrintOn(QPrinter& printer) const
 {

@@ -37,6 +37,8 @@ public:
     const YearSheet& Sheet() const { return sheet_; }
     MonthGrid* Grid(int i) const { return grids_[std::size_t(i)]; }
     void ToggleDay(DaySerial day);
+    // Moves the keyboard to `day` in the month that shows it.
+    void FocusDay(DaySerial day);
     void Print();
     void SaveAsPdf();
     // iCalendar保存...: the twelve months shown, after asking the title and the weekdays.

@@ -14,11 +14,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include <algorithm>
+#include <utility>
 
 TkSetForm::TkSetForm(SettingsDocument& document, const DateText& dateText, QWidget* parent)
     : QDialog(parent), document_(document), dateText_(dateText)
@@ -38,7 +40,16 @@ TkSetForm::TkSetForm(SettingsDocument& document, const DateText& dateText, QWidg
     Button7 = Place(new QPushButton(QStringLiteral("iCalendarインポート..."), this), QStringLiteral("Button7"), 114, 272,
                     146, 25);
     for (QPushButton* button : {Button1, Button5, Button2, Button4, Button3, Button6, Button7}) button->setAutoDefault(false);
-    const QList<QWidget*> tabOrder{Button1, Button3, ListBox1, Button2, Button4, Button5, Button6, Button7};
+    // The buttons are too narrow for a marked letter: their access keys are
+    // told in their tool tips.
+    const std::pair<QPushButton*, char> accessKeys[] = {{Button1, 'A'}, {Button5, 'E'}, {Button2, 'D'}, {Button4, 'P'},
+                                                        {Button3, 'X'}, {Button6, 'H'}, {Button7, 'I'}};
+    for (const auto& [button, letter] : accessKeys) {
+        button->setShortcut(QKeySequence(Qt::ALT | Qt::Key(letter)));
+        button->setToolTip(QStringLiteral("%1 (Alt+%2)").arg(button->text(), QChar::fromLatin1(letter)));
+    }
+    // As laid out: the list, then the buttons row by row, left to right.
+    const QList<QWidget*> tabOrder{ListBox1, Button1, Button5, Button2, Button4, Button3, Button6, Button7};
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     PopupMenu1 = new QMenu(this);
@@ -166,7 +177,11 @@ void TkSetForm::DeleteDate()
 {
     const int position = SelectedPositionOrWarn(Wording::NothingToDelete);
     if (position == 0) return;
-    if (!CurrentPrompts().Question(this, Wording::ConfirmDelete, QStringLiteral("削除"))) return;
+    // The date as the list shows it, so that the answer is about that date.
+    const QString date = ListBox1->item(position - 1)->text();
+    if (!CurrentPrompts().Question(this, QStringLiteral("%1 を削除します。\n").arg(date) + Wording::ConfirmDelete,
+                                   QStringLiteral("削除")))
+        return;
     document_.RemoveDateAt(position);
 }
 

@@ -46,6 +46,11 @@ public:
         return std::visit([](auto& reader) { return FinishOf(reader); }, reader_);
     }
 
+    SettingsFormat Format() const
+    {
+        return std::holds_alternative<KhgReader>(reader_) ? SettingsFormat::Text : SettingsFormat::Binary;
+    }
+
 private:
     static constexpr qsizetype HeadSize = 10;
 
@@ -77,7 +82,7 @@ LoadOutcome LoadSettingsFile(const QString& path, const DateText& dateText)
     if (failure) return {ReadStatus::Unreadable, {}, failure->error};
     auto content = reader.Finish();
     if (!content) return {ReadStatus::Broken, {}, {}};
-    return {ReadStatus::Read, std::move(*content), {}};
+    return {ReadStatus::Read, std::move(*content), {}, reader.Format()};
 }
 
 std::optional<QString> SaveSettingsFile(const QString& path, SettingsFormat format, const SettingsFileContent& content)

@@ -16,10 +16,13 @@ bool IsTextByte(unsigned char byte);
 // A file whose first ten bytes are all text (an empty one too) is a text file.
 bool LooksLikeText(QByteArrayView bytes);
 
+enum class SettingsFormat { Binary, Text };
+
 struct LoadOutcome {
     ReadStatus status = ReadStatus::Broken;  // Read, Missing, Unreadable or Broken
     SettingsFileContent content;  // when loaded
     QString error;                // why, when unreadable
+    SettingsFormat format = SettingsFormat::Binary;  // when loaded: the file's own
 };
 
 // Reads a settings file of either format, picked by its content.
@@ -27,8 +30,6 @@ LoadOutcome LoadSettingsFile(const QString& path, const DateText& dateText);
 
 // Decodes bytes of either format.
 std::optional<SettingsFileContent> DecodeSettings(QByteArrayView bytes, const DateText& dateText);
-
-enum class SettingsFormat { Binary, Text };
 
 // Why it failed, nothing on success.
 std::optional<QString> SaveSettingsFile(const QString& path, SettingsFormat format, const SettingsFileContent& content);

@@ -60,7 +60,6 @@ ClosureOutcome SettingsDocument::AddClosureDays(const std::vector<DaySerial>& da
 void SettingsDocument::Clear()
 {
     settings_.ResetToNew();
-    saved_ = SettingsSnapshot(settings_);
     Tell(Parts(Part::Flags) | Part::Dates | Part::Cleared);
 }
 

@@ -46,7 +46,9 @@ public:
     int RemovePastDates(DaySerial today);
     ClosureOutcome AddClosureDays(const std::vector<DaySerial>& days);
 
-    // 設定をクリア: new settings, with nothing to save; the file stays.
+    // 設定をクリア: new settings, an edit like any other; the file stays, so
+    // that settings which differ from it wait to be saved (＊) and are not
+    // written over it without the question before edits are lost.
     void Clear();
     // A file's settings in place of these, with nothing to save: its flags
     // (every cell) and its dates as the file holds them.

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QHoverEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -240,7 +241,9 @@ UniformRowTable::UniformRowTable(QWidget* parent)
     header_->setHighlightSections(true);
     setSelectionMode(ExtendedSelection);
     setSelectionBehavior(SelectRows);
-    setTabKeyNavigation(true);
+    // Tab (and Ctrl+Tab) leave the table for the next control, as from a
+    // list: the arrow keys move within it, and the buttons beside stay in reach.
+    setTabKeyNavigation(false);
     viewport()->setAttribute(Qt::WA_Hover);
     connect(header_, &QHeaderView::sectionResized, this, [this] {
         updateGeometries();
@@ -528,4 +531,13 @@ void UniformRowTable::paintEvent(QPaintEvent* event)
         const int x = header_->sectionViewportPosition(column) + header_->sectionSize(column) - GridWidth;
         painter.drawLine(x, dirty.top(), x, bottom);
     }
+}
+
+void UniformRowTable::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        if (focusNextPrevChild(!back)) return event->accept();
+    }
+    QAbstractItemView::keyPressEvent(event);
 }

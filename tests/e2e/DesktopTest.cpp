@@ -289,13 +289,19 @@ TEST_F(DesktopTest, WholeFlowSaveClearOpenCount)
     ASSERT_TRUE(Desktop::WaitFor([] { return Mainform->Memo1->toPlainText().isEmpty(); }));
     TypeDate(Mainform->DateTimePicker2, QStringLiteral("2010/01/01"), true);
 
-    ChooseFile(
-        [] {
-            Desktop::Activate(Mainform);
-            Desktop::Key(QStringLiteral("alt+f"));
-            Desktop::Key(QStringLiteral("o"));
-        },
-        file);
+    // The cleared settings are an edit of the file: 開く asks first, and
+    // いいえ lets the file come back as it was saved.
+    QString question;
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        ChooseFile([box] { Desktop::Click(box->button(QMessageBox::No)); }, file);
+    });
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("o"));
+    EXPECT_EQ(question, QStringLiteral("設定が変更されています。保存しますか？"));
     ASSERT_TRUE(Desktop::WaitFor([&] { return Mainform->Memo1->toPlainText() == summary; }))
         << Mainform->Memo1->toPlainText().toStdString();
     EXPECT_EQ(Mainform->DateTimePicker2->date(), QDate(2009, 2, 28));

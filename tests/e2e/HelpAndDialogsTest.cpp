@@ -10,6 +10,9 @@
 #include "dialogs/HelpWindow.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
+#include "dialogs/YearCalendarWindow.h"
+#include "widgets/MonthGrid.h"
+#include "widgets/UniformRowTable.h"
 #include "widgets/DatePicker.h"
 #include "widgets/ListBox.h"
 #include "support/QtPrinters.h"
@@ -29,6 +32,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -279,6 +283,88 @@ TEST_F(HelpAndDialogs, EnterPressesTheFocusedButtonAndFocusReturnsAfterClosures)
     EXPECT_TRUE(Desktop::WaitFor([&] { return told && !QApplication::activeModalWidget(); }, 15000));
     EXPECT_GT(Settings().ExcludedCount, before) << "Enter on 追加 added nothing";
     EXPECT_TRUE(Desktop::WaitFor([] { return kSetForm->isActiveWindow(); })) << "the focus did not return to 個別除外日設定";
+}
+
+// What the keyboard alone reaches: 内訳's buttons past its table, the list
+// dialog in the order of its layout and its access keys, Enter on a check
+// box of 除外曜日設定, a day of 年間カレンダー, and a page of the help's
+// contents.
+TEST_F(HelpAndDialogs, TheKeyboardReachesWhatTheWindowsOffer)
+{
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+    // 内訳: Tab and Ctrl+Tab leave the table.
+    Mainform->DateTimePicker2->SetDay(Mainform->DateTimePicker1->Day() + 20);
+    Desktop::Click(ToolButton("ToolButton5"));
+    Desktop::Click(ToolButton("ToolButton10"));
+    BreakdownWindow* breakdown = Mainform->Breakdown();
+    ASSERT_TRUE(Desktop::WaitUntilShown(breakdown));
+    Desktop::Activate(breakdown);
+    for (const char* chord : {"Tab", "ctrl+Tab"}) {
+        breakdown->DayTable->setFocus(Qt::TabFocusReason);
+        Desktop::Key(QString::fromLatin1(chord));
+        EXPECT_TRUE(Desktop::WaitFor([&] { return focused() == QStringLiteral("CopyButton"); }))
+            << chord << " left the focus on " << focused().toStdString();
+    }
+    Desktop::Key(QStringLiteral("alt+x"));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return !breakdown->isVisible(); })) << "Alt+X is 閉じる";
+
+    // 個別除外日設定: Tab follows the layout; Alt+X closes.
+    Mainform->Action(MainCommand::Dates)->trigger();
+    ASSERT_TRUE(Desktop::WaitUntilShown(kSetForm));
+    Desktop::Activate(kSetForm);
+    kSetForm->ListBox1->setFocus(Qt::TabFocusReason);
+    QStringList visited{focused()};
+    for (int i = 0; i < 5; ++i) {
+        const QString before = focused();
+        Desktop::Key(QStringLiteral("Tab"));
+        Desktop::WaitFor([&] { return focused() != before; });
+        visited << focused();
+    }
+    EXPECT_EQ(visited, (QStringList{"ListBox1", "Button1", "Button5", "Button2", "Button4", "Button3"}));
+    Desktop::Key(QStringLiteral("alt+x"));
+    EXPECT_TRUE(Desktop::WaitFor([] { return !kSetForm->isVisible(); })) << "Alt+X is 閉じる";
+
+    // 除外曜日設定: Enter on a check box is OK.
+    Mainform->Action(MainCommand::Weekdays)->trigger();
+    ASSERT_TRUE(Desktop::WaitUntilShown(iSetForm));
+    Desktop::Activate(iSetForm);
+    const bool monday = Settings().SettingFlags.IsWeekdayExcluded(2);
+    Desktop::Click(iSetForm->CheckBoxes[2]);
+    Desktop::Key(QStringLiteral("Return"));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return Settings().SettingFlags.IsWeekdayExcluded(2) != monday && !iSetForm->isVisible(); }))
+        << "Enter on a check box did not apply the weekdays";
+
+    // 年間カレンダー: Tab into the first month, Right to its 2nd, Enter lists it.
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2027, 3, 10));
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("y"));
+    auto* calendar = Mainform->findChild<YearCalendarWindow*>(QStringLiteral("YearCalendarWindow"));
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Desktop::WaitUntilShown(calendar));
+    Desktop::Activate(calendar);
+    calendar->TitleEdit->setFocus(Qt::TabFocusReason);
+    Desktop::Key(QStringLiteral("Tab"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return QApplication::focusWidget() == calendar->Grid(0); })) << focused().toStdString();
+    const DaySerial second = calendar->Grid(0)->Sheet().days.front().day + 1;
+    Desktop::Key(QStringLiteral("Right"));
+    Desktop::Key(QStringLiteral("Return"));
+    EXPECT_TRUE(Desktop::WaitFor([&] {
+        const auto dates = Settings().Dates();
+        return std::any_of(dates.begin(), dates.end(), [&](TDateTime d) { return DayOf(d) == second; });
+    })) << "Enter on the month's 2nd did not list it";
+    calendar->hide();
+
+    // ヘルプ: Down in the contents opens the next page.
+    ASSERT_TRUE(F1Shows(Mainform, QStringLiteral("index.html")));
+    HelpWindow* help = ExistingHelpWindow();
+    Desktop::Activate(help);
+    help->ContentsList->setFocus(Qt::TabFocusReason);
+    help->ContentsList->setCurrentRow(0);
+    const QString next = help->ContentsList->item(1)->data(Qt::UserRole).toString();
+    Desktop::Key(QStringLiteral("Down"));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return help->CurrentPage() == next; })) << help->CurrentPage().toStdString();
 }
 
 TEST_F(HelpAndDialogs, DialogsOfferOnlyTheirCloseBoxAndBelongToTheMainWindow)

@@ -101,6 +101,147 @@ TEST_F(SettingsDocumentOnTheDesktop, SaveAfterSaveAsWritesTheNewFileAndLeavesThe
     EXPECT_EQ(state->text(), QStringLiteral("fy2027b.khl"));
 }
 
+// A recent file gone since, chosen while another file is open: the warning,
+// and nothing else changes; 上書き保存 writes the file that is open.
+TEST_F(SettingsDocumentOnTheDesktop, AGoneRecentFileLeavesTheOpenFileAsItWas)
+{
+    QTemporaryDir folder;
+    const QString gone = folder.filePath(QStringLiteral("gone.khl"));
+    const QString kept = folder.filePath(QStringLiteral("kept.khl"));
+    SaveAsByKeys(gone);
+    SaveAsByKeys(kept);
+    ASSERT_TRUE(QFile::remove(gone));
+    auto* state = Mainform->findChild<QLabel*>(QStringLiteral("FileState"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return state->text() == QStringLiteral("kept.khl"); }));
+
+    QString warning;
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) warning = label->text();
+        Desktop::Key(QStringLiteral("Return"));
+    });
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("r"));
+    Desktop::Key(QStringLiteral("2"));  // the older of the two
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !warning.isEmpty() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(warning, QStringLiteral("ファイルがありません！"));
+    EXPECT_EQ(state->text(), QStringLiteral("kept.khl"));
+    EXPECT_FALSE(Mainform->Unsaved().IsModified());
+
+    ExcludeTheWeekend();
+    Desktop::Click(ToolButton("ToolButton4"));  // 上書き保存
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !Mainform->Unsaved().IsModified(); }));
+    EXPECT_FALSE(QFile::exists(gone)) << "上書き保存 wrote the file that was gone";
+    const LoadOutcome saved = LoadSettingsFile(kept, DateText::System());
+    ASSERT_EQ(saved.status, ReadStatus::Read);
+    EXPECT_TRUE(saved.content.flags.IsWeekdayExcluded(7));
+}
+
+// 上書き保存 of an opened text file writes text again, so that a file kept
+// in version control or read by another tool keeps its kind.
+TEST_F(SettingsDocumentOnTheDesktop, SaveKeepsAnOpenedTextFileText)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("shared.khg"));
+    SaveAsByKeys(file);
+    ASSERT_TRUE(Bytes(file).startsWith("Zendaly File\r\n"));
+    Mainform->LoadSettings(file);  // as 開く takes it
+    ExcludeTheWeekend();
+    Desktop::Click(ToolButton("ToolButton4"));  // 上書き保存
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !Mainform->Unsaved().IsModified(); }));
+    const QByteArray saved = Bytes(file);
+    EXPECT_TRUE(saved.startsWith("Zendaly File\r\n")) << saved.left(16).toHex().toStdString();
+    const LoadOutcome read = LoadSettingsFile(file, DateText::System());
+    ASSERT_EQ(read.status, ReadStatus::Read);
+    EXPECT_TRUE(read.content.flags.IsWeekdayExcluded(7));
+}
+
+// 設定をクリア of an opened file is an edit of that file: the ＊ shows, and
+// closing asks before the cleared settings would be lost or written.
+TEST_F(SettingsDocumentOnTheDesktop, ClearingAnOpenedFileLeavesItUnsaved)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("week.khl"));
+    ExcludeTheWeekend();
+    SaveAsByKeys(file);
+    const QByteArray saved = Bytes(file);
+    auto* state = Mainform->findChild<QLabel*>(QStringLiteral("FileState"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return state->text() == QStringLiteral("week.khl"); }));
+
+    Desktop::WhenModalShows([](QWidget*) { Desktop::Key(QStringLiteral("Return")); });  // はい
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+s"));
+    Desktop::Key(QStringLiteral("c"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !Settings().SettingFlags.IsWeekdayExcluded(7); }));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return state->text() == QStringLiteral("week.khl ＊"); })) << state->text().toStdString();
+
+    QString question;
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        if (auto* label = modal->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) question = label->text();
+        Desktop::Key(QStringLiteral("Escape"));  // キャンセル
+    });
+    Desktop::Activate(Mainform);
+    Desktop::WindowManagerKey(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !question.isEmpty() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(Mainform->isVisible());
+    EXPECT_EQ(Bytes(file), saved) << "nothing was written without the question";
+}
+
+// Once counted, the result line answers for the dates and the settings on
+// screen: after a weekday change, 終了日に設定 and 開く alike.
+TEST_F(SettingsDocumentOnTheDesktop, TheResultFollowsTheWeekdaysTheEndDateAndAnOpenedFile)
+{
+    QTemporaryDir folder;
+    const QString plain = folder.filePath(QStringLiteral("plain.khl"));
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2026, 12, 1));
+    Mainform->DateTimePicker2->SetDay(EncodeDate(2026, 12, 31));
+    SaveAsByKeys(plain);  // nothing excluded, the period ending 2026/12/31
+    const auto shows = [](int days) {
+        return Desktop::WaitFor([days] {
+            return Mainform->Label2->text().startsWith(QStringLiteral("結果：あと%1日　").arg(days));
+        });
+    };
+    Desktop::Click(ToolButton("ToolButton5"));  // 計算実行
+    ASSERT_TRUE(shows(30)) << Mainform->Label2->text().toStdString();
+
+    ExcludeTheWeekend();
+    EXPECT_TRUE(shows(22)) << "a weekday change: " << Mainform->Label2->text().toStdString();
+    SaveAsByKeys(folder.filePath(QStringLiteral("weekdays.khl")));
+
+    // 日付を求める: 10 counted days after 2026/12/01 is 2026/12/15.
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("d"));
+    auto* dialog = Mainform->findChild<DateAfterDialog*>(QStringLiteral("DateAfterForm"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Desktop::WaitUntilShown(dialog));
+    Desktop::Activate(dialog);
+    Desktop::Click(dialog->DaysBox);
+    Desktop::Key(QStringLiteral("ctrl+a"));
+    Desktop::Type(QStringLiteral("10"));
+    auto* use = dialog->findChild<QPushButton*>(QStringLiteral("UseButton"));
+    ASSERT_NE(use, nullptr);
+    ASSERT_TRUE(Desktop::WaitFor([&] { return use->isEnabled(); }));
+    Desktop::Click(use);
+    ASSERT_TRUE(Desktop::WaitFor([] { return Mainform->DateTimePicker2->Day() == EncodeDate(2026, 12, 15); }));
+    EXPECT_TRUE(shows(10)) << "終了日に設定: " << Mainform->Label2->text().toStdString();
+    dialog->hide();
+
+    // 開く: the file without exclusions and its period date.
+    Desktop::WhenModalShows([&](QWidget* modal) {
+        ASSERT_NE(qobject_cast<QFileDialog*>(modal), nullptr);
+        Desktop::Key(QStringLiteral("ctrl+a"));
+        Desktop::Type(plain);
+        Desktop::Key(QStringLiteral("Return"));
+    });
+    Desktop::Activate(Mainform);
+    Desktop::Key(QStringLiteral("alt+f"));
+    Desktop::Key(QStringLiteral("o"));
+    ASSERT_TRUE(Desktop::WaitFor([&] { return !Settings().SettingFlags.IsWeekdayExcluded(7); }));
+    EXPECT_EQ(Mainform->DateTimePicker2->Day(), EncodeDate(2026, 12, 31));
+    EXPECT_TRUE(shows(30)) << "開く: " << Mainform->Label2->text().toStdString();
+}
+
 // The real program: F1, then 終了 from the menu; the process ends with the
 // help window open.
 TEST(ProgramOnItsOwn, ExitEndsTheProgramWithTheHelpOpen)

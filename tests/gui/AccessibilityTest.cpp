@@ -9,6 +9,8 @@
 #include "widgets/DialogFrame.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/kSetF.h"
+#include "dialogs/BreakdownWindow.h"
+#include "widgets/UniformRowTable.h"
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 
@@ -21,6 +23,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QSet>
+#include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -181,14 +185,57 @@ TEST_F(AccessibilityTest, TabVisitsTheControlsInTheDesignedOrder)
     EXPECT_EQ(TabOrder(iSetForm, iSetForm->CheckBoxes[1]),
               (QStringList{"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
                            "CheckBox8", "Button1", "Button2"}));  // CheckBox9 is off while CheckBox8 is
-    EXPECT_EQ(TabOrder(kSetForm, kSetForm->Button1),
-              (QStringList{"Button1", "Button3", "ListBox1", "Button2", "Button4", "Button5", "Button6", "Button7"}));
+    EXPECT_EQ(TabOrder(kSetForm, kSetForm->ListBox1),
+              (QStringList{"ListBox1", "Button1", "Button5", "Button2", "Button4", "Button3", "Button6", "Button7"}));
     EXPECT_EQ(TabOrder(AboutBox, AboutBox->OKButton), (QStringList{"OKButton"}));
     WhileModal([] { DayInputForm->exec(); },
                [&] {
                    EXPECT_EQ(TabOrder(DayInputForm, DayInputForm->DateTimePicker1),
                              (QStringList{"DateTimePicker1", "Button1", "Button2"}));
                });
+}
+
+// Tab and Ctrl+Tab leave 内訳's table for its buttons; the arrows stay in it.
+TEST_F(AccessibilityTest, TabLeavesTheBreakdownTable)
+{
+    Mainform->DateTimePicker2->SetDay(Today + 27);
+    Mainform->Calculate();
+    Mainform->ShowBreakdown();
+    BreakdownWindow* breakdown = Mainform->Breakdown();
+    EXPECT_EQ(TabOrder(breakdown, breakdown->DayTable),
+              (QStringList{"DayTable", "CopyButton", "SaveButton", "IcsButton", "CloseButton"}));
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        breakdown->DayTable->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(breakdown->DayTable, Qt::Key_Tab, modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), breakdown->CopyButton) << int(modifiers);
+    }
+}
+
+// Every button of these windows has an access key of its own: a marked
+// letter, or where the button is too narrow for one, a shortcut its tool
+// tip names.
+TEST_F(AccessibilityTest, ButtonsHaveAccessKeys)
+{
+    Mainform->ShowListForm();
+    Mainform->ShowBreakdown();
+    Mainform->ShowYearCalendar();
+    for (QWidget* window : std::initializer_list<QWidget*>{kSetForm, Mainform->Breakdown(),
+                                                          Mainform->findChild<QWidget*>(QStringLiteral("YearCalendarWindow")),
+                                                          Mainform->findChild<QWidget*>(QStringLiteral("ClosureDialog"))}) {
+        ASSERT_NE(window, nullptr);
+        QSet<QString> keys;
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->window() != window) continue;
+            QKeySequence key = QKeySequence::mnemonic(button->text());
+            if (key.isEmpty()) {
+                key = button->shortcut();
+                EXPECT_TRUE(button->toolTip().contains(key.toString())) << button->objectName().toStdString();
+            }
+            EXPECT_FALSE(key.isEmpty()) << window->objectName().toStdString() << " " << button->objectName().toStdString();
+            EXPECT_FALSE(keys.contains(key.toString())) << button->objectName().toStdString();
+            keys.insert(key.toString());
+        }
+    }
 }
 
 TEST_F(AccessibilityTest, EscapeClosesEveryDialogWithoutStoring)

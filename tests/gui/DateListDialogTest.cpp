@@ -182,11 +182,12 @@ TEST_F(DateListDialogTest, DeleteAsksFirst)
     Select(0);
     prompts->answers = {false, true};
     kSetForm->Button2->click();
-    EXPECT_EQ(prompts->Last().text, QStringLiteral("本当に削除してもよろしいですか？"));
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("2009/02/05 を削除します。\n本当に削除してもよろしいですか？"));
     EXPECT_EQ(prompts->Last().caption, QStringLiteral("削除"));
     EXPECT_EQ(Settings().ExcludedCount, 3);
 
     kSetForm->findChild<QAction*>("Delete1")->trigger();
+    EXPECT_TRUE(prompts->Last().text.startsWith(QStringLiteral("2009/02/05 を削除します。")));
     EXPECT_EQ(Days(), (std::vector<DaySerial>{Feb(10), Feb(15)}));
     EXPECT_EQ(Lines(), (QStringList{"2009/02/10", "2009/02/15"}));
     EXPECT_EQ(MemoDates(), Lines());
@@ -244,7 +245,7 @@ TEST_F(DateListDialogTest, LayoutAndPopupMenu)
         if (!w->objectName().startsWith("qt_")) tabOrder << w->objectName();
         w = w->nextInFocusChain();
     }
-    EXPECT_EQ(tabOrder, (QStringList{"Button1", "Button3", "ListBox1", "Button2", "Button4", "Button5"}));
+    EXPECT_EQ(tabOrder, (QStringList{"Button1", "Button5", "Button2", "Button4", "Button3", "Button6"}));
     kSetForm->Button3->click();
     EXPECT_FALSE(kSetForm->isVisible());
 }

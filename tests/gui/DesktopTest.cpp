@@ -159,7 +159,7 @@ TEST_F(DesktopTest, ARecentFileOpensOrIsDroppedWhenGone)
     ASSERT_EQ(prompts->Kinds(), (QStringList{"ask", "warning"}));
     EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！"));
     EXPECT_EQ(RecentEntries(), QStringList{kept});
-    EXPECT_EQ(Settings().CurrentFileName, gone) << "as Open: Save then creates it";
+    EXPECT_EQ(Settings().CurrentFileName, kept) << "a failed open leaves 上書き保存's file";
 }
 
 TEST_F(DesktopTest, FileDialogsStartInTheFolderLastUsedForTheirKind)
@@ -224,7 +224,7 @@ TEST_F(DesktopTest, ADateListDroppedOnTheListDialogImportsAsImportDoes)
     prompts->shown.clear();
     EXPECT_TRUE(Drop(kSetForm, {QUrl::fromLocalFile(list)}));
     ASSERT_EQ(prompts->Kinds(), (QStringList{"question", "information"}));
-    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー1件\n3行目：日付として読めません「not a date」"));
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n取り込んだ日付2件\n変換エラー1件\n3行目：日付として読めません「not a date」"));
     EXPECT_EQ(DatesOf(Settings()), (std::vector<TDateTime>{TDateTime(EncodeDate(2009, 2, 11)), TDateTime(EncodeDate(2009, 2, 12))}));
     EXPECT_EQ(kSetForm->ListBox1->count(), 2);
     EXPECT_TRUE(Mainform->Memo1->toPlainText().contains("2009/02/12"));

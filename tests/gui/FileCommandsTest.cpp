@@ -1,3 +1,5 @@
+#include "app/FileCommands.h"
+#include "app/UnsavedChanges.h"
 #include "app/main.h"
 #include "widgets/DialogFrame.h"
 #include "widgets/DatePicker.h"
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -104,16 +108,41 @@ TEST_F(FileCommandsTest, OpenRestoresSettingsAndThePeriodDate)
     EXPECT_DOUBLE_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 11) + 0.3536138194) << "records keep fractions";
 }
 
-TEST_F(FileCommandsTest, SaveWritesRecordsToTheDocumentsFile)
+// 上書き保存 writes a file in the kind it was read or written in, whatever
+// its name: text stays text, records stay records.
+TEST_F(FileCommandsTest, SaveKeepsTheFormatOfTheDocumentsFile)
 {
     SomeSettings();
-    Choose(Path("a.khg"), 2);
+    Choose(Path("records.khl"));
     Trigger("SaveAs1");
+    const QByteArray records = Bytes("records.khl");
+    Choose(Path("text.khg"), 2);
+    Trigger("SaveAs1");
+    const QByteArray text = Bytes("text.khg");
+    ASSERT_TRUE(text.startsWith("Zendaly File"));
+    struct Row { const char* name; QByteArray bytes; bool text; };
+    const Row rows[] = {
+        {"a.khg", text, true}, {"a.khl", records, false}, {"text-named.khl", text, true}, {"records-named.khg", records, false},
+    };
+    for (const Row& r : rows) {
+        Write(r.name, r.bytes);
+        Choose(Path(r.name));
+        Trigger("Open1");
+        ASSERT_EQ(Settings().CurrentFileName, Path(r.name));
+        EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 4) = !s.SettingFlags(6, 4); });
+        Trigger("Save1");
+        ASSERT_FALSE(Mainform->Unsaved().IsModified()) << r.name;
+        const QByteArray saved = Bytes(r.name);
+        EXPECT_EQ(saved.startsWith("Zendaly File\r\n"), r.text) << r.name;
+        EXPECT_EQ(saved.size() == 24 * 52, !r.text) << r.name;
+        EXPECT_NE(saved, r.bytes) << r.name << ": the edit was written";
+        Trigger("Save1");
+        EXPECT_EQ(Bytes(r.name), saved) << r.name << ": a second 上書き保存 keeps the kind";
+    }
     Choose(Path("a.khg"));
     Trigger("Open1");
     EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 4) = true; });
     Trigger("Save1");
-    EXPECT_EQ(Bytes("a.khg").size(), 24 * 52) << "Save writes records whatever the name";
 
     // After 名前を付けて保存 the new file is the one 上書き保存 writes; the
     // file left behind keeps its bytes.
@@ -144,14 +173,46 @@ TEST_F(FileCommandsTest, SaveWithoutAnOpenedFileAsksForAName)
     EXPECT_EQ(Bytes("new.khl").size(), 1200);
 }
 
-TEST_F(FileCommandsTest, OpeningAMissingFileMakesItTheSaveTarget)
+// A file gone or mistyped while settings are on screen changes nothing,
+// whichever way it comes: 上書き保存 still writes the file opened, and the
+// edits still wait to be saved. Only the name given at start-up becomes a
+// new document's.
+TEST_F(FileCommandsTest, OpeningAMissingFileChangesNothing)
 {
-    Choose(Path("typed.khl"));
-    Trigger("Open1");
-    EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！"));
-    EXPECT_EQ(prompts->Last().caption, QStringLiteral("警告"));
+    SomeSettings();
+    Choose(Path("mine.khl"));
+    Trigger("SaveAs1");
+    EditSettings([](ExclusionSettings& s) { s.SettingFlags(6, 4) = true; });
+    auto* state = Mainform->findChild<QLabel*>(QStringLiteral("FileState"));
+    const QString stateBefore = state->text();
+    const ExclusionSettings before = Settings();
+    struct Route { const char* name; std::function<void(const QString&)> open; };
+    const Route routes[] = {
+        {"開く", [this](const QString& name) { Choose(name); Trigger("Open1"); }},
+        {"a drop or the recent list", [](const QString& name) { Mainform->Files().OpenAfterAsking(name); }},
+        {"the loader itself", [](const QString& name) { Mainform->LoadSettings(name); }},
+    };
+    for (const Route& r : routes) {
+        // The question about the edit is answered 保存しない: the open is what fails.
+        prompts->shown.clear();
+        r.open(Path("gone.khl"));
+        EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！")) << r.name;
+        EXPECT_EQ(Settings().CurrentFileName, Path("mine.khl")) << r.name;
+        EXPECT_EQ(Settings().SettingFlags, before.SettingFlags) << r.name;
+        EXPECT_TRUE(Mainform->Unsaved().IsModified()) << r.name;
+        EXPECT_EQ(state->text(), stateBefore) << r.name;
+    }
     Trigger("Save1");
-    EXPECT_EQ(Bytes("typed.khl").size(), 1200);
+    EXPECT_FALSE(QFile::exists(Path("gone.khl")));
+    EXPECT_FALSE(Mainform->Unsaved().IsModified());
+    Choose(Path("mine.khl"));
+    Trigger("Open1");
+    EXPECT_TRUE(Settings().SettingFlags(6, 4)) << "the edit went to the file opened";
+
+    Mainform->Files().LoadStartFile(Path("typed.khl"));
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("ファイルがありません！"));
+    Trigger("Save1");
+    EXPECT_EQ(Bytes("typed.khl").size(), 24 * (50 + Settings().ExcludedCount)) << "a name given at start-up is created by 上書き保存";
 }
 
 // A file that is broken or not ours changes nothing at all: settings,
@@ -252,7 +313,7 @@ TEST_F(FileCommandsTest, ImportReplacesTheDatesSortedAndOnce)
     EXPECT_EQ(prompts->shown[0].text, QStringLiteral("現在設定されている個別除外日がクリアされますがよろしいですか？"));
     EXPECT_EQ(prompts->shown[0].caption, QStringLiteral("確認"));
     EXPECT_EQ(prompts->shown[1].text, QStringLiteral("ファイルのインポート"));
-    EXPECT_EQ(prompts->shown[2].text, QStringLiteral("完了しました。\n変換エラー1件\n3行目：日付として読めません「not a date」"));
+    EXPECT_EQ(prompts->shown[2].text, QStringLiteral("完了しました。\n取り込んだ日付2件（重複を除く）\n変換エラー1件\n3行目：日付として読めません「not a date」"));
     EXPECT_EQ(prompts->lastFilters, (QStringList{"csv ﾌｧｲﾙ(*.csv)", "テキスト ﾌｧｲﾙ(*.txt)", "すべてのﾌｧｲﾙ(*.*)"}));
     ASSERT_EQ(Settings().ExcludedCount, 2);
     EXPECT_EQ(Settings().ExcludedDates[1], EncodeDate(2009, 2, 1));
@@ -273,7 +334,7 @@ TEST_F(FileCommandsTest, ImportReadsSpreadsheetLists)
         prompts->shown.clear();
         Choose(Write("list.csv", bytes));
         Trigger("I1");
-        EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー0件"));
+        EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n取り込んだ日付%1件\n変換エラー0件").arg(days.size()));
         std::vector<DaySerial> listed;
         for (TDateTime date : Settings().Dates()) listed.push_back(DayOf(date));
         EXPECT_EQ(listed, days);
@@ -314,7 +375,7 @@ TEST_F(FileCommandsTest, AFullListSurvivesItsOwnExport)
     Settings().ExcludedCount = 0;
     Choose(Path("full.csv"));
     Trigger("I1");
-    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n変換エラー0件"));
+    EXPECT_EQ(prompts->Last().text, QStringLiteral("完了しました。\n取り込んだ日付%1件\n変換エラー0件").arg(MaxExcludedDates));
     const auto read = Settings().Dates();
     EXPECT_EQ(std::vector<TDateTime>(read.begin(), read.end()), days);
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QApplication>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -125,6 +126,27 @@ TEST_F(HelpWindowTest, TheContentsMarkThePageShown)
         EXPECT_EQ(help->CurrentPage(), QString::fromLatin1(r.page));
         EXPECT_EQ(help->ContentsList->currentRow(), r.row) << r.page;
     }
+}
+
+// The arrow keys in the contents open the page they move to; Back then
+// retraces them one by one.
+TEST_F(HelpWindowTest, ArrowKeysInTheContentsOpenThePage)
+{
+    HelpWindow* help = ShowHelpPage(QStringLiteral("index.html"), Mainform);
+    QApplication::setActiveWindow(help);
+    help->ContentsList->setFocus();
+    const QString first = help->ContentsList->item(1)->data(Qt::UserRole).toString();
+    const QString second = help->ContentsList->item(2)->data(Qt::UserRole).toString();
+    QTest::keyClick(help->ContentsList, Qt::Key_Down);
+    EXPECT_EQ(help->CurrentPage(), first);
+    QTest::keyClick(help->ContentsList, Qt::Key_Down);
+    EXPECT_EQ(help->CurrentPage(), second);
+    QTest::keyClick(help->ContentsList, Qt::Key_Up);
+    EXPECT_EQ(help->CurrentPage(), first);
+    EXPECT_EQ(help->ContentsList->currentRow(), 1);
+    help->BackAction->trigger();
+    EXPECT_EQ(help->CurrentPage(), second);
+    EXPECT_EQ(help->ContentsList->currentRow(), 2);
 }
 
 TEST_F(HelpWindowTest, FindInPageSelectsTheTextRoundTheEndOrSaysItIsNotThere)

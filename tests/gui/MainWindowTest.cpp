@@ -23,6 +23,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 class MainWindowTest : public GuiTest {};
@@ -130,20 +132,32 @@ TEST_F(MainWindowTest, MemoFollowsTheWindowAndTheWindowHasAMinimum)
     EXPECT_GE(Mainform->Memo1->height(), 80);
 }
 
-TEST_F(MainWindowTest, CalculateWritesTheResultAndNothingElseReruns)
+// Before the first count the line is empty; after it, the line answers for
+// the dates and the settings on screen, whatever changed them.
+TEST_F(MainWindowTest, TheResultFollowsTheDatesAndTheSettingsOnceCounted)
 {
     Settings().SettingFlags.SetWeekdayExcluded(1, true);
     Settings().SettingFlags.SetWeekdayExcluded(7, true);
     Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 2, 28));
+    EXPECT_EQ(Mainform->Label2->text(), QStringLiteral("結果：")) << "no count before 計算実行";
     Find<QAction>(Mainform, "G1")->trigger();
     EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと20日　(計算時間："))) << Mainform->Label2->text().toStdString();
 
-    ShowModeless(*iSetForm);
-    iSetForm->CheckBoxes[8]->setChecked(true);
-    iSetForm->Button1->click();
-    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと20日")));
-    Find<QToolButton>(Mainform, "ToolButton5")->click();
-    EXPECT_TRUE(Mainform->Label2->text().startsWith(QStringLiteral("結果：あと19日")));
+    struct Row { const char* change; std::function<void()> make; const char* shown; };
+    const Row rows[] = {
+        {"a weekday", [] { ShowModeless(*iSetForm); iSetForm->CheckBoxes[8]->setChecked(true); iSetForm->Button1->click(); },
+         "結果：あと19日"},
+        {"a date of the list", [this] { EditSettings([](ExclusionSettings& s) { InsertDate(s, EncodeDate(2009, 2, 3)); }); },
+         "結果：あと18日"},
+        {"the second date", [] { Mainform->DateTimePicker2->SetDay(EncodeDate(2009, 2, 13)); }, "結果：あと10日"},
+        {"the first date", [] { Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 2, 2)); }, "結果：あと7日"},
+        {"設定をクリア", [this] { prompts->answers = {true}; Find<QAction>(Mainform, "N3")->trigger(); }, "結果：あと11日"},
+    };
+    for (const Row& r : rows) {
+        r.make();
+        EXPECT_TRUE(Mainform->Label2->text().startsWith(QString::fromUtf8(r.shown)))
+            << r.change << ": " << Mainform->Label2->text().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, ClearAsksAndEmptiesTheMemo)
@@ -196,14 +210,18 @@ TEST_F(MainWindowTest, TheCompiledHelpOpensInTheViewerOrThePagesOrSaysWhy)
     prompts->shown.clear();
     prompts->refusedDocuments = {chm};
     Find<QAction>(Mainform, "ChmHelp1")->trigger();
-    ASSERT_EQ(prompts->Kinds(), (QStringList{"document", "document"}));
-    EXPECT_EQ(prompts->Last().text, pages) << "without a help viewer the pages open in the browser";
+    ASSERT_EQ(prompts->Kinds(), (QStringList{"document", "document", "information"}));
+    EXPECT_EQ(prompts->shown[1].text, pages) << "without a help viewer the pages open in the browser";
+    const QString noViewer = QStringLiteral("CHM 形式のヘルプを開くビューアーが見つかりませんでした。\n"
+                                            "xchm か kchmviewer のパッケージを入れると開けます。");
+    EXPECT_EQ(prompts->Last().text, noViewer + QStringLiteral("\n同じヘルプをブラウザーで開きました。"));
 
     prompts->shown.clear();
     prompts->documentOpens = false;
     Find<QAction>(Mainform, "ChmHelp1")->trigger();
     EXPECT_EQ(prompts->Kinds(), (QStringList{"document", "document", "warning"}));
     EXPECT_TRUE(prompts->Last().text.contains(chm));
+    EXPECT_TRUE(prompts->Last().text.endsWith(noViewer));
     QFile::remove(chm);
     QDir(folder + "/help").removeRecursively();
 }

@@ -112,6 +112,55 @@ TEST(StartOptions, InTheLocalesLanguage)
     }
 }
 
+// Started over ssh or from cron: a line in the user's language and status
+// 1, not Qt's abort.
+TEST(StartOptions, WithoutADisplayItSaysSo)
+{
+    struct Row { const char* lang; QStringList arguments; QString err; };
+    const Row rows[] = {
+        {"C", {}, "no display is available"},
+        {"ja_JP.UTF-8", {"a.khl"}, QStringLiteral("画面（ディスプレイ）がありません")},
+        {"C", {"-platform", "xcb"}, "no display is available"},
+    };
+    for (const Row& r : rows) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"}) environment.remove(name);
+        environment.insert("LANG", r.lang);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(ZENDALY_PROGRAM, r.arguments);
+        ASSERT_TRUE(program.waitForFinished(20000)) << r.lang;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << r.lang;
+        EXPECT_EQ(program.exitCode(), 1) << r.lang;
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(err.startsWith("zendaly: ") && err.contains(r.err)) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    }
+}
+
+// Which start-ups need a display server that is not there.
+TEST(StartArguments, ADisplayIsMissingOnlyWhereQtWouldNeedOne)
+{
+    struct Row { const char* name; QStringList arguments; QStringList environment; bool missing; };
+    const Row rows[] = {
+        {"nothing set", {}, {}, true},
+        {"X11", {}, {"DISPLAY=:0"}, false},
+        {"Wayland", {}, {"WAYLAND_DISPLAY=wayland-0"}, false},
+        {"-display", {"-display", ":1"}, {}, false},
+        {"offscreen", {}, {"QT_QPA_PLATFORM=offscreen"}, false},
+        {"xcb asked", {}, {"QT_QPA_PLATFORM=xcb"}, true},
+        {"a list of display servers", {}, {"QT_QPA_PLATFORM=wayland;xcb"}, true},
+        {"a list ending in one without", {}, {"QT_QPA_PLATFORM=wayland;offscreen"}, false},
+        {"-platform over the environment", {"-platform", "vnc"}, {"QT_QPA_PLATFORM=xcb"}, false},
+        {"--platform=", {"--platform=xcb"}, {"QT_QPA_PLATFORM=offscreen"}, true},
+    };
+    for (const Row& r : rows) {
+        QProcessEnvironment environment;
+        for (const QString& pair : r.environment) environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
+        EXPECT_EQ(DisplayMissing(r.arguments, environment), r.missing) << r.name;
+    }
+}
+
 TEST(DataFolder, BesideTheProgramInABuildTreeElseInstalled)
 {
     QTemporaryDir root;

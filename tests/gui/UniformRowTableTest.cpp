@@ -82,6 +82,8 @@ protected:
         reference.verticalHeader()->hide();
         reference.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         reference.verticalHeader()->setDefaultSectionSize(20);
+        // Tab leaves both for the next control rather than stepping through cells.
+        reference.setTabKeyNavigation(false);
         table.setRowHeight(20);
         for (QAbstractItemView* view : Views()) {
             view->setModel(&model);

@@ -146,7 +146,11 @@ TEST_F(UnsavedChangesTest, OpenSaveAndClearTakeTheSavedState)
          true},
         {"a save as", [this] { prompts->files.push_back({Path("b.khl"), 1}); Trigger("SaveAs1"); }, false},
         {"an edit again", [this] { Edit(); }, true},
-        {"設定をクリア", [this] { Trigger("N3"); }, false},
+        {"上書き保存 again", [this] { Trigger("Save1"); }, false},
+        // The file stays the document's and no longer holds what is on screen.
+        {"設定をクリア", [this] { Trigger("N3"); }, true},
+        {"上書き保存 of the cleared settings", [this] { Trigger("Save1"); }, false},
+        {"設定をクリア of what the file holds", [this] { Trigger("N3"); }, false},
     };
     for (const Step& s : steps) {
         s.run();

@@ -28,7 +28,7 @@ TEST_F(WeekdayDialogTest, LooksAsDesigned)
     EXPECT_EQ(captions, (QStringList{"日", "月", "火", "水", "木", "金", "土", "祝日を除外する。", "現行の祝日法で判定する"}));
     EXPECT_EQ(iSetForm->Button1->text(), "&OK");
     EXPECT_EQ(iSetForm->Button2->text(), "&CANCEL");
-    EXPECT_FALSE(iSetForm->Button1->isDefault());
+    EXPECT_TRUE(iSetForm->Button1->isDefault());
     EXPECT_EQ(iSetForm->CheckBoxes[7]->nextInFocusChain(), iSetForm->CheckBoxes[8]);
     EXPECT_EQ(iSetForm->CheckBoxes[8]->nextInFocusChain(), iSetForm->CheckBoxes[9]);
     EXPECT_EQ(iSetForm->CheckBoxes[9]->nextInFocusChain(), iSetForm->Button1);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QTest>
 #include <QScreen>
 #include <QToolBar>
@@ -185,6 +186,41 @@ TEST_F(YearCalendarWindowTest, DoubleClickEditsTheListAsTheEntryDialogDoes)
     EXPECT_EQ(Settings().ExcludedCount, MaxExcludedDates);
     ASSERT_EQ(prompts->shown.size(), 1u);
     EXPECT_EQ(prompts->Last().text, Wording::ListFull());
+}
+
+// Tab reaches the months; the arrows, Home and End move the day, from one
+// month into the next; Enter and Space do what a double click does.
+TEST_F(YearCalendarWindowTest, TheKeyboardReachesAndTogglesEveryDay)
+{
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2009, 2, 1));
+    YearCalendarWindow* window = Open();
+    QApplication::setActiveWindow(window);
+    window->TitleEdit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->TitleEdit, Qt::Key_Tab);
+    MonthGrid* january = window->Grid(0);
+    ASSERT_EQ(QApplication::focusWidget(), january) << "Tab goes from the title to the first month";
+    EXPECT_EQ(january->CurrentDay(), EncodeDate(2009, 1, 1));
+
+    struct Step { Qt::Key key; DaySerial current; };
+    const Step steps[] = {
+        {Qt::Key_Right, EncodeDate(2009, 1, 2)}, {Qt::Key_Down, EncodeDate(2009, 1, 9)},
+        {Qt::Key_End, EncodeDate(2009, 1, 31)},  {Qt::Key_Right, EncodeDate(2009, 2, 1)},
+        {Qt::Key_Up, EncodeDate(2009, 1, 25)},   {Qt::Key_Home, EncodeDate(2009, 1, 1)},
+        {Qt::Key_Down, EncodeDate(2009, 1, 8)},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        auto* grid = qobject_cast<MonthGrid*>(QApplication::focusWidget());
+        ASSERT_NE(grid, nullptr) << s.key;
+        EXPECT_EQ(grid->CurrentDay(), s.current) << s.key;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(Settings().ExcludedCount, 1);
+    EXPECT_EQ(DayOf(Settings().ExcludedDates[1]), EncodeDate(2009, 1, 8));
+    EXPECT_TRUE(window->isVisible()) << "Enter on a day is no dialog's default button";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(Settings().ExcludedCount, 0);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(january)->text(QAccessible::Name), QStringLiteral("1月8日"));
 }
 
 TEST_F(YearCalendarWindowTest, StartMonthAndWeekStartAreRemembered)
