@@ -538,12 +538,14 @@ reader; --dates-file and the window&apos;s import take at most 1000 days anyway.
     </message>
     <message>
         <source>Help and messages are in Japanese when the first of LC_ALL, LC_MESSAGES and LANG
-that is set names a Japanese locale, in English otherwise; the messages shared
+that is set names a Japanese locale, in English otherwise; where none is set
+(as on Windows), the user&apos;s display language decides. The messages shared
 with the window (a file that is missing, cannot be read or saved, or is no
 settings file) stay in Japanese under C and en_US too.
 </source>
         <translation>使い方とメッセージは、LC_ALL、LC_MESSAGES、LANG のうち最初に設定されたものが
-日本語のロケールなら日本語で、それ以外では英語で表示します。ウィンドウと共通の
+日本語のロケールなら日本語で、それ以外では英語で表示します。どれも設定されて
+いないとき（Windows など）はユーザーの表示言語に従います。ウィンドウと共通の
 メッセージ（ファイルがない、読めない、保存できない、設定ファイルでない）は C
 や en_US でも日本語のままです。
 </translation>

@@ -198,7 +198,8 @@ QString Convert()
 QString Language()
 {
     return CliText::tr("Help and messages are in Japanese when the first of LC_ALL, LC_MESSAGES and LANG\n"
-                       "that is set names a Japanese locale, in English otherwise; the messages shared\n"
+                       "that is set names a Japanese locale, in English otherwise; where none is set\n"
+                       "(as on Windows), the user's display language decides. The messages shared\n"
                        "with the window (a file that is missing, cannot be read or saved, or is no\n"
                        "settings file) stay in Japanese under C and en_US too.\n");
 }
