@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -64,6 +66,18 @@ TEST_F(FileNamesTest, CompletesTheNameAndAsksBeforeReplacingWhatTheDialogDidNotS
 // (home where there is none), whatever the working folder is.
 TEST_F(FileNamesTest, TheFirstDialogStartsInTheDocumentsFolderNotTheWorkingFolder)
 {
+#ifdef Q_OS_WIN
+    // Windows names the documents folder itself.
+    const QString oldWorking = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    RememberedFolder runOnly;
+    EXPECT_FALSE(AskFileName(nullptr, {FileDialogMode::Save, "題", {{"PDF(*.pdf)", ".pdf"}}}, &runOnly));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(prompts->lastFolder, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    EXPECT_NE(prompts->lastFolder, dir.path());
+    QDir::setCurrent(oldWorking);
+    return;
+#endif
     const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
     const QString oldCurrent = QDir::currentPath();
     for (const bool documentsExist : {true, false}) {
