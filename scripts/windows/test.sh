@@ -77,6 +77,34 @@ else
   fail "calendar --pdf: $(cat "$work/pdf.log")"
 fi
 
+# The language where no locale variable is set, as in cmd.exe on Windows:
+# the user's display language. Wine takes its display language from
+# LC_MESSAGES; a batch file clears the variables before zendaly-cli.exe
+# starts, or sets LANG=C, which still wins over the display language.
+cli_windows=$(winepath -w "$cli" 2>/dev/null)
+printf '@set LANG=\r\n@set LC_ALL=\r\n@set LC_MESSAGES=\r\n@set LANGUAGE=\r\n@"%s" %%*\r\n' "$cli_windows" >"$work/no-locale.bat"
+printf '@set LANG=C\r\n@set LC_ALL=\r\n@set LC_MESSAGES=\r\n@set LANGUAGE=\r\n@"%s" %%*\r\n' "$cli_windows" >"$work/lang-c.bat"
+under_display_language() {
+  local language=$1 batch=$2
+  shift 2
+  env -u LANG -u LC_ALL -u LANGUAGE LC_MESSAGES="$language" wine cmd /c "$(winepath -w "$work/$batch")" "$@" 2>&1 | tr -d '\r'
+}
+if [ -x "$linux_cli" ]; then
+  for args in "--help" "count 2027-01-01" "count --help"; do
+    # shellcheck disable=SC2086
+    for row in "ja_JP.UTF-8 no-locale.bat ja_JP.UTF-8" "en_US.UTF-8 no-locale.bat C" "ja_JP.UTF-8 lang-c.bat C"; do
+      read -r display batch expected <<<"$row"
+      if diff <(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$expected" "$linux_cli" $args 2>&1) \
+        <(under_display_language "$display" "$batch" $args) >"$work/language.diff"; then
+        pass "zendaly-cli $args under display language $display ($batch): as LANG=$expected on Linux"
+      else
+        fail "zendaly-cli $args under display language $display ($batch) is not as LANG=$expected on Linux"
+        head -20 "$work/language.diff" >&2
+      fi
+    done
+  done
+fi
+
 # --- the installer ----------------------------------------------------------
 echo "== installer"
 setup="$root/dist/windows/zendaly-$version-setup.exe"
