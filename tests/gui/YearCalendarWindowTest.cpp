@@ -3,6 +3,7 @@
 #include "dialogs/ClosureDialog.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/YearCalendarWindow.h"
+#include "widgets/WindowPlacement.h"
 #include "dialogs/kSetF.h"
 #include "widgets/CalendarMarks.h"
 #include "widgets/DatePicker.h"
@@ -83,9 +84,10 @@ TEST_F(YearCalendarWindowTest, OpensOnTheFirstPickersYearBesideTheMainWindow)
     EXPECT_EQ(window->YearBox->value(), 2027);
     EXPECT_EQ(window->Sheet().months[0].month, 1);
     EXPECT_EQ(window->TitleEdit->text(), QStringLiteral("2027年 年間休日カレンダー"));
-    // Beside the main window, as far as the screen allows.
+    // Beside the main window, as far as the screen allows, the frame wholly on it.
     const QRect screen = Mainform->screen()->availableGeometry();
-    EXPECT_EQ(window->x(), std::max(screen.left(), std::min(Mainform->frameGeometry().right() + 8, screen.right() - window->width())));
+    EXPECT_EQ(window->frameGeometry(), FrameBeside(Mainform->frameGeometry(), window->frameGeometry().size(), screen));
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
 }
 
 TEST_F(YearCalendarWindowTest, EveryFigureEqualsTheCountAndFollowsTheSettings)
