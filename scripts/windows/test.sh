@@ -105,6 +105,34 @@ if [ -x "$linux_cli" ]; then
   done
 fi
 
+# --- the licences, in the zip and (below) in the install folder ----------------
+licences=(licenses/NOTICE.txt licenses/Qt/LGPL-3.0.txt licenses/Qt/GPL-3.0.txt licenses/ICU/LICENSE.txt
+  licenses/libical/LGPL-2.1.txt licenses/libical/MPL-2.0.txt licenses/MinGW-w64-runtime/GPL-3.0.txt
+  licenses/MinGW-w64-runtime/gcc-runtime-copyright.txt licenses/MinGW-w64-runtime/winpthreads-copyright.txt)
+# licence_texts FOLDER: each bundled component's licence, by its own words.
+licence_texts() {
+  local folder=$1 missing=0
+  for file in "${licences[@]}"; do [ -s "$folder/$file" ] || { echo "no $file" >&2; missing=1; }; done
+  [ "$missing" = 0 ] || return 1
+  grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$folder/licenses/Qt/LGPL-3.0.txt" &&
+    grep -q "Version 3" "$folder/licenses/Qt/LGPL-3.0.txt" &&
+    grep -q "UNICODE, INC. LICENSE AGREEMENT" "$folder/licenses/ICU/LICENSE.txt" &&
+    grep -q "Version 2.1" "$folder/licenses/libical/LGPL-2.1.txt" &&
+    grep -q "Mozilla Public License Version 2.0" "$folder/licenses/libical/MPL-2.0.txt" &&
+    grep -q "GCC RUNTIME LIBRARY EXCEPTION" "$folder/licenses/MinGW-w64-runtime/gcc-runtime-copyright.txt" &&
+    grep -q "winpthreads" "$folder/licenses/MinGW-w64-runtime/winpthreads-copyright.txt" &&
+    for source in "qt6-base $DEB_QTBASE" "icu $DEB_ICU" "libical3 $DEB_LIBICAL" gcc-mingw-w64 mingw-w64; do
+      grep -q "source package $source" "$folder/licenses/NOTICE.txt" || { echo "NOTICE names no $source" >&2; return 1; }
+    done
+}
+mkdir -p "$work/zip"
+unzip -q "$root/dist/windows/zendaly-$version-win64.zip" -d "$work/zip"
+if licence_texts "$work/zip/zendaly-$version"; then
+  pass "the zip holds the licences of Qt, ICU, libical and the MinGW runtime, and their notice"
+else
+  fail "the zip lacks a bundled component's licence"
+fi
+
 # --- the installer ----------------------------------------------------------
 echo "== installer"
 setup="$root/dist/windows/zendaly-$version-setup.exe"
@@ -117,6 +145,8 @@ for file in zendaly.exe zendaly-cli.exe zendaly-calendar-pdf.exe zendaly.chm uni
   [ -f "$installed/$file" ] || fail "the installer did not put $file in place"
 done
 [ -f "$installed/zendaly.exe" ] && pass "silent install: the files are in $installed"
+licence_texts "$installed" && pass "the install folder holds every bundled component's licence" ||
+  fail "the install folder lacks a bundled component's licence"
 shortcut=$(find "$appdata/Roaming/Microsoft/Windows/Start Menu/Programs" -name 'ゼンダリ.lnk' 2>/dev/null | head -1)
 [ -n "$shortcut" ] && pass "Start menu entry" || fail "no Start menu entry"
 for key in 'HKCU\Software\Classes\.khl' 'HKCU\Software\Classes\.khg' \
