@@ -178,6 +178,34 @@ else
   fail "no window ゼンダリ within 90 s"
   cat "$work/zendaly.log" >&2
 fi
+
+# Uninstalling while it runs: the uninstaller asks to close it first, and
+# cancelled (or silent) it leaves everything as it was, its entry too. Run
+# in place (_?=) so that its status is the uninstaller's own.
+in_place="_?=$(winepath -w "$installed")"
+wine "$installed/uninstall.exe" "$in_place" >/dev/null 2>&1 &
+uninstaller_pid=$!
+question=""
+for _ in $(seq 60); do
+  question=$(xdotool search --name 'アンインストール' 2>/dev/null | head -1 || true)
+  [ -n "$question" ] && break
+  sleep 1
+done
+if [ -n "$question" ]; then
+  pass "uninstalling while ゼンダリ runs asks to close it: '$(xdotool getwindowname "$question")'"
+  xdotool windowactivate --sync "$question" key Escape >/dev/null 2>&1 || xdotool key --window "$question" Escape 2>/dev/null
+else
+  fail "uninstalling while ゼンダリ runs asked nothing"
+fi
+status=0
+wait "$uninstaller_pid" || status=$?
+wine "$installed/uninstall.exe" /S "$in_place" >/dev/null 2>&1 && silent=0 || silent=$?
+if [ "$status" != 0 ] && [ "$silent" != 0 ] && [ -f "$installed/zendaly.exe" ] && [ -f "$installed/Qt6Core.dll" ] &&
+  wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zendaly' >/dev/null 2>&1; then
+  pass "cancelled and silent uninstalls while it runs stop (status $status, $silent) and leave it whole"
+else
+  fail "uninstall while running: status $status and $silent (not failures), or files or the entry went"
+fi
 kill "$program_pid" 2>/dev/null || true
 program_pid=""
 wineserver -k 2>/dev/null || true
