@@ -133,6 +133,22 @@ else
   fail "the zip lacks a bundled component's licence"
 fi
 
+# The programs' resources: ゼンダリ and the copyright in the version (UTF-16
+# there), and a manifest with the common controls v6 and long paths.
+for program in zendaly zendaly-cli zendaly-calendar-pdf; do
+  if /usr/bin/python3 - "$work/zip/zendaly-$version/$program.exe" <<'PY'; then
+import sys
+data = open(sys.argv[1], "rb").read()
+wanted = ["ProductName\0ゼンダリ".encode("utf-16-le"), "Copyright (c) 2026 The Zendaly developers".encode("utf-16-le"),
+          b"Microsoft.Windows.Common-Controls", b"<longPathAware", b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"]
+sys.exit(0 if all(w in data for w in wanted) else 1)
+PY
+    pass "$program.exe: version resource names ゼンダリ, manifest in place"
+  else
+    fail "$program.exe lacks ゼンダリ, the copyright or the manifest in its resources"
+  fi
+done
+
 # --- the installer ----------------------------------------------------------
 echo "== installer"
 setup="$root/dist/windows/zendaly-$version-setup.exe"
