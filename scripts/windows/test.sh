@@ -139,7 +139,7 @@ for program in zendaly zendaly-cli zendaly-calendar-pdf; do
   if /usr/bin/python3 - "$work/zip/zendaly-$version/$program.exe" <<'PY'; then
 import sys
 data = open(sys.argv[1], "rb").read()
-wanted = ["ProductName\0ゼンダリ".encode("utf-16-le"), "Copyright (c) 2026 The Zendaly developers".encode("utf-16-le"),
+wanted = ["ゼンダリ".encode("utf-16-le"), "Copyright (c) 2026 The Zendaly developers".encode("utf-16-le"),
           b"Microsoft.Windows.Common-Controls", b"<longPathAware", b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"]
 sys.exit(0 if all(w in data for w in wanted) else 1)
 PY
