@@ -105,6 +105,20 @@ if [ -x "$linux_cli" ]; then
   done
 fi
 
+# zendaly.exe answers a bad command line in UTF-8, as the command line does.
+linux_zendaly="$root/build/bin/zendaly"
+if [ -x "$linux_zendaly" ]; then
+  for args in "--bogus" "--version"; do
+    # shellcheck disable=SC2086
+    if diff <(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 "$linux_zendaly" $args 2>&1) \
+      <(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$build/stage/zendaly-$version/zendaly.exe" $args 2>&1); then
+      pass "zendaly.exe $args: the same bytes as the Linux build"
+    else
+      fail "zendaly.exe $args differs from the Linux build (diff above)"
+    fi
+  done
+fi
+
 # --- the licences, in the zip and (below) in the install folder ----------------
 licences=(licenses/NOTICE.txt licenses/Qt/LGPL-3.0.txt licenses/Qt/GPL-3.0.txt licenses/ICU/LICENSE.txt
   licenses/libical/LGPL-2.1.txt licenses/libical/MPL-2.0.txt licenses/MinGW-w64-runtime/GPL-3.0.txt
