@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -249,6 +250,14 @@ void YearCalendarWindow::SetUpPrinter(QPrinter& printer) const
 
 void YearCalendarWindow::Print()
 {
+    // Without a printer the print dialog has nothing to offer: say so, and
+    // offer the PDF instead.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        if (CurrentPrompts().Question(this, QStringLiteral("プリンターがインストールされていません。\nPDFに保存しますか？"),
+                                      QStringLiteral("印刷")))
+            SaveAsPdf();
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
     QPrintDialog dialog(&printer, this);
