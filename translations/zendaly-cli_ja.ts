@@ -562,13 +562,41 @@ reader; --dates-file and the window&apos;s import take at most 1000 days anyway.
 </translation>
     </message>
     <message>
+        <source>  --encoding ENC   utf-8, utf-8-bom or shift_jis: the encoding of holidays,
+                   count --list and the --batch answers (UTF-8 by default;
+                   --batch writes in its input&apos;s encoding by default)
+</source>
+        <translation>  --encoding ENC   utf-8、utf-8-bom、shift_jis のいずれか: holidays、count
+                   --list と --batch の答えの文字コード（既定は UTF-8、--batch
+                   では入力と同じ文字コード）
+</translation>
+    </message>
+    <message>
+        <source>--encoding is utf-8, utf-8-bom or shift_jis: &apos;%1&apos;</source>
+        <translation>--encoding は utf-8、utf-8-bom、shift_jis のいずれかです: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--encoding goes with --batch or --list</source>
+        <translation>--encoding は --batch か --list と一緒に指定します</translation>
+    </message>
+    <message>
+        <source>--encoding goes with --batch</source>
+        <translation>--encoding は --batch と一緒に指定します</translation>
+    </message>
+    <message>
+        <source>--ics and --encoding exclude each other</source>
+        <translation>--ics と --encoding は同時に指定できません</translation>
+    </message>
+    <message>
         <source>Help and messages are in Japanese when the first of LC_ALL, LC_MESSAGES and LANG
-that is set names a Japanese locale, in English otherwise; the messages shared
+that is set names a Japanese locale, in English otherwise; where none is set
+(as on Windows), the user&apos;s display language decides. The messages shared
 with the window (a file that is missing, cannot be read or saved, or is no
 settings file) stay in Japanese under C and en_US too.
 </source>
         <translation>使い方とメッセージは、LC_ALL、LC_MESSAGES、LANG のうち最初に設定されたものが
-日本語のロケールなら日本語で、それ以外では英語で表示します。ウィンドウと共通の
+日本語のロケールなら日本語で、それ以外では英語で表示します。どれも設定されて
+いないとき（Windows など）はユーザーの表示言語に従います。ウィンドウと共通の
 メッセージ（ファイルがない、読めない、保存できない、設定ファイルでない）は C
 や en_US でも日本語のままです。
 </translation>

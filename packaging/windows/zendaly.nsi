@@ -60,9 +60,66 @@ VIAddVersionKey /LANG=1041 "LegalCopyright" "The Zendaly developers"
   DeleteRegKey HKCU "${CLASSES}\${CLASS}"
 !macroend
 
+; Windows keeps the files of a running program: ゼンダリ started from the
+; install folder is found by its programs that cannot be opened for writing,
+; and the user is asked to close it first (retry) or to stop (cancel; the
+; silent setup stops with status 2).
+!macro DefineWaitUntilClosed UN
+; "1" on the stack when the file on the stack is held by a running program.
+Function ${UN}FileInUse
+  Exch $0
+  Push $1
+  Push $2
+  StrCpy $1 0
+  IfFileExists $0 0 done
+  ClearErrors
+  FileOpen $2 $0 a
+  IfErrors 0 close
+  StrCpy $1 1
+  Goto done
+  close:
+  FileClose $2
+  done:
+  StrCpy $0 $1
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+Function ${UN}WaitUntilClosed
+  Push $0
+  again:
+  Push "$INSTDIR\zendaly.exe"
+  Call ${UN}FileInUse
+  Pop $0
+  StrCmp $0 1 ask
+  Push "$INSTDIR\zendaly-cli.exe"
+  Call ${UN}FileInUse
+  Pop $0
+  StrCmp $0 1 ask
+  Push "$INSTDIR\zendaly-calendar-pdf.exe"
+  Call ${UN}FileInUse
+  Pop $0
+  StrCmp $0 1 ask closed
+  ask:
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} が実行中です。$\r$\n${PRODUCT} を終了してから [再試行] を押してください。" /SD IDCANCEL IDRETRY again
+  SetErrorLevel 2
+  Quit
+  closed:
+  Pop $0
+FunctionEnd
+!macroend
+!insertmacro DefineWaitUntilClosed ""
+!insertmacro DefineWaitUntilClosed "un."
+
+Function un.onInit
+  Call un.WaitUntilClosed
+FunctionEnd
+
 Section "${PRODUCT}" SecMain
   SectionIn RO
   SetShellVarContext current
+  Call WaitUntilClosed
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -92,8 +149,16 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
+  Call un.WaitUntilClosed
   ; Only what the installer put there: the folder may hold the user's files.
   !include "${UNINSTALL_LIST}"
+  ; Never success with the program left: the entry and the uninstaller stay,
+  ; so that it can be run again.
+  IfFileExists "$INSTDIR\zendaly.exe" 0 removed
+    MessageBox MB_OK|MB_ICONSTOP "${PRODUCT} のファイルを削除できませんでした。$\r$\n${PRODUCT} を終了してから、もう一度アンインストールしてください。" /SD IDOK
+    SetErrorLevel 2
+    Abort
+  removed:
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
 

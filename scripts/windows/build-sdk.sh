@@ -9,6 +9,13 @@
 #
 #   bash scripts/windows/build-sdk.sh            # build, or say where it is
 #   bash scripts/windows/build-sdk.sh --print    # only print the SDK folder
+#   bash scripts/windows/build-sdk.sh --prebuilt ARCHIVE-OR-FOLDER [--prebuilt-only]
+#
+# --prebuilt (or ZENDALY_WINDOWS_SDK_PREBUILT) names a packed SDK, or a folder
+# of them, with a SHA256SUMS beside it. An archive named after this recipe's
+# key (<key>.tar.xz) whose checksum matches is unpacked into the cache in
+# seconds; without one the SDK is built as usual, or, with --prebuilt-only,
+# the script stops with status 3 (a checksum that does not match is an error).
 #
 # Environment: ZENDALY_WINDOWS_SDK_ROOT (default ~/.cache/zendaly-windows-sdk),
 # JOBS (default 2). Run it under `nice` on a shared machine: qtbase alone costs
@@ -18,13 +25,87 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=scripts/windows/sdk-env.sh
 source "$here/sdk-env.sh"
 
-if [ "${1:-}" = "--print" ]; then
-  echo "$ZENDALY_WINDOWS_SDK"
-  exit 0
-fi
+prebuilt="${ZENDALY_WINDOWS_SDK_PREBUILT:-}"
+prebuilt_only=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --print) echo "$ZENDALY_WINDOWS_SDK"; exit 0 ;;
+    --prebuilt) [ $# -ge 2 ] || { echo "--prebuilt needs an archive or a folder" >&2; exit 2; }
+      prebuilt="$2"; shift ;;
+    --prebuilt=*) prebuilt="${1#--prebuilt=}" ;;
+    --prebuilt-only) prebuilt_only=1 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+  shift
+done
 if [ -f "$ZENDALY_WINDOWS_SDK/.complete" ]; then
   echo "Windows SDK present: $ZENDALY_WINDOWS_SDK"
   exit 0
+fi
+
+# --- a prebuilt SDK ------------------------------------------------------------
+# Prints the archive of this recipe found at $1 (the archive itself or a
+# folder holding it), or nothing.
+matching_archive() {
+  local wanted="$ZENDALY_WINDOWS_SDK_KEY.tar.xz"
+  if [ -d "$1" ]; then
+    [ -f "$1/$wanted" ] && echo "$1/$wanted"
+  elif [ -f "$1" ] && [ "$(basename "$1")" = "$wanted" ]; then
+    echo "$1"
+  fi
+  return 0
+}
+# Unpacks a checked archive beside the SDK folder and moves it into place only
+# when whole, so that an interrupted unpack never looks like an SDK.
+unpack_prebuilt() {
+  local archive="$1" folder name sums tmp old
+  folder=$(cd "$(dirname "$archive")" && pwd) name=$(basename "$archive")
+  sums="$folder/SHA256SUMS"
+  [ -f "$sums" ] || { echo "no SHA256SUMS beside $archive" >&2; return 1; }
+  grep -E "^[0-9a-f]{64}  \*?$name\$" "$sums" >"$ZENDALY_WINDOWS_SDK_ROOT/.sum.$$" ||
+    { rm -f "$ZENDALY_WINDOWS_SDK_ROOT/.sum.$$"; echo "$sums has no checksum of $name" >&2; return 1; }
+  if ! (cd "$folder" && sha256sum --quiet -c "$ZENDALY_WINDOWS_SDK_ROOT/.sum.$$" >&2); then
+    rm -f "$ZENDALY_WINDOWS_SDK_ROOT/.sum.$$"
+    echo "checksum of $archive does not match $sums" >&2
+    return 1
+  fi
+  rm -f "$ZENDALY_WINDOWS_SDK_ROOT/.sum.$$"
+  # Every entry lies inside the key's folder: nothing lands elsewhere. (Each
+  # step checks its own status: set -e does not hold in a function called
+  # with ||.)
+  local listing
+  listing=$(tar -tJf "$archive") || { echo "cannot read $archive" >&2; return 1; }
+  if grep -qvE "^$ZENDALY_WINDOWS_SDK_KEY(/|\$)" <<<"$listing" || grep -qE '(^|/)\.\.(/|$)' <<<"$listing"; then
+    echo "$archive holds files outside $ZENDALY_WINDOWS_SDK_KEY/" >&2
+    return 1
+  fi
+  tmp=$(mktemp -d "$ZENDALY_WINDOWS_SDK_ROOT/.unpack.XXXXXX") || return 1
+  tar -C "$tmp" --no-same-owner -xJf "$archive" || { rm -rf "$tmp"; echo "cannot unpack $archive" >&2; return 1; }
+  [ -f "$tmp/$ZENDALY_WINDOWS_SDK_KEY/.complete" ] ||
+    { rm -rf "$tmp"; echo "$archive holds no complete SDK" >&2; return 1; }
+  # The SDK's CMake, pkg-config and qmake files name the folder it was built
+  # in; an SDK built elsewhere is pointed at its new place.
+  old=$(sed -n 's/^prefix=//p' "$tmp/$ZENDALY_WINDOWS_SDK_KEY/lib/pkgconfig/libical.pc" 2>/dev/null || true)
+  if [ -n "$old" ] && [ "$old" != "$ZENDALY_WINDOWS_SDK" ]; then
+    grep -rlIZF -- "$old" "$tmp/$ZENDALY_WINDOWS_SDK_KEY" | xargs -0 -r sed -i "s|$old|$ZENDALY_WINDOWS_SDK|g" ||
+      { rm -rf "$tmp"; echo "cannot move the SDK's files to $ZENDALY_WINDOWS_SDK" >&2; return 1; }
+  fi
+  rm -rf "$ZENDALY_WINDOWS_SDK" && mv "$tmp/$ZENDALY_WINDOWS_SDK_KEY" "$ZENDALY_WINDOWS_SDK" && rmdir "$tmp"
+}
+if [ -n "$prebuilt" ]; then
+  mkdir -p "$ZENDALY_WINDOWS_SDK_ROOT"
+  archive=$(matching_archive "$prebuilt")
+  if [ -n "$archive" ]; then
+    started=$(date +%s)
+    unpack_prebuilt "$archive" || exit 1
+    echo "Windows SDK unpacked from $archive in $(( $(date +%s) - started )) s: $ZENDALY_WINDOWS_SDK"
+    exit 0
+  fi
+  echo "no prebuilt Windows SDK $ZENDALY_WINDOWS_SDK_KEY.tar.xz in $prebuilt" >&2
+  [ "$prebuilt_only" = 0 ] || exit 3
+elif [ "$prebuilt_only" = 1 ]; then
+  echo "--prebuilt-only needs --prebuilt" >&2
+  exit 2
 fi
 
 jobs="${JOBS:-2}"

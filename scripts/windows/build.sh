@@ -66,6 +66,8 @@ cp -r "$build/bin/help" "$stage/help"
 mkdir -p "$stage/translations"
 cp /usr/share/qt6/translations/qtbase_ja.qm "$stage/translations/"
 cp "$root/LICENSE" "$stage/LICENSE.txt"
+# The licences of Qt, ICU, libical and the MinGW runtime, and a notice of them.
+bash "$here/gather-licenses.sh" "$stage" "$sdk"
 # Qt finds its plugins and translations beside the program, wherever it lies.
 printf '[Paths]\nPrefix = .\nPlugins = plugins\nTranslations = translations\n' >"$stage/qt.conf"
 

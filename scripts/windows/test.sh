@@ -77,6 +77,92 @@ else
   fail "calendar --pdf: $(cat "$work/pdf.log")"
 fi
 
+# The language where no locale variable is set, as in cmd.exe on Windows:
+# the user's display language. Wine takes its display language from
+# LC_MESSAGES; a batch file clears the variables before zendaly-cli.exe
+# starts, or sets LANG=C, which still wins over the display language.
+cli_windows=$(winepath -w "$cli" 2>/dev/null)
+printf '@set LANG=\r\n@set LC_ALL=\r\n@set LC_MESSAGES=\r\n@set LANGUAGE=\r\n@"%s" %%*\r\n' "$cli_windows" >"$work/no-locale.bat"
+printf '@set LANG=C\r\n@set LC_ALL=\r\n@set LC_MESSAGES=\r\n@set LANGUAGE=\r\n@"%s" %%*\r\n' "$cli_windows" >"$work/lang-c.bat"
+under_display_language() {
+  local language=$1 batch=$2
+  shift 2
+  env -u LANG -u LC_ALL -u LANGUAGE LC_MESSAGES="$language" wine cmd /c "$(winepath -w "$work/$batch")" "$@" 2>&1 | tr -d '\r'
+}
+if [ -x "$linux_cli" ]; then
+  for args in "--help" "count 2027-01-01" "count --help"; do
+    # shellcheck disable=SC2086
+    for row in "ja_JP.UTF-8 no-locale.bat ja_JP.UTF-8" "en_US.UTF-8 no-locale.bat C" "ja_JP.UTF-8 lang-c.bat C"; do
+      read -r display batch expected <<<"$row"
+      if diff <(env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$expected" "$linux_cli" $args 2>&1) \
+        <(under_display_language "$display" "$batch" $args) >"$work/language.diff"; then
+        pass "zendaly-cli $args under display language $display ($batch): as LANG=$expected on Linux"
+      else
+        fail "zendaly-cli $args under display language $display ($batch) is not as LANG=$expected on Linux"
+        head -20 "$work/language.diff" >&2
+      fi
+    done
+  done
+fi
+
+# zendaly.exe answers a bad command line in UTF-8, as the command line does.
+linux_zendaly="$root/build/bin/zendaly"
+if [ -x "$linux_zendaly" ]; then
+  for args in "--bogus" "--version"; do
+    # shellcheck disable=SC2086
+    if diff <(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 "$linux_zendaly" $args 2>&1) \
+      <(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$build/stage/zendaly-$version/zendaly.exe" $args 2>&1); then
+      pass "zendaly.exe $args: the same bytes as the Linux build"
+    else
+      fail "zendaly.exe $args differs from the Linux build (diff above)"
+    fi
+  done
+fi
+
+# --- the licences, in the zip and (below) in the install folder ----------------
+licences=(licenses/NOTICE.txt licenses/Qt/LGPL-3.0.txt licenses/Qt/GPL-3.0.txt licenses/ICU/LICENSE.txt
+  licenses/libical/LGPL-2.1.txt licenses/libical/MPL-2.0.txt licenses/MinGW-w64-runtime/GPL-3.0.txt
+  licenses/MinGW-w64-runtime/gcc-runtime-copyright.txt licenses/MinGW-w64-runtime/winpthreads-copyright.txt)
+# licence_texts FOLDER: each bundled component's licence, by its own words.
+licence_texts() {
+  local folder=$1 missing=0
+  for file in "${licences[@]}"; do [ -s "$folder/$file" ] || { echo "no $file" >&2; missing=1; }; done
+  [ "$missing" = 0 ] || return 1
+  grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$folder/licenses/Qt/LGPL-3.0.txt" &&
+    grep -q "Version 3" "$folder/licenses/Qt/LGPL-3.0.txt" &&
+    grep -q "UNICODE, INC. LICENSE AGREEMENT" "$folder/licenses/ICU/LICENSE.txt" &&
+    grep -q "Version 2.1" "$folder/licenses/libical/LGPL-2.1.txt" &&
+    grep -q "Mozilla Public License Version 2.0" "$folder/licenses/libical/MPL-2.0.txt" &&
+    grep -q "GCC RUNTIME LIBRARY EXCEPTION" "$folder/licenses/MinGW-w64-runtime/gcc-runtime-copyright.txt" &&
+    grep -q "winpthreads" "$folder/licenses/MinGW-w64-runtime/winpthreads-copyright.txt" &&
+    for source in "qt6-base $DEB_QTBASE" "icu $DEB_ICU" "libical3 $DEB_LIBICAL" gcc-mingw-w64 mingw-w64; do
+      grep -q "source package $source" "$folder/licenses/NOTICE.txt" || { echo "NOTICE names no $source" >&2; return 1; }
+    done
+}
+mkdir -p "$work/zip"
+unzip -q "$root/dist/windows/zendaly-$version-win64.zip" -d "$work/zip"
+if licence_texts "$work/zip/zendaly-$version"; then
+  pass "the zip holds the licences of Qt, ICU, libical and the MinGW runtime, and their notice"
+else
+  fail "the zip lacks a bundled component's licence"
+fi
+
+# The programs' resources: ゼンダリ and the copyright in the version (UTF-16
+# there), and a manifest with the common controls v6 and long paths.
+for program in zendaly zendaly-cli zendaly-calendar-pdf; do
+  if /usr/bin/python3 - "$work/zip/zendaly-$version/$program.exe" <<'PY'; then
+import sys
+data = open(sys.argv[1], "rb").read()
+wanted = ["ゼンダリ".encode("utf-16-le"), "Copyright (c) 2026 The Zendaly developers".encode("utf-16-le"),
+          b"Microsoft.Windows.Common-Controls", b"<longPathAware", b"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"]
+sys.exit(0 if all(w in data for w in wanted) else 1)
+PY
+    pass "$program.exe: version resource names ゼンダリ, manifest in place"
+  else
+    fail "$program.exe lacks ゼンダリ, the copyright or the manifest in its resources"
+  fi
+done
+
 # --- the installer ----------------------------------------------------------
 echo "== installer"
 setup="$root/dist/windows/zendaly-$version-setup.exe"
@@ -89,6 +175,8 @@ for file in zendaly.exe zendaly-cli.exe zendaly-calendar-pdf.exe zendaly.chm uni
   [ -f "$installed/$file" ] || fail "the installer did not put $file in place"
 done
 [ -f "$installed/zendaly.exe" ] && pass "silent install: the files are in $installed"
+licence_texts "$installed" && pass "the install folder holds every bundled component's licence" ||
+  fail "the install folder lacks a bundled component's licence"
 shortcut=$(find "$appdata/Roaming/Microsoft/Windows/Start Menu/Programs" -name 'ゼンダリ.lnk' 2>/dev/null | head -1)
 [ -n "$shortcut" ] && pass "Start menu entry" || fail "no Start menu entry"
 for key in 'HKCU\Software\Classes\.khl' 'HKCU\Software\Classes\.khg' \
@@ -119,6 +207,34 @@ if [ -n "$window" ]; then
 else
   fail "no window ゼンダリ within 90 s"
   cat "$work/zendaly.log" >&2
+fi
+
+# Uninstalling while it runs: the uninstaller asks to close it first, and
+# cancelled (or silent) it leaves everything as it was, its entry too. Run
+# in place (_?=) so that its status is the uninstaller's own.
+in_place="_?=$(winepath -w "$installed")"
+wine "$installed/uninstall.exe" "$in_place" >/dev/null 2>&1 &
+uninstaller_pid=$!
+question=""
+for _ in $(seq 60); do
+  question=$(xdotool search --name 'アンインストール' 2>/dev/null | head -1 || true)
+  [ -n "$question" ] && break
+  sleep 1
+done
+if [ -n "$question" ]; then
+  pass "uninstalling while ゼンダリ runs asks to close it: '$(xdotool getwindowname "$question")'"
+  xdotool windowactivate --sync "$question" key Escape >/dev/null 2>&1 || xdotool key --window "$question" Escape 2>/dev/null
+else
+  fail "uninstalling while ゼンダリ runs asked nothing"
+fi
+status=0
+wait "$uninstaller_pid" || status=$?
+wine "$installed/uninstall.exe" /S "$in_place" >/dev/null 2>&1 && silent=0 || silent=$?
+if [ "$status" != 0 ] && [ "$silent" != 0 ] && [ -f "$installed/zendaly.exe" ] && [ -f "$installed/Qt6Core.dll" ] &&
+  wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zendaly' >/dev/null 2>&1; then
+  pass "cancelled and silent uninstalls while it runs stop (status $status, $silent) and leave it whole"
+else
+  fail "uninstall while running: status $status and $silent (not failures), or files or the entry went"
 fi
 kill "$program_pid" 2>/dev/null || true
 program_pid=""

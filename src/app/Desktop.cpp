@@ -5,6 +5,7 @@
 #include "FileCommands.h"
 #include "UnsavedChanges.h"
 #include "widgets/DroppedFile.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -27,9 +28,11 @@ void TMainform::createDesktopLinks()
     Memo1->setAcceptDrops(false);
     Memo1->viewport()->setAcceptDrops(false);
 
-    // Qt keeps a restored window on the screen when the screens changed.
+    // A place saved on a larger screen: once shown, with its frame known,
+    // the window is moved wholly onto this one.
     const QByteArray geometry = QSettings().value(GeometryKey).toByteArray();
-    if (!geometry.isEmpty()) restoreGeometry(geometry);
+    if (!geometry.isEmpty() && restoreGeometry(geometry))
+        QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(*this); });
 }
 
 void TMainform::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 #include "StartArguments.h"
 #include "cli/Language.h"
 #include "files/HolidayDataStore.h"
+#include "platform/Platform.h"
 #include "settings/Wording.h"
 #include "FileCommands.h"
 #include "main.h"
@@ -19,7 +20,9 @@ namespace {
 // False when the text could not be written whole (a full disk, a closed pipe).
 bool Print(std::FILE* stream, const QString& text)
 {
-    const bool written = std::fputs(text.toLocal8Bit().constData(), stream) >= 0;
+    // UTF-8, as the command line writes (the ANSI code page on Windows would
+    // turn Japanese into Shift_JIS).
+    const bool written = std::fputs(text.toUtf8().constData(), stream) >= 0;
     return std::fflush(stream) == 0 && written && !std::ferror(stream);
 }
 
@@ -44,6 +47,7 @@ int main(int argc, char* argv[])
     // window system: QApplication would abort where there is no display.
     const bool japanese = EnvironmentAsksForJapanese();
     const StartRequest early = ReadStartArguments(WithoutQtOptions(ArgumentsOf(argc, argv)), japanese);
+    if (early.kind != StartRequest::Run) PrepareStandardStreams();
     if (early.kind == StartRequest::Version) return PrintAnswer(VersionText(QStringLiteral("zendaly")), japanese);
     if (early.kind == StartRequest::Help) return PrintAnswer(StartUsage(japanese), japanese);
     if (early.kind == StartRequest::Error) {

@@ -300,7 +300,9 @@ QString BatchRun::Decoded(std::string_view text)
 
 void BatchRun::AppendText(std::string& out, const QString& text)
 {
-    const QByteArray bytes = encoding_ == Encoding::ShiftJis ? QByteArray(shiftJisOut_.encode(text)) : text.toUtf8();
+    const bool shiftJis =
+        settings_.encoding ? *settings_.encoding == OutputEncoding::ShiftJis : encoding_ == Encoding::ShiftJis;
+    const QByteArray bytes = shiftJis ? QByteArray(shiftJisOut_.encode(text)) : text.toUtf8();
     out.append(bytes.constData(), std::size_t(bytes.size()));
 }
 
@@ -420,10 +422,11 @@ void BatchRun::Line(std::string_view line, LineEnd end)
     ++number_;
     std::string& out = writer_.Buffer();
     if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) {
-        out += "\xEF\xBB\xBF";
+        if (!settings_.encoding) out += "\xEF\xBB\xBF";
         line.remove_prefix(3);
         encoding_ = Encoding::Utf8;
     }
+    if (number_ == 1 && settings_.encoding == OutputEncoding::Utf8Bom) out += "\xEF\xBB\xBF";
     if (encoding_ == Encoding::Undecided && !IsAscii(line)) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString text = utf8.decode(QByteArrayView(line.data(), qsizetype(line.size())));
@@ -435,7 +438,11 @@ void BatchRun::Line(std::string_view line, LineEnd end)
         out += ending;
         return;
     }
-    out += line;
+    // The line itself in the encoding asked for (ASCII is the same in all).
+    if (settings_.encoding && !IsAscii(line))
+        AppendText(out, Decoded(line));
+    else
+        out += line;
     if (IsBlankRow(line)) {
         out += ending;
         return;
@@ -547,7 +554,8 @@ QString BackwardPeriodText(const QString& n)
 }
 
 int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsOptions& options, DateStyle style,
-                    QTextStream& out, QTextStream& err, const DueDateRule& rule)
+                    QTextStream& out, QTextStream& err, const DueDateRule& rule,
+                    std::optional<OutputEncoding> encoding)
 {
     if (operands.size() > 1) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[1]));
     const BatchSettings settings{[&options](DaySerial first, DaySerial last) -> std::variant<ExclusionSettings, QString> {
@@ -558,6 +566,7 @@ int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsO
                                      }
                                  },
                                  !options.DependsOnPeriod(),
-                                 options.DependsOnPeriod() ? std::make_shared<RuleDays>(options.MakeRuleDays()) : nullptr};
+                                 options.DependsOnPeriod() ? std::make_shared<RuleDays>(options.MakeRuleDays()) : nullptr,
+                                 encoding};
     return RunBatch(kind, operands.value(0, QStringLiteral("-")), settings, style, out, err, rule);
 }

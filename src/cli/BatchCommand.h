@@ -2,6 +2,7 @@
 
 #include "calendar/DateValue.h"
 #include "cli/Listing.h"
+#include "cli/OutputEncoding.h"
 #include "count/DayCounter.h"
 #include "count/DueDate.h"
 #include "cli/RuleDays.h"
@@ -32,6 +33,8 @@ struct BatchSettings {
     // rows reach, merged once into a counter with forPeriod(0, -1)'s settings;
     // rows it does not hold for ask forPeriod as before.
     std::shared_ptr<RuleDays> ruleDays;
+    // The answers' encoding; the input's own (a BOM kept) when not given.
+    std::optional<OutputEncoding> encoding;
 };
 
 // Reads `path` ("-" for standard input) in large blocks and writes the
@@ -44,7 +47,8 @@ class SettingsOptions;
 // (standard input without one); the options' settings apply to every row,
 // and `rule` to every date row.
 int RunBatchCommand(BatchKind kind, const QStringList& operands, const SettingsOptions& options, DateStyle style,
-                    QTextStream& out, QTextStream& err, const DueDateRule& rule = {});
+                    QTextStream& out, QTextStream& err, const DueDateRule& rule = {},
+                    std::optional<OutputEncoding> encoding = std::nullopt);
 
 int RunBatch(BatchKind kind, const QString& path, const BatchSettings& settings, DateStyle style, QTextStream& out,
              QTextStream& err, const DueDateRule& rule = {});

@@ -2,6 +2,7 @@
 
 #include "BatchCommand.h"
 #include "Listing.h"
+#include "OutputEncoding.h"
 #include "SettingsOptions.h"
 
 #include "count/BreakdownText.h"
@@ -16,7 +17,9 @@ int RunCount(ArgumentReader& args, QTextStream& out, QTextStream& err)
 {
     SettingsOptions options;
     bool label = false, list = false, era = false, batch = false;
-    const QStringList ends = ReadCountArguments(args, options, [&](const QString& option, const auto& inlineValue) {
+    std::optional<OutputEncoding> encoding;
+    const QStringList ends = ReadCountArguments(args, options, [&](const QString& option, auto& inlineValue) {
+        if (TakeEncodingOption(args, option, inlineValue, encoding)) return true;
         if (inlineValue) return false;
         if (option == QLatin1String("--batch")) return batch = true;
         if (option == QLatin1String("--label")) return label = true;
@@ -25,7 +28,8 @@ int RunCount(ArgumentReader& args, QTextStream& out, QTextStream& err)
         return false;
     });
     if (batch && (label || list || era)) Fail(CliText::tr("--batch goes with none of --label, --list, --era"));
-    if (batch) return RunBatchCommand(BatchKind::Count, ends, options, DateStyle::Iso, out, err);
+    if (encoding && !batch && !list) Fail(CliText::tr("--encoding goes with --batch or --list"));
+    if (batch) return RunBatchCommand(BatchKind::Count, ends, options, DateStyle::Iso, out, err, {}, encoding);
     if (ends.size() < 2) Fail(CliText::tr("count needs FROM and TO"));
     if (ends.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(ends[2]));
     if (label && list) Fail(CliText::tr("--label and --list exclude each other"));
@@ -35,7 +39,8 @@ int RunCount(ArgumentReader& args, QTextStream& out, QTextStream& err)
     const ExclusionSettings settings = options.Finish(std::min(from, to) + 1, std::max(from, to));
 
     if (list) {
-        BufferedOutput lines(out);
+        EncodedOutput encoded(out, encoding);
+        BufferedOutput lines(encoded.Stream());
         WriteRemovedDayLines(lines, DayBreakdown(from, to, settings), era ? DateStyle::Era : DateStyle::Iso);
         return 0;
     }

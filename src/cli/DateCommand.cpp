@@ -2,6 +2,7 @@
 
 #include "BatchCommand.h"
 #include "Listing.h"
+#include "OutputEncoding.h"
 #include "SettingsOptions.h"
 
 #include "count/DueDate.h"
@@ -66,8 +67,10 @@ int RunDate(ArgumentReader& args, QTextStream& out, QTextStream& err)
     bool batch = false;
     DueDateRule rule;
     QString unitName;
+    std::optional<OutputEncoding> encoding;
     const QStringList operands = ReadCountArguments(args, options, [&](const QString& option, auto& inlineValue) {
         if (TakeRuleOption(option, inlineValue, args, rule, unitName)) return true;
+        if (TakeEncodingOption(args, option, inlineValue, encoding)) return true;
         if (!inlineValue && option == QLatin1String("--batch")) return batch = true;
         if (inlineValue || option != QLatin1String("--era")) return false;
         style = DateStyle::Era;
@@ -76,7 +79,8 @@ int RunDate(ArgumentReader& args, QTextStream& out, QTextStream& err)
     if (rule.monthEnd && rule.unit == StepUnit::CountedDays) Fail(CliText::tr("--month-end needs --unit"));
     if (rule.period && rule.unit == StepUnit::CountedDays) Fail(CliText::tr("--period needs --unit"));
     if (rule.period && rule.monthEnd) Fail(CliText::tr("--period and --month-end exclude each other"));
-    if (batch) return RunBatchCommand(BatchKind::Date, operands, options, style, out, err, rule);
+    if (encoding && !batch) Fail(CliText::tr("--encoding goes with --batch"));
+    if (batch) return RunBatchCommand(BatchKind::Date, operands, options, style, out, err, rule, encoding);
     if (operands.size() < 2) Fail(CliText::tr("date needs FROM and N"));
     if (operands.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[2]));
     const DaySerial from = ParseIsoDate(operands[0]);

@@ -145,6 +145,13 @@ QString Era()
                        "                   YYYY-MM-DD\n");
 }
 
+QString Encoding()
+{
+    return CliText::tr("  --encoding ENC   utf-8, utf-8-bom or shift_jis: the encoding of holidays,\n"
+                       "                   count --list and the --batch answers (UTF-8 by default;\n"
+                       "                   --batch writes in its input's encoding by default)\n");
+}
+
 QString Date()
 {
     return CliText::tr("date prints the N-th counted day after FROM (N > 0), the |N|-th before it\n"
@@ -205,7 +212,8 @@ QString Convert()
 QString Language()
 {
     return CliText::tr("Help and messages are in Japanese when the first of LC_ALL, LC_MESSAGES and LANG\n"
-                       "that is set names a Japanese locale, in English otherwise; the messages shared\n"
+                       "that is set names a Japanese locale, in English otherwise; where none is set\n"
+                       "(as on Windows), the user's display language decides. The messages shared\n"
                        "with the window (a file that is missing, cannot be read or saved, or is no\n"
                        "settings file) stay in Japanese under C and en_US too.\n");
 }
@@ -223,9 +231,9 @@ struct CommandPages {
 };
 
 const CommandPages Pages[] = {
-    {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + HolidayList() + Compare() + Era() + Ending(); }},
-    {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + CountOptions() + Era() + Ending(); }},
-    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + DateRule() + Batch() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + Era() + Ending(); }},
+    {"holidays", [] { return Usage() + HolidaysSynopsis() + '\n' + Holidays() + HolidayList() + Compare() + Era() + Encoding() + Ending(); }},
+    {"count", [] { return Usage() + CountSynopsis() + CountBatchSynopsis() + '\n' + Batch() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + CountOptions() + Era() + Encoding() + Ending(); }},
+    {"date", [] { return Usage() + DateSynopsis() + DateBatchSynopsis() + '\n' + Date() + DateRule() + Batch() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + Era() + Encoding() + Ending(); }},
     {"calendar", [] { return Usage() + CalendarSynopsis() + '\n' + Calendar() + SettingsOptions() + ClosedOption() + HolidayList() + Ending(); }},
     {"ics", [] { return Usage() + IcsSynopsis() + '\n' + Ics() + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + Ending(); }},
     {"show", [] { return Usage() + ShowSynopsis() + '\n' + Show() + Era() + Ending(); }},
@@ -238,7 +246,7 @@ QString GlobalHelp()
 {
     return Usage() + HolidaysSynopsis() + CountSynopsis() + DateSynopsis() + CountBatchSynopsis() + DateBatchSynopsis() + CalendarSynopsis() +
            IcsSynopsis() + ShowSynopsis() + ConvertSynopsis() + ProgramSynopsis() + '\n' + Dates() + SettingsOptions() + ClosedOption() + HolidayList() + CountOptions() + '\n' + Holidays() + Compare() +
-           Era() + Date() + DateRule() + Batch() + Calendar() + Ics() + Show() + Convert() + Language() + Ending() +
+           Era() + Encoding() + Date() + DateRule() + Batch() + Calendar() + Ics() + Show() + Convert() + Language() + Ending() +
            CliText::tr("'zendaly-cli COMMAND --help' prints the help of one command.\n");
 }
 

@@ -6,6 +6,7 @@
 #include "IcsCommand.h"
 #include "InputFiles.h"
 #include "Listing.h"
+#include "OutputEncoding.h"
 
 #include "calendar/DateValue.h"
 #include "calendar/HolidayTable.h"
@@ -17,6 +18,7 @@ int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
     QStringList years;
     std::optional<HolidayRuleSet> rules;
     bool names = false, ics = false;
+    std::optional<OutputEncoding> encoding;
     DateStyle style = DateStyle::Iso;
     while (!args.AtEnd()) {
         const QString arg = args.Take();
@@ -32,6 +34,8 @@ int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
             ics = true;
         else if (OptionArgument option = SplitOption(arg); option.name == QLatin1String("--holidays-file"))
             UseHolidayListOrFail(args.TakeValue(option.name, option.inlineValue));
+        else if (TakeEncodingOption(args, option.name, option.inlineValue, encoding))
+            continue;
         else
             Fail(CliText::tr("unknown option: '%1'").arg(arg));
     }
@@ -42,11 +46,13 @@ int RunHolidays(ArgumentReader& args, QTextStream& out, QTextStream& err)
     if (last < first) Fail(CliText::tr("LAST_YEAR comes before FIRST_YEAR: '%1'").arg(years[1]));
 
     const HolidayRuleSet chosen = rules.value_or(HolidayRuleSet::CurrentLaw);
+    if (ics && encoding) Fail(CliText::tr("--ics and --encoding exclude each other"));
     if (ics) {
         IcsOrFail(RunHolidayIcs(chosen, first, last, {}, out), err);
         return 0;
     }
-    BufferedOutput lines(out);
+    EncodedOutput encoded(out, encoding);
+    BufferedOutput lines(encoded.Stream());
     const HolidaySource law = ActiveHolidaySource();
     if (names)
         WriteNamedHolidayLines(lines, chosen, first, last, style);

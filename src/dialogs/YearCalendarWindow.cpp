@@ -11,6 +11,7 @@
 #include "widgets/FileNames.h"
 #include "widgets/Prompts.h"
 #include "widgets/Today.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -190,14 +192,9 @@ void YearCalendarWindow::showEvent(QShowEvent* event)
     // The first time beside the main window, so that both can be seen.
     if (!placed_ && parentWidget()) {
         placed_ = true;
-        const QRect owner = parentWidget()->window()->frameGeometry();
-        QRect placedAt(QPoint(owner.right() + 8, owner.top()), size());  // the client area; the frame follows
-        if (const QScreen* screen = parentWidget()->screen()) {
-            const QRect area = screen->availableGeometry();
-            placedAt.moveLeft(std::max(area.left(), std::min(placedAt.left(), area.right() - placedAt.width())));
-            placedAt.moveTop(std::max(area.top(), std::min(placedAt.top(), area.bottom() - placedAt.height())));
-        }
-        move(placedAt.topLeft());
+        // The frame, title bar included, on the screen: on a 1366x768 one
+        // the bottom row of buttons too.
+        PlaceBeside(*this, *parentWidget()->window());
     }
     QDialog::showEvent(event);
 }
@@ -266,6 +263,14 @@ void YearCalendarWindow::SetUpPrinter(QPrinter& printer) const
 
 void YearCalendarWindow::Print()
 {
+    // Without a printer the print dialog has nothing to offer: say so, and
+    // offer the PDF instead.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        if (CurrentPrompts().Question(this, QStringLiteral("プリンターがインストールされていません。\nPDFに保存しますか？"),
+                                      QStringLiteral("印刷")))
+            SaveAsPdf();
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer);
     QPrintDialog dialog(&printer, this);

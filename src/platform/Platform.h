@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -43,3 +44,9 @@ int RunInstead(const QString& program, char* argv[]);
 // Windows): whether it started, or nothing where the system has no viewer of
 // its own and the desktop's file associations decide.
 std::optional<bool> OpenWithSystemHelpViewer(const QString& path);
+
+// The language the user reads the system in, as a language name ("ja-JP"):
+// on Windows the first of the user's preferred UI languages, since Windows
+// sets none of the POSIX locale variables; empty on POSIX systems, where
+// those variables say it.
+QByteArray UserInterfaceLanguage();

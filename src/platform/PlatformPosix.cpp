@@ -28,3 +28,5 @@ int RunInstead(const QString& program, char* argv[])
 }
 
 std::optional<bool> OpenWithSystemHelpViewer(const QString&) { return std::nullopt; }
+
+QByteArray UserInterfaceLanguage() { return {}; }

@@ -113,3 +113,19 @@ std::optional<bool> OpenWithSystemHelpViewer(const QString& path)
     if (!path.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive)) return std::nullopt;
     return QProcess::startDetached(QStringLiteral("hh.exe"), {QDir::toNativeSeparators(path)});
 }
+
+QByteArray UserInterfaceLanguage()
+{
+    ULONG count = 0;
+    ULONG size = 0;
+    if (::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) && size > 0) {
+        // A list of names, each ended by a NUL: the first is the one in force.
+        std::wstring names(size, L'\0');
+        if (::GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size) && count > 0)
+            return QString::fromWCharArray(names.c_str()).toLatin1();
+    }
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (::LCIDToLocaleName(MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) > 0)
+        return QString::fromWCharArray(name).toLatin1();
+    return {};
+}

@@ -162,6 +162,10 @@ public:
                                          const QStringList& filters, const QString& folder) override
     {
         InFront<QFileDialog> dialog(parent, title, folder);
+#ifdef Q_OS_WIN
+        // Windows' own dialog, with the user's places (Desktop, Downloads,
+        // OneDrive); modal to the window that asks, in the system's language.
+#else
         // Qt's own dialog, so that it can be kept in front and speaks the program's language.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         // Room for the places' Japanese names and every column of the files.
@@ -169,6 +173,7 @@ public:
         if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")))
             splitter->setSizes({150, dialog.width() - 150});
         ShowColumnsWhole(dialog);
+#endif
         dialog.setNameFilters(filters);
         dialog.setAcceptMode(mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         // A typed name that does not exist is the caller's to report, and no

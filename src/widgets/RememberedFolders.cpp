@@ -12,9 +12,11 @@ RememberedFolder::RememberedFolder(FileKind kind)
 
 QString RememberedFolder::Start() const
 {
-    if (key_.isEmpty()) return folder_;
-    const QString remembered = QSettings().value(key_).toString();
+    if (key_.isEmpty() && !folder_.isEmpty()) return folder_;
+    const QString remembered = key_.isEmpty() ? QString() : QSettings().value(key_).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir()) return remembered;
+    // Never the working folder, which is the install folder when started
+    // from the Start menu.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }

@@ -9,10 +9,11 @@ enum class FileKind { Settings, DateList };
 // of that kind chosen last.
 class RememberedFolder {
 public:
-    // Kept for this run only; the dialog's own start before the first file.
+    // Kept for this run only; the user's documents folder (or home) before
+    // the first file.
     RememberedFolder() = default;
-    // Kept across runs, while the folder exists; the user's documents folder
-    // (or home) before that.
+    // Kept across runs, while the folder exists; the documents folder (or
+    // home) before that.
     explicit RememberedFolder(FileKind kind);
 
     QString Start() const;

@@ -26,6 +26,23 @@ QRect FrameBeside(const QRect& ownerFrame, QSize frameSize, const QRect& area)
     return QRect(QPoint(left, top), frameSize);
 }
 
+QRect FrameWithin(const QRect& frame, const QRect& area)
+{
+    const int left = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int top = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return QRect(QPoint(left, top), frame.size());
+}
+
+void KeepFrameOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen) return;
+    const QRect frame = window.frameGeometry();
+    const QRect placed = FrameWithin(frame, screen->availableGeometry());
+    // move() places the frame's top left corner.
+    if (placed != frame) window.move(placed.topLeft());
+}
+
 void PlaceBeside(QWidget& window, const QWidget& owner)
 {
     const QScreen* screen = owner.screen();

@@ -31,22 +31,32 @@ const QStringList CommandNames{"holidays", "count", "date", "calendar", "ics", "
 
 TEST(CommandLineLanguage, TheLocaleForMessagesChoosesJapanese)
 {
-    struct Row { const char* lcAll; const char* lcMessages; const char* lang; bool japanese; };
+    struct Row { const char* lcAll; const char* lcMessages; const char* lang; const char* userInterface; bool japanese; };
     const Row rows[] = {
-        {"", "", "ja_JP.UTF-8", true},
-        {"", "", "ja_JP.eucJP", true},
-        {"", "", "ja", true},
-        {"", "", "C", false},
-        {"", "", "en_US.UTF-8", false},
-        {"", "", "jam_JM", false},
-        {"", "", "", false},
-        {"C", "", "ja_JP.UTF-8", false},
-        {"", "C.UTF-8", "ja_JP.UTF-8", false},
-        {"", "ja_JP.UTF-8", "C", true},
-        {"ja_JP.UTF-8", "C", "C", true},
+        {"", "", "ja_JP.UTF-8", "", true},
+        {"", "", "ja_JP.eucJP", "", true},
+        {"", "", "ja", "", true},
+        {"", "", "C", "", false},
+        {"", "", "en_US.UTF-8", "", false},
+        {"", "", "jam_JM", "", false},
+        {"", "", "", "", false},
+        {"C", "", "ja_JP.UTF-8", "", false},
+        {"", "C.UTF-8", "ja_JP.UTF-8", "", false},
+        {"", "ja_JP.UTF-8", "C", "", true},
+        {"ja_JP.UTF-8", "C", "C", "", true},
+        // The user's interface language, where no variable is set (Windows).
+        {"", "", "", "ja-JP", true},
+        {"", "", "", "ja", true},
+        {"", "", "", "en-US", false},
+        {"", "", "", "jam-JM", false},
+        // The variables stay an override of it.
+        {"", "", "C", "ja-JP", false},
+        {"", "", "en_US.UTF-8", "ja-JP", false},
+        {"", "", "ja_JP.UTF-8", "en-US", true},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(IsJapaneseLocale(r.lcAll, r.lcMessages, r.lang), r.japanese) << r.lcAll << '|' << r.lcMessages << '|' << r.lang;
+        EXPECT_EQ(IsJapaneseLocale(r.lcAll, r.lcMessages, r.lang, r.userInterface), r.japanese)
+            << r.lcAll << '|' << r.lcMessages << '|' << r.lang << '|' << r.userInterface;
 }
 
 // Help, usage errors and messages in the locale's language; the words

@@ -22,6 +22,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -190,12 +191,26 @@ TEST_F(DesktopTest, AQuestionOpensInFrontOfTheWeekdayDialog)
 TEST_F(DesktopTest, YearCalendarFollowsTheYearKeysAndTheWeekdayDialog)
 {
     Mainform->DateTimePicker1->SetDay(EncodeDate(2027, 5, 1));
+    // The main window low on the screen: the calendar beside it must move up.
+    const QRect area = Mainform->screen()->availableGeometry();
+    const int low = area.bottom() + 1 - Mainform->frameGeometry().height();
+    Mainform->move(Mainform->frameGeometry().x(), low);
+    ASSERT_TRUE(Desktop::WaitFor([&] { return Desktop::FrameGeometry(Mainform).y() == low; }));
     Desktop::Click(ToolButton("ToolButton11"));
     auto* calendar = Mainform->findChild<YearCalendarWindow*>(QStringLiteral("YearCalendarWindow"));
     ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(Desktop::WaitUntilShown(calendar));
     EXPECT_EQ(Desktop::Caption(calendar), QStringLiteral("年間カレンダー"));
     EXPECT_EQ(calendar->YearBox->value(), 2027);
+    // On this 1024x768 desktop its frame, title bar and bottom row of
+    // buttons included, lies on the screen.
+    const QRect screen = area;
+    QRect frame;
+    EXPECT_TRUE(Desktop::WaitFor([&] {
+        frame = Desktop::FrameGeometry(calendar);
+        return frame.isValid() && frame != calendar->geometry() && screen.contains(frame);
+    })) << "frame " << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x' << frame.height() << " on "
+        << screen.width() << 'x' << screen.height();
 
     Desktop::Activate(calendar);
     Desktop::Click(calendar->YearBox);

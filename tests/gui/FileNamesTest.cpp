@@ -5,7 +5,10 @@
 #include "support/GuiFixture.h"
 #include "support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -57,6 +60,54 @@ TEST_F(FileNamesTest, CompletesTheNameAndAsksBeforeReplacingWhatTheDialogDidNotS
                 << r.name;
         }
     }
+}
+
+// The first dialog starts in the documents folder of the user's desktop
+// (home where there is none), whatever the working folder is.
+TEST_F(FileNamesTest, TheFirstDialogStartsInTheDocumentsFolderNotTheWorkingFolder)
+{
+#ifdef Q_OS_WIN
+    // Windows names the documents folder itself.
+    const QString oldWorking = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    RememberedFolder runOnly;
+    EXPECT_FALSE(AskFileName(nullptr, {FileDialogMode::Save, "題", {{"PDF(*.pdf)", ".pdf"}}}, &runOnly));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(prompts->lastFolder, QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    EXPECT_NE(prompts->lastFolder, dir.path());
+    QDir::setCurrent(oldWorking);
+    return;
+#endif
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString oldCurrent = QDir::currentPath();
+    for (const bool documentsExist : {true, false}) {
+        QTemporaryDir here;
+        for (const char* folder : {"home/.config", "work"}) ASSERT_TRUE(QDir(here.path()).mkpath(folder));
+        const QString documents = here.filePath("home/書類");
+        if (documentsExist) ASSERT_TRUE(QDir().mkpath(documents));
+        QFile dirs(here.filePath("home/.config/user-dirs.dirs"));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/書類\"\n");
+        dirs.close();
+        qputenv("HOME", QFile::encodeName(here.filePath("home")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(here.filePath("home/.config")));
+        ASSERT_TRUE(QDir::setCurrent(here.filePath("work")));
+
+        const QString expected = documentsExist ? documents : here.filePath("home");
+        RememberedFolder folder;
+        EXPECT_FALSE(AskFileName(nullptr, {FileDialogMode::Save, "題", {{"PDF(*.pdf)", ".pdf"}}}, &folder));
+        EXPECT_EQ(prompts->lastFolder, expected) << documentsExist;
+
+        // A folder kept across runs, once it is gone: the same start.
+        RememberedFolder settings(FileKind::Settings);
+        ASSERT_TRUE(QDir().mkpath(here.filePath("gone")));
+        settings.Remember(here.filePath("gone/a.khg"));
+        ASSERT_TRUE(QDir(here.filePath("gone")).removeRecursively());
+        EXPECT_EQ(settings.Start(), expected) << documentsExist;
+        QDir::setCurrent(oldCurrent);
+    }
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST_F(FileNamesTest, ADialogStartsWhereTheLastFileOfItsKindWas)

@@ -3,6 +3,7 @@
 #include "dialogs/ClosureDialog.h"
 #include "dialogs/ISetF.h"
 #include "dialogs/YearCalendarWindow.h"
+#include "widgets/WindowPlacement.h"
 #include "dialogs/kSetF.h"
 #include "widgets/CalendarMarks.h"
 #include "widgets/DatePicker.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QAccessible>
 #include <QTest>
@@ -84,9 +86,10 @@ TEST_F(YearCalendarWindowTest, OpensOnTheFirstPickersYearBesideTheMainWindow)
     EXPECT_EQ(window->YearBox->value(), 2027);
     EXPECT_EQ(window->Sheet().months[0].month, 1);
     EXPECT_EQ(window->TitleEdit->text(), QStringLiteral("2027年 年間休日カレンダー"));
-    // Beside the main window, as far as the screen allows.
+    // Beside the main window, as far as the screen allows, the frame wholly on it.
     const QRect screen = Mainform->screen()->availableGeometry();
-    EXPECT_EQ(window->x(), std::max(screen.left(), std::min(Mainform->frameGeometry().right() + 8, screen.right() - window->width())));
+    EXPECT_EQ(window->frameGeometry(), FrameBeside(Mainform->frameGeometry(), window->frameGeometry().size(), screen));
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
 }
 
 TEST_F(YearCalendarWindowTest, EveryFigureEqualsTheCountAndFollowsTheSettings)
@@ -277,6 +280,28 @@ TEST_F(YearCalendarWindowTest, PdfAsksBeforeReplacingAndHoldsTheTypedTitle)
     const PeriodTotals& total = window->Sheet().totals.total;
     EXPECT_TRUE(words.contains(QStringLiteral("稼働日数 %1日").arg(total.counted))) << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("年間休日数 %1日").arg(total.Removed())));
+}
+
+// With no printer installed 印刷 says so and offers the PDF instead.
+TEST_F(YearCalendarWindowTest, PrintWithoutAPrinterOffersThePdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    Mainform->DateTimePicker1->SetDay(EncodeDate(2027, 6, 1));
+    YearCalendarWindow* window = Open();
+    QTemporaryDir folder;
+    for (const bool yes : {false, true}) {
+        prompts->shown.clear();
+        prompts->answers = {yes};
+        prompts->files.push_back({folder.filePath("暦.pdf"), 1});
+        window->PrintButton->click();
+        ASSERT_FALSE(prompts->shown.empty());
+        EXPECT_EQ(prompts->shown[0].kind, QStringLiteral("question"));
+        EXPECT_EQ(prompts->shown[0].text, QStringLiteral("プリンターがインストールされていません。\nPDFに保存しますか？"));
+        EXPECT_EQ(prompts->shown[0].caption, QStringLiteral("印刷"));
+        EXPECT_EQ(prompts->shown.size(), yes ? 2u : 1u);
+        EXPECT_EQ(QFile::exists(folder.filePath("暦.pdf")), yes);
+        prompts->files.clear();
+    }
 }
 
 TEST_F(YearCalendarWindowTest, PrintsOneA4LandscapePageOfTheYear)
