@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -361,6 +362,19 @@ bool PassesParts(const RuleParts& p, int month, int day, int monthLength, int ye
             }));
 }
 
+// The seconds one step of a rule by the hour, minute or second covers;
+// 0 for the others.
+qint64 SecondsOfStep(const icalrecurrencetype& rule)
+{
+    const qint64 interval = std::max<int>(1, rule.interval);
+    switch (rule.freq) {
+    case ICAL_HOURLY_RECURRENCE: return 3600 * interval;
+    case ICAL_MINUTELY_RECURRENCE: return 60 * interval;
+    case ICAL_SECONDLY_RECURRENCE: return interval;
+    default: return 0;
+    }
+}
+
 // Whether any day of any kind of year (leap or not, beginning on any
 // weekday) passes the rule's parts. A rule none passes has no instance after
 // its start, and libical would walk day by day up to its last year looking
@@ -379,8 +393,11 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
     std::vector<int> reachableMonths;
     if (rule.freq == ICAL_MONTHLY_RECURRENCE)
         for (int k = 0; k < 12; ++k) reachableMonths.push_back((p.start.month - 1 + k * p.interval) % 12 + 1);
-    const bool leapReachable =
-        !(rule.freq == ICAL_YEARLY_RECURRENCE && p.interval % 4 == 0 && !QDate::isLeapYear(p.start.year));
+    // A yearly rule steps through the 400-year cycle of leap years; its
+    // interval may skip every leap year of it (4 from 2025) or not (4 from 1900).
+    bool leapReachable = rule.freq != ICAL_YEARLY_RECURRENCE;
+    for (int k = 0; k < 400 && !leapReachable; ++k)
+        leapReachable = QDate::isLeapYear(int(p.start.year + qint64(k) * p.interval % 400));
 
     // The most days one set of the rule can hold (a year of a yearly rule, a
     // month of a monthly one), for BYSETPOS: a position past every set's end
@@ -412,7 +429,7 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
             if (inYear == 0) continue;
             if (rule.freq == ICAL_YEARLY_RECURRENCE) mostInSet = std::max(mostInSet, inYear);
             if (rule.freq == ICAL_WEEKLY_RECURRENCE) mostInSet = 7;
-            if (rule.freq == ICAL_DAILY_RECURRENCE) mostInSet = 1;
+            if (rule.freq == ICAL_DAILY_RECURRENCE || SecondsOfStep(rule) > 0) mostInSet = 1;
         }
     }
     if (mostInSet == 0) return false;
@@ -511,6 +528,41 @@ bool AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& hea
         from = to + 1;
     }
     return true;
+}
+
+// libical keeps a rule's INTERVAL in a short, so a larger one would wrap
+// round to another rule. A yearly rule's step past 9999 years gives the
+// first year alone, as 10000 does; any other is refused. Nothing when
+// refused, an empty line when the line stands as written, else the line
+// with the interval libical can hold.
+std::optional<QByteArray> IntervalFitted(QByteArrayView raw)
+{
+    constexpr qint64 LargestLibicalInterval = 32767;
+    QByteArray line = raw.toByteArray();
+    line.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0) return QByteArray();
+    QList<QByteArray> parts = line.mid(colon + 1).split(';');
+    bool yearly = false, tooLarge = false;
+    qsizetype intervalAt = -1;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QByteArray part = parts[i].trimmed().toUpper();
+        if (part == "FREQ=YEARLY") yearly = true;
+        if (!part.startsWith("INTERVAL=")) continue;
+        const QByteArray digits = part.mid(9);
+        bool number = !digits.isEmpty();
+        for (char c : digits) number = number && c >= '0' && c <= '9';
+        qsizetype firstDigit = 0;
+        while (firstDigit + 1 < digits.size() && digits[firstDigit] == '0') ++firstDigit;
+        if (number && (digits.size() - firstDigit > 9 || digits.toLongLong() > LargestLibicalInterval)) {
+            tooLarge = true;
+            intervalAt = i;
+        }
+    }
+    if (!tooLarge) return QByteArray();
+    if (!yearly) return std::nullopt;
+    parts[intervalAt] = "INTERVAL=10000";
+    return line.first(colon + 1) + parts.join(';');
 }
 
 class Reader {
@@ -759,11 +811,6 @@ private:
     bool Occurrences(icalrecurrencetype rule, const icaltimetype& start, DaySerial earliest, Take& take)
     {
         if (rule.freq == ICAL_NO_RECURRENCE || rule.interval < 1) return false;
-        // Rules by the second, minute or hour say nothing about days, and
-        // libical may walk one of them second by second for centuries.
-        if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
-            rule.freq == ICAL_HOURLY_RECURRENCE)
-            return true;
         // Once one is cut short the file is refused: the others need not be walked.
         if (result_.expansionCut) return true;
         const RuleParts parts = PartsOf(rule, start);
@@ -778,8 +825,10 @@ private:
         const DaySerial ruleStart = EncodeDate(start.year, start.month, start.day);
         DaySerial look = std::max(ruleStart, earliest - 1);
         DaySerial end = rangeLast_ + 1;
-        if (!IsNullTime(rule.until) && IsValidCivilDate(rule.until.year, rule.until.month, rule.until.day))
-            end = std::min(end, EncodeDate(rule.until.year, rule.until.month, rule.until.day) + 1);
+        const bool ownUntil =
+            !IsNullTime(rule.until) && IsValidCivilDate(rule.until.year, rule.until.month, rule.until.day);
+        const DaySerial untilDay = ownUntil ? EncodeDate(rule.until.year, rule.until.month, rule.until.day) : 0;
+        if (ownUntil) end = std::min(end, untilDay + 1);
         // Past libical's last year a rule's days are unknown: cut short, unless its count ends it before.
         const bool pastLibical = end > LastWalkedDay;
         DaySerial to = std::min(end, LastWalkedDay);
@@ -802,6 +851,8 @@ private:
             if (to - last < DaysLookedAt) to = last;
         }
 
+        if (SecondsOfStep(rule) > 0) return SubDailyOccurrences(rule, start, ownUntil ? untilDay : MaxDaySerial, to, pastLibical, take);
+
         // A count counts from the start: only a rule without one may begin
         // later, and only where that saves more than libical's second search
         // for a first instance costs (a monthly or yearly rule looks for it
@@ -815,10 +866,14 @@ private:
         }
         const bool capped = qint64(to) - from > stepsLeft * daysPerStep;
         if (capped) to = DaySerial(from + stepsLeft * daysPerStep);
-        rule.until = DateOf(to + 1);
-        if (!start.is_date) {
-            rule.until.is_date = 0;
-            rule.until.zone = start.zone;
+        // The walk's end is a day past its last day; the rule's own UNTIL is
+        // its last instance and stays, unless the walk ends before it.
+        if (!ownUntil || to < untilDay) {
+            rule.until = DateOf(to + 1);
+            if (!start.is_date) {
+                rule.until.is_date = 0;
+                rule.until.zone = start.zone;
+            }
         }
 
         Iterator it(icalrecur_iterator_new(rule, start));
@@ -837,11 +892,15 @@ private:
         for (;;) {
             const icaltimetype next = icalrecur_iterator_next(it.get());
             if (IsNullTime(next) || !IsValidCivilDate(next.year, next.month, next.day)) {
-                // libical walked on to the end before it gave up.
-                const qint64 rest = std::max<qint64>(0, (qint64(to) - walked) / daysPerStep);
-                stepsInFile_ = int(std::min<qint64>(IcsRecurrenceStepsPerFile, stepsInFile_ + rest));
+                // A count ends the walk at its last instance; otherwise libical
+                // walked on to the end before it gave up.
+                const bool countEnded = rule.count > 0 && instances >= rule.count;
+                if (!countEnded) {
+                    const qint64 rest = std::max<qint64>(0, (qint64(to) - walked) / daysPerStep);
+                    stepsInFile_ = int(std::min<qint64>(IcsRecurrenceStepsPerFile, stepsInFile_ + rest));
+                }
                 // Ended at the moved end, not at the rule's own: cut short.
-                if ((capped || pastLibical) && !(rule.count > 0 && instances >= rule.count)) Cut();
+                if ((capped || pastLibical) && !countEnded) Cut();
                 return true;
             }
             ++instances;
@@ -853,6 +912,67 @@ private:
                 if (*day > rangeLast_ || !take(*day)) return true;
             }
         }
+    }
+
+    // A rule by the hour, minute or second, walked from its start: libical
+    // looks at every hour (minute, second) the interval steps on, each one
+    // step, so the walk ends where the steps run out (the rule cut short then).
+    template <class Take>
+    bool SubDailyOccurrences(icalrecurrencetype rule, const icaltimetype& start, DaySerial untilDay, DaySerial to,
+                             bool pastLibical, Take& take)
+    {
+        const qint64 secondsPerStep = SecondsOfStep(rule);
+        const qint64 stepsLeft = std::min(IcsRecurrenceStepsPerEvent, IcsRecurrenceStepsPerFile - stepsInFile_);
+        if (stepsLeft <= 0) {
+            Cut();
+            return true;
+        }
+        const DaySerial ruleStart = EncodeDate(start.year, start.month, start.day);
+        const qint64 startSecond = SecondOf(start);
+        const qint64 capSecond = startSecond + stepsLeft * secondsPerStep;
+        const bool ownUntil = untilDay != MaxDaySerial;
+        const qint64 ownUntilSecond = ownUntil ? SecondOf(rule.until) : std::numeric_limits<qint64>::max();
+        const bool capped = (qint64(to) + 1) * 86400 > capSecond && capSecond < ownUntilSecond;
+        icaltimetype end = start;
+        end.is_date = 0;
+        if (capped) {
+            end.hour = end.minute = end.second = 0;
+            icaltime_adjust(&end, int((capSecond - qint64(ruleStart) * 86400) / 86400), 0, 0,
+                            int((capSecond - qint64(ruleStart) * 86400) % 86400));
+        } else {
+            const CivilDate day = DecodeDate(to + 1);
+            end.year = day.year;
+            end.month = day.month;
+            end.day = day.day;
+            end.hour = end.minute = end.second = 0;
+        }
+        if (capped || (qint64(to) + 1) * 86400 < ownUntilSecond) rule.until = end;
+
+        Iterator it(icalrecur_iterator_new(rule, start));
+        if (!it) return false;
+        int stepsOfRule = 0, instances = 0;
+        qint64 walked = startSecond;
+        for (;;) {
+            const icaltimetype next = icalrecur_iterator_next(it.get());
+            if (IsNullTime(next) || !IsValidCivilDate(next.year, next.month, next.day)) {
+                if ((capped || pastLibical) && !(rule.count > 0 && instances >= rule.count)) Cut();
+                return true;
+            }
+            ++instances;
+            const qint64 second = SecondOf(next);
+            if (!Charge(stepsOfRule, std::max<qint64>(1, (second - walked) / secondsPerStep))) return true;
+            walked = std::max(walked, second);
+            if (const auto day = DayOfTime(next)) {
+                if (*day > rangeLast_ + 1) return true;
+                if (*day <= rangeLast_ && !take(*day)) return true;
+            }
+        }
+    }
+
+    // Seconds since the start of day 0 as the time is written.
+    static qint64 SecondOf(const icaltimetype& t)
+    {
+        return qint64(EncodeDate(t.year, t.month, t.day)) * 86400 + (t.is_date ? 0 : t.hour * 3600 + t.minute * 60 + t.second);
     }
 
     // Days of a rule's walk that cost libical about as much as one day of a
@@ -1022,7 +1142,14 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
             // alarms, however many, cost neither time nor memory.
             if (++eventLines > MostIcsDateLinesPerEvent || ++fileLines > MostIcsDateLinesPerFile)
                 return Broken(IcsProblem::TooManyDateLines, line.number);
-            if (!AppendDateLine(event, raw, line.head, extra)) eventDatesRead = false;
+            QByteArray fitted;
+            if (line.head.startsWith("RRULE")) {
+                const auto interval = IntervalFitted(raw);
+                if (!interval) return Broken(IcsProblem::IntervalTooLarge, line.number);
+                fitted = *interval;
+            }
+            if (!AppendDateLine(event, fitted.isEmpty() ? raw : QByteArrayView(fitted), line.head, extra))
+                eventDatesRead = false;
         }
     }
     if (!stack.empty()) return Broken(IcsProblem::Unclosed, begins.back());
@@ -1086,6 +1213,7 @@ QString IcsProblemWords(IcsProblem problem)
     case IcsProblem::AfterCalendar: return QStringLiteral("END:VCALENDARの後にカレンダー以外のものがあります");
     case IcsProblem::BadDates: return QStringLiteral("この予定の日付（DTSTART、DTEND、RRULEなど）が読めません");
     case IcsProblem::TooManyDateLines: return QStringLiteral("日付を表す行が多すぎます");
+    case IcsProblem::IntervalTooLarge: return QStringLiteral("RRULEのINTERVALが大きすぎます（32767まで）");
     case IcsProblem::None: break;
     }
     return QString();

@@ -99,6 +99,7 @@ enum class IcsProblem {
     AfterCalendar,    // something other than a calendar after the END:VCALENDAR
     BadDates,         // an event whose dates cannot be read (at the line of its BEGIN)
     TooManyDateLines, // more than MostIcsDateLinesPerEvent or ...PerFile date lines
+    IntervalTooLarge, // a rule's INTERVAL past what libical holds (at the RRULE line)
 };
 
 struct IcsReadOptions {
