@@ -440,6 +440,36 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
     return std::any_of(positions.begin(), positions.end(), [&](int at) { return std::abs(at) <= instances; });
 }
 
+// A rule for every day that names the days it keeps (29 February, each
+// Monday) gives the same instances as a yearly rule with the same parts,
+// which libical walks a year at a time instead of a day: a rare day over a
+// century is a century of steps the one way, a hundred the other. Week
+// numbers, positions and nth weekdays mean other things in a year, and a
+// yearly rule with months alone keeps the start's day of the month.
+icalrecurrencetype DailyAsYearly(icalrecurrencetype rule)
+{
+    if (rule.freq != ICAL_DAILY_RECURRENCE || rule.interval != 1) return rule;
+    if (!ByValues(rule.by_set_pos).empty() || !ByValues(rule.by_week_no).empty()) return rule;
+    const std::vector<int> days = ByValues(rule.by_day);
+    if (std::any_of(days.begin(), days.end(), [](int d) { return icalrecurrencetype_day_position(short(d)) != 0; }))
+        return rule;
+    // libical's yearly walk reads days of the year and month days without
+    // months in ways of its own (the start's month only): those stay daily.
+    if (!ByValues(rule.by_year_day).empty()) return rule;
+    if (!ByValues(rule.by_month_day).empty() && ByValues(rule.by_month).empty()) {
+        for (int month = 1; month <= 12; ++month) rule.by_month[month - 1] = short(month);
+        rule.by_month[12] = ICAL_RECURRENCE_ARRAY_MAX;
+    }
+    if (days.empty() && ByValues(rule.by_month_day).empty()) {
+        if (ByValues(rule.by_month).empty()) return rule;
+        // Every day of the months named: each day of the month, as many as it has.
+        for (int day = 1; day <= 31; ++day) rule.by_month_day[day - 1] = short(day);
+        rule.by_month_day[31] = ICAL_RECURRENCE_ARRAY_MAX;
+    }
+    rule.freq = ICAL_YEARLY_RECURRENCE;
+    return rule;
+}
+
 // Whether a real day may be an instance of the rule: its parts, and the
 // days, months or years its interval steps over from the start.
 bool MayBeInstance(const icalrecurrencetype& rule, const RuleParts& p, DaySerial day)
@@ -813,6 +843,7 @@ private:
         if (rule.freq == ICAL_NO_RECURRENCE || rule.interval < 1) return false;
         // Once one is cut short the file is refused: the others need not be walked.
         if (result_.expansionCut) return true;
+        rule = DailyAsYearly(rule);
         const RuleParts parts = PartsOf(rule, start);
         if (!CanEverMatch(rule, parts)) {
             ++result_.rulesNeverMatching;

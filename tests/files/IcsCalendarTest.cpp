@@ -566,6 +566,21 @@ INSTANTIATE_TEST_SUITE_P(
                  1900, 2500, Days({{1900, 1, 1}, {2000, 2, 29}, {2400, 2, 29}}), 0},
         RuleCase{"yearly_interval_past_libicals_short", "20270101", "FREQ=YEARLY;INTERVAL=65537", 2027, 2126,
                  Days({{2027, 1, 1}}), 0},
+        RuleCase{"leap_day_daily_over_a_century", "20000101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29", 2000, 2100,
+                 [] {
+                     std::vector<DaySerial> days = LeapDays(2000, 2100);
+                     days.insert(days.begin(), EncodeDate(2000, 1, 1));
+                     return days;
+                 }(),
+                 0},
+        RuleCase{"every_february_day_counted_from_a_century_before", "19000201", "FREQ=DAILY;BYMONTH=2;COUNT=3000", 2000, 2002,
+                 [] {
+                     std::vector<DaySerial> days;
+                     for (int year = 2000; year <= 2002; ++year)
+                         for (DaySerial day = EncodeDate(year, 2, 1); day < EncodeDate(year, 3, 1); ++day) days.push_back(day);
+                     return days;
+                 }(),
+                 0},
         RuleCase{"leap_day_is_found", "20270101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29", 2027, 2032,
                  Days({{2027, 1, 1}, {2028, 2, 29}, {2032, 2, 29}}), 0},
         RuleCase{"last_day_of_february", "20270101", "FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=-1", 2027, 2028,
@@ -667,6 +682,20 @@ TEST(IcsHostile, ShortCountedSeriesCostTheirInstances)
     EXPECT_FALSE(read.expansionCut);
     EXPECT_EQ(read.days, expected);
     EXPECT_LE(read.recurrenceSteps, 30 * 3 * 2);
+}
+
+// Rare days over a century, many times over: read, in work bounded by the
+// days they give.
+TEST(IcsHostile, AHundredLeapMondayRulesOverACentury)
+{
+    QByteArray events;
+    for (int i = 0; i < 100; ++i)
+        events += Event("DTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO\r\n",
+                        QByteArray::number(i));
+    const IcsRead mondays = ReadIcs(Calendar(events), Years(2000, 2100));
+    EXPECT_EQ(mondays.status, IcsReadStatus::Read);
+    EXPECT_FALSE(mondays.expansionCut);
+    EXPECT_EQ(mondays.days, Days({{2000, 1, 1}, {2016, 2, 29}, {2044, 2, 29}, {2072, 2, 29}}));
 }
 
 TEST(IcsHostile, AFifteenMegabyteLineIsRead)
