@@ -264,7 +264,7 @@ QByteArray ComponentName(const QByteArray& head, const char* keyword)
 bool TellsDays(const QByteArray& head)
 {
     static const char* const names[] = {"UID", "DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE",
-                                        "RECURRENCE-ID", "STATUS"};
+                                        "RECURRENCE-ID", "STATUS", "X-MICROSOFT-CDO-ALLDAYEVENT"};
     qsizetype nameEnd = 0;
     while (nameEnd < head.size() && head[nameEnd] != ';' && head[nameEnd] != ':') ++nameEnd;
     const QByteArrayView name = QByteArrayView(head).first(nameEnd).trimmed();
@@ -511,6 +511,47 @@ char* FeedLine(char* out, size_t size, void* data)
     return out;
 }
 
+// The zone a TZID names: an IANA name, or a Windows one as Outlook writes
+// them; invalid for a name neither knows (a custom VTIMEZONE's).
+QTimeZone ZoneNamed(const QByteArray& tzid)
+{
+    if (tzid.isEmpty()) return {};
+    QByteArray name = tzid;
+    if (name.startsWith('/')) name = name.mid(1);  // "/Asia/Tokyo", a globally unique id
+    if (QTimeZone::isTimeZoneIdAvailable(name)) return QTimeZone(name);
+    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(name);
+    return iana.isEmpty() ? QTimeZone() : QTimeZone(iana);
+}
+
+QByteArray TzidOf(icalproperty* property)
+{
+    icalparameter* tzid = property ? icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) : nullptr;
+    const char* name = tzid ? icalparameter_get_tzid(tzid) : nullptr;
+    return name ? QByteArray(name) : QByteArray();
+}
+
+// A time of day in the zone a TZID names, as the same instant in UTC; as
+// it was for dates, UTC and floating times and zones not known.
+icaltimetype InUtc(icaltimetype t, const QByteArray& tzid)
+{
+    if (IsNullTime(t) || t.is_date || icaltime_is_utc(t) || !IsValidCivilDate(t.year, t.month, t.day)) return t;
+    const QTimeZone zone = ZoneNamed(tzid);
+    if (!zone.isValid()) return t;
+    const QDateTime utc =
+        QDateTime(QDate(t.year, t.month, t.day),
+                  QTime(std::clamp(t.hour, 0, 23), std::clamp(t.minute, 0, 59), std::clamp(t.second, 0, 59)), zone)
+            .toUTC();
+    if (!utc.isValid()) return t;
+    t.year = utc.date().year();
+    t.month = utc.date().month();
+    t.day = utc.date().day();
+    t.hour = utc.time().hour();
+    t.minute = utc.time().minute();
+    t.second = utc.time().second();
+    t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
+
 // The values after the first of an RDATE or EXDATE line, read here: libical
 // takes only the first 500 values of one property, and a million of them
 // would be a million of its property objects.
@@ -546,6 +587,13 @@ bool AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& hea
     event += QByteArrayView(line).first(firstComma);
     event += "\r\n";
     std::vector<icaltimetype>& into = exdate ? extra.exdates : extra.rdates;
+    QByteArray tzid;
+    if (const qsizetype at = QByteArrayView(line).first(colon).toByteArray().toUpper().indexOf(";TZID="); at >= 0) {
+        qsizetype from = at + 6, to = from;
+        while (to < colon && line[to] != ';') ++to;
+        tzid = line.mid(from, to - from);
+        if (tzid.startsWith('"') && tzid.endsWith('"') && tzid.size() >= 2) tzid = tzid.mid(1, tzid.size() - 2);
+    }
     for (qsizetype from = firstComma + 1; from <= line.size();) {
         qsizetype to = line.indexOf(',', from);
         if (to < 0) to = line.size();
@@ -554,7 +602,7 @@ bool AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& hea
         if (const qsizetype slash = value.indexOf('/'); slash >= 0) value.truncate(slash);
         const icaltimetype t = icaltime_from_string(value.constData());
         if (icaltime_is_null_time(t)) return false;
-        into.push_back(t);
+        into.push_back(InUtc(t, tzid));
         from = to + 1;
     }
     return true;
@@ -616,7 +664,7 @@ public:
             // One instance of a recurring event, moved or cancelled: the
             // instance's own day replaces the one the rule gives.
             const icaltimetype original = icalproperty_get_recurrenceid(recurrenceId);
-            const auto day = DayOfTime(original);
+            const auto day = DayOfTime(original, TzidOf(recurrenceId));
             if (!day) return false;
             if (const char* uid = icalcomponent_get_uid(event)) overridden_.insert({QByteArray(uid), *day});
         }
@@ -676,11 +724,14 @@ private:
         return false;
     }
 
-    // The day a start falls on: as written for dates, floating times and
-    // times with a TZID; in the caller's zone for times in UTC.
-    std::optional<DaySerial> DayOfTime(const icaltimetype& t) const
+    // The day a time falls on where the caller lives: as written for dates
+    // and floating times (the caller's own clock); taken from UTC, or from
+    // the zone its TZID names, to the caller's zone otherwise. A TZID no zone
+    // database knows keeps the day written.
+    std::optional<DaySerial> DayOfTime(icaltimetype t, const QByteArray& tzid = QByteArray()) const
     {
         if (IsNullTime(t) || !IsValidCivilDate(t.year, t.month, t.day)) return std::nullopt;
+        t = InUtc(t, tzid);
         if (t.is_date || !icaltime_is_utc(t)) return EncodeDate(t.year, t.month, t.day);
         const QDateTime utc(QDate(t.year, t.month, t.day), QTime(std::clamp(t.hour, 0, 23), std::clamp(t.minute, 0, 59),
                                                                  std::clamp(t.second, 0, 59)),
@@ -711,7 +762,12 @@ private:
     {
         if (!start.is_date) return 1;  // a timed event gives its first day only
         if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-            const auto endDay = DayOfTime(icalproperty_get_dtend(end));
+            // A start taken as a date (midnight to midnight) ends on the date written.
+            const icaltimetype endTime = icalproperty_get_dtend(end);
+            const auto endDay = endTime.is_date || IsNullTime(endTime) ? DayOfTime(endTime)
+                                : IsValidCivilDate(endTime.year, endTime.month, endTime.day)
+                                    ? std::optional<DaySerial>(EncodeDate(endTime.year, endTime.month, endTime.day))
+                                    : std::nullopt;
             if (!endDay) return std::nullopt;
             return std::max<qint64>(1, std::min<qint64>(qint64(*endDay) - startDay, TooManyIcsDays + 1));
         }
@@ -748,12 +804,44 @@ private:
         return true;
     }
 
-    bool Single(icalcomponent* event)
+    // The start of an event that covers whole days where it was written as
+    // a date: midnight to midnight in its own zone (exports that write
+    // holidays so), or marked all-day by Outlook. The zone of a start that
+    // stays a time goes to startZone_, for the instances of its rules.
+    icaltimetype StartOf(icalcomponent* event)
     {
         icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-        const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
+        icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
+        startZone_ = TzidOf(dtstart);
+        if (IsNullTime(start) || start.is_date) return start;
+        bool allDay = false;
+        for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p && !allDay;
+             p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+            const char* name = icalproperty_get_x_name(p);
+            const char* value = icalproperty_get_x(p);
+            allDay = name && value && qstricmp(name, "X-MICROSOFT-CDO-ALLDAYEVENT") == 0 && qstricmp(value, "TRUE") == 0;
+        }
+        if (!allDay && start.hour == 0 && start.minute == 0 && start.second == 0) {
+            if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+                const icaltimetype t = icalproperty_get_dtend(end);
+                allDay = !IsNullTime(t) && !t.is_date && t.hour == 0 && t.minute == 0 && t.second == 0 &&
+                         icaltime_is_utc(t) == icaltime_is_utc(start) && TzidOf(end) == startZone_ &&
+                         IsValidCivilDate(t.year, t.month, t.day) &&
+                         EncodeDate(t.year, t.month, t.day) > EncodeDate(start.year, start.month, start.day);
+            }
+        }
+        if (!allDay) return start;
+        start.is_date = 1;
+        start.hour = start.minute = start.second = 0;
+        start.zone = nullptr;
+        return start;
+    }
+
+    bool Single(icalcomponent* event)
+    {
+        const icaltimetype start = StartOf(event);
         if (!Wanted(event, start)) return true;
-        const auto day = DayOfTime(start);
+        const auto day = DayOfTime(start, startZone_);
         if (!day) return false;
         const auto length = LengthInDays(event, start, *day);
         if (!length) return false;
@@ -766,10 +854,9 @@ private:
 
     bool Expand(icalcomponent* event, const ExtraDates& extra)
     {
-        icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-        const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
+        const icaltimetype start = StartOf(event);
         if (!Wanted(event, start)) return true;
-        const auto startDay = DayOfTime(start);
+        const auto startDay = DayOfTime(start, startZone_);
         if (!startDay) return false;
         const auto length = LengthInDays(event, start, *startDay);
         if (!length) return false;
@@ -778,7 +865,7 @@ private:
         std::set<DaySerial> removed;
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
-            const auto day = DayOfTime(icalproperty_get_exdate(p));
+            const auto day = DayOfTime(icalproperty_get_exdate(p), TzidOf(p));
             if (!day) return false;
             removed.insert(*day);
         }
@@ -811,7 +898,7 @@ private:
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-            const auto day = DayOfTime(IsNullTime(rdate.time) ? rdate.period.start : rdate.time);
+            const auto day = DayOfTime(IsNullTime(rdate.time) ? rdate.period.start : rdate.time, TzidOf(p));
             if (!day) return false;
             take(*day);
         }
@@ -844,6 +931,22 @@ private:
         // Once one is cut short the file is refused: the others need not be walked.
         if (result_.expansionCut) return true;
         rule = DailyAsYearly(rule);
+        // A start taken as a date ends on a date: UNTIL's day in the start's zone.
+        if (start.is_date && !IsNullTime(rule.until) && !rule.until.is_date) {
+            icaltimetype until = rule.until;
+            if (icaltime_is_utc(until) && ZoneNamed(startZone_).isValid()) {
+                const QDateTime there = QDateTime(QDate(until.year, until.month, until.day),
+                                                  QTime(until.hour, until.minute, until.second), QTimeZone::utc())
+                                            .toTimeZone(ZoneNamed(startZone_));
+                until.year = there.date().year();
+                until.month = there.date().month();
+                until.day = there.date().day();
+            }
+            until.is_date = 1;
+            until.hour = until.minute = until.second = 0;
+            until.zone = nullptr;
+            rule.until = until;
+        }
         const RuleParts parts = PartsOf(rule, start);
         if (!CanEverMatch(rule, parts)) {
             ++result_.rulesNeverMatching;
@@ -939,7 +1042,7 @@ private:
             if (!Charge(stepsOfRule, std::max<qint64>(1, (qint64(ruleDay) - walked) / daysPerStep))) return true;
             walked = std::max(walked, ruleDay);
             if (next.year > last.year + 1) return true;
-            if (const auto day = DayOfTime(next)) {
+            if (const auto day = DayOfTime(next, startZone_)) {
                 if (*day > rangeLast_ || !take(*day)) return true;
             }
         }
@@ -993,7 +1096,7 @@ private:
             const qint64 second = SecondOf(next);
             if (!Charge(stepsOfRule, std::max<qint64>(1, (second - walked) / secondsPerStep))) return true;
             walked = std::max(walked, second);
-            if (const auto day = DayOfTime(next)) {
+            if (const auto day = DayOfTime(next, startZone_)) {
                 if (*day > rangeLast_ + 1) return true;
                 if (*day <= rangeLast_ && !take(*day)) return true;
             }
@@ -1048,6 +1151,7 @@ private:
     std::vector<std::pair<DaySerial, int>> plain_;  // first day and length of each plain event
     int stepsInFile_ = 0;
     int eventLine_ = 0;  // of the recurring event being walked
+    QByteArray startZone_;  // the TZID of the start of the event being read
 };
 
 Component ParseEvent(QByteArrayView text)

@@ -83,7 +83,8 @@ TEST_F(IcsDatesFile, AYearlyEventAcrossTheNewYearClosesJanuary)
 }
 
 // Timed events count by the day they start when asked for, as the window's
-// choice does; without it they are skipped and the message says so.
+// choice does; without it they are skipped and the message says so. A day
+// written from midnight to midnight in its zone is an all-day day.
 TEST_F(IcsDatesFile, TimedEventsCountByTheirFirstDayWhenAskedFor)
 {
     const QString holidays = Write(QStringLiteral("timed.ics"),
@@ -94,7 +95,14 @@ TEST_F(IcsDatesFile, TimedEventsCountByTheirFirstDayWhenAskedFor)
     EXPECT_EQ(timed.status, 0) << timed.err.toStdString();
     EXPECT_TRUE(timed.out.startsWith(QStringLiteral("2027-01-11\t個別除外日\n"))) << timed.out.toStdString();
     EXPECT_EQ(timed.out.count('\n'), 2);
-    const CliRun skipped = Cli({"count", "2027-01-01", "2027-02-28", "--dates-file", holidays});
+    const CliRun allDay = Cli({"count", "2027-01-01", "2027-02-28", "--dates-file", holidays, "--list"});
+    EXPECT_EQ(allDay.status, 0) << allDay.err.toStdString();
+    EXPECT_EQ(allDay.out, QStringLiteral("2027-01-11\t個別除外日\n"));
+    const QString meetings = Write(QStringLiteral("meetings.ics"),
+                                   Calendar(Event("b", "DTSTART:20270211T150000Z\r\nDTEND:20270212T150000Z\r\n") +
+                                            Event("c", "DTSTART;TZID=Asia/Tokyo:20270111T000000\r\n"
+                                                       "DTEND;TZID=Asia/Tokyo:20270111T090000\r\n")));
+    const CliRun skipped = Cli({"count", "2027-01-01", "2027-02-28", "--dates-file", meetings});
     EXPECT_EQ(skipped.status, 2);
     EXPECT_TRUE(skipped.err.contains(QStringLiteral("時刻のある予定2件"))) << skipped.err.toStdString();
 }

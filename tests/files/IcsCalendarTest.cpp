@@ -644,6 +644,55 @@ INSTANTIATE_TEST_SUITE_P(
                   Days({{2025, 1, 6}, {2025, 1, 7}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every time goes to the caller's zone before its day is taken, whatever
+// zone it was written in; events that cover whole days in their own zone
+// are all-day days.
+struct ZoneCase {
+    const char* name;
+    QByteArray events;
+    bool timed;
+    std::vector<DaySerial> days;
+};
+
+class IcsZoneTest : public testing::TestWithParam<ZoneCase> {};
+
+TEST_P(IcsZoneTest, DaysWhereTheCallerLives)
+{
+    IcsReadOptions options = Years(2027, 2028, GetParam().timed);
+    options.localZone = QTimeZone("Asia/Tokyo");
+    const IcsRead read = ReadIcs(Calendar(GetParam().events), options);
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, GetParam().days);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsZoneTest,
+    testing::Values(
+        // 20:00 on the 5th in UTC and in New York are both the 6th in Tokyo.
+        ZoneCase{"utc_and_new_york_evenings",
+                 Event("DTSTART:20270105T200000Z\r\n", "u") + Event("DTSTART;TZID=America/New_York:20270105T200000\r\n", "n"),
+                 true, Days({{2027, 1, 6}})},
+        ZoneCase{"windows_zone_name", Event("DTSTART;TZID=Eastern Standard Time:20270105T200000\r\n"), true,
+                 Days({{2027, 1, 6}})},
+        // The second instance (the 5th in New York, 01:00 UTC on the 6th) moved to the 10th.
+        ZoneCase{"instance_moved_by_a_recurrence_id_in_utc",
+                 Event("DTSTART;TZID=America/New_York:20270104T200000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n", "s") +
+                     Event("RECURRENCE-ID:20270106T010000Z\r\nDTSTART;TZID=America/New_York:20270110T200000\r\n", "s"),
+                 true, Days({{2027, 1, 5}, {2027, 1, 7}, {2027, 1, 11}})},
+        ZoneCase{"midnight_to_midnight_in_its_zone",
+                 Event("DTSTART;TZID=Asia/Tokyo:20270101T000000\r\nDTEND;TZID=Asia/Tokyo:20270102T000000\r\n", "a") +
+                     Event("DTSTART;TZID=America/New_York:20270503T000000\r\nDTEND;TZID=America/New_York:20270506T000000\r\n", "b"),
+                 false, Days({{2027, 1, 1}, {2027, 5, 3}, {2027, 5, 4}, {2027, 5, 5}})},
+        ZoneCase{"yearly_midnight_to_midnight",
+                 Event("DTSTART;TZID=Asia/Tokyo:20270211T000000\r\nDTEND;TZID=Asia/Tokyo:20270212T000000\r\n"
+                       "RRULE:FREQ=YEARLY;UNTIL=20280210T150000Z\r\n"),
+                 false, Days({{2027, 2, 11}, {2028, 2, 11}})},
+        ZoneCase{"outlook_all_day", Event("DTSTART;TZID=Tokyo Standard Time:20270503T000000\r\nX-MICROSOFT-CDO-ALLDAYEVENT:TRUE\r\n"),
+                 false, Days({{2027, 5, 3}})},
+        ZoneCase{"a_morning_stays_timed", Event("DTSTART;TZID=Asia/Tokyo:20270101T000000\r\nDTEND;TZID=Asia/Tokyo:20270101T090000\r\n"),
+                 false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Hostile files: each gives the right days, and the work stays bounded by
 // the file's size and the years asked for.
 QByteArray IcsDateOf(DaySerial day)
