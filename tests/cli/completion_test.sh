@@ -36,5 +36,6 @@ offered "zendaly-cli count a b --weekdays 1,7," "1,7,2 1,7,3 1,7,4 1,7,5 1,7,6"
 offered "zendaly-cli count a b --weekdays s" "sat sat,sun sun"
 offered "zendaly-cli count a b --weekdays = sat," "sat,fri sat,mon sat,sun sat,thu sat,tue sat,wed"
 offered "zendaly-cli show --" "--era --help"
+offered "zendaly-cli count a b --time-zone Asia/Tok" "Asia/Tokyo"
 
 [ "$failures" = 0 ] || { echo "$failures completion(s) wrong"; exit 1; }
