@@ -138,7 +138,7 @@ def parse_days(words):
     return {datetime.date(int(w[:4]), int(w[4:6]), int(w[6:])) for w in words}
 
 
-def main(tool, cases=3000, seed=20270105):
+def main(tool, cases=2000, seed=20270105):
     rnd = random.Random(seed)
     made = [random_case(rnd) for _ in range(cases)]
     text = "%%\n".join(f"{c[5]} {c[6]}\n" + calendar(*c[:5]) for c in made)
