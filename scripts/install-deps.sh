@@ -6,7 +6,8 @@ set -euo pipefail
 # qt6-tools-dev and qt6-l10n-tools: lrelease builds the command line's
 # translations (CMake's Qt6::LinguistTools).
 # libical-dev: iCalendar files (found through pkg-config); python3-icalendar
-# reads the exported calendars in a test as a second, independent reader.
+# reads the exported calendars in a test as a second, independent reader;
+# python3-dateutil walks recurrence rules as a second opinion on the reader.
 # poppler-utils: the tests read the year calendar's PDF back with pdftotext.
 # libxcb-damage0-dev: the first window's benchmark sees the window painted.
 # dpkg-dev and file: CPack's Debian generator works out the package's
@@ -19,7 +20,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev pkg-config
-  libical-dev python3-icalendar
+  libical-dev python3-icalendar python3-dateutil
   fonts-ipafont-gothic fontconfig qt6-translations-l10n
   fp-utils libchm-bin python3 librsvg2-bin dpkg-dev file
   xvfb xauth x11-utils openbox xdotool locales

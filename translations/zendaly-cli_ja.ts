@@ -315,6 +315,20 @@ or 期限) and a roll may move the result off a day that the options take out.
 </translation>
     </message>
     <message>
+        <source>not a time zone (an IANA name such as Asia/Tokyo): &apos;%1&apos;</source>
+        <translation>タイムゾーンではありません（Asia/Tokyo のような IANA の名前）: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>  --time-zone ZONE  the zone the times of an iCalendar file are taken to before
+                   their day is taken: an IANA name such as Asia/Tokyo (the
+                   machine&apos;s zone by default)
+</source>
+        <translation>  --time-zone ZONE  iCalendar ファイルの時刻を、日を決める前にこのタイムゾーン
+                   の時刻にする。Asia/Tokyo のような IANA の名前（省略時はこの
+                   PC のタイムゾーン）
+</translation>
+    </message>
+    <message>
         <source>not a set of closed days (administrative or banks): &apos;%1&apos;</source>
         <translation>休日の組ではありません（administrative か banks）: &apos;%1&apos;</translation>
     </message>

@@ -98,7 +98,10 @@ QString SettingsOptions()
                        "                   weekdays as --weekdays\n"
                        "  --yearly MM-DD..MM-DD  add a span of every year within the period\n"
                        "                   (12-29..01-03 runs over the new year); at most 1000 dates in\n"
-                       "                   all\n");
+                       "                   all\n") +
+           CliText::tr("  --time-zone ZONE  the zone the times of an iCalendar file are taken to before\n"
+                       "                   their day is taken: an IANA name such as Asia/Tokyo (the\n"
+                       "                   machine's zone by default)\n");
 }
 
 QString ClosedOption()

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <optional>
+
 namespace {
 
 // A file that could not be taken: the window's words for it, the file's name
@@ -81,7 +83,7 @@ std::vector<DaySerial> CalendarDatesOrFail(const QString& path, int firstYear, i
     const IcsFileImport file = ImportIcsFile(path, {.firstYear = firstYear,
                                                     .lastYear = lastYear,
                                                     .timedEventStartDays = timedEvents,
-                                                    .localZone = QTimeZone::systemTimeZone()});
+                                                    .localZone = CalendarZone()});
     // The window's words, on one line.
     const QString problem = QString(file.problem).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (file.status != IcsImportStatus::Imported)
@@ -98,6 +100,20 @@ OfficialListRead HolidayListOrFail(const QString& path)
         FailOnFile(CliText::tr("'%1' line %2: %3").arg(path, QString::number(list.line), ProblemText(list.problem)));
     return list;
 }
+
+namespace {
+
+std::optional<QTimeZone>& ChosenZone()
+{
+    static std::optional<QTimeZone> zone;
+    return zone;
+}
+
+}  // namespace
+
+void SetCalendarZone(const QTimeZone& zone) { ChosenZone() = zone; }
+
+QTimeZone CalendarZone() { return ChosenZone().value_or(QTimeZone::systemTimeZone()); }
 
 void UseHolidayListOrFail(const QString& path)
 {

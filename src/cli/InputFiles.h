@@ -5,6 +5,7 @@
 #include "files/SettingsFileContent.h"
 
 #include <QString>
+#include <QTimeZone>
 
 #include <vector>
 
@@ -26,3 +27,8 @@ OfficialListRead HolidayListOrFail(const QString& path);
 // --holidays-file FILE: the list's days become the current law's holidays
 // for the years it covers, for the rest of the command.
 void UseHolidayListOrFail(const QString& path);
+
+// The zone the times of calendar files are taken to before their day is
+// taken (--time-zone); the machine's until set.
+void SetCalendarZone(const QTimeZone& zone);
+QTimeZone CalendarZone();

@@ -1,5 +1,7 @@
 #include "RuleDays.h"
 
+#include "InputFiles.h"
+
 #include "files/FileAccess.h"
 #include "files/IcsCalendar.h"
 
@@ -30,7 +32,7 @@ const RuleDays::Year& RuleDays::YearOf(Calendar& calendar, int year)
         const IcsRead read = ReadIcs(calendar.bytes, {.firstYear = year,
                                                       .lastYear = year,
                                                       .timedEventStartDays = timedEvents_,
-                                                      .localZone = QTimeZone::systemTimeZone()});
+                                                      .localZone = CalendarZone()});
         kept = Year{read.days, read.expansionCut || read.tooManyDays || read.status != IcsReadStatus::Read};
     }
     return *kept;

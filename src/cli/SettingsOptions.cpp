@@ -46,6 +46,11 @@ bool SettingsOptions::Take(const QString& option, std::optional<QString>& inline
         if (!preset) Fail(CliText::tr("not a set of closed days (administrative or banks): '%1'").arg(value));
         AddClosedDaysFlags(settings_.SettingFlags, *preset);
         closures_.AddPresetSpan(FindClosedDaysPreset(*preset)->yearEnd);
+    } else if (option == QLatin1String("--time-zone")) {
+        const QString value = args.TakeValue(option, inlineValue);
+        if (!QTimeZone::isTimeZoneIdAvailable(value.toUtf8()))
+            Fail(CliText::tr("not a time zone (an IANA name such as Asia/Tokyo): '%1'").arg(value));
+        SetCalendarZone(QTimeZone(value.toUtf8()));
     } else if (option == QLatin1String("--timed-events") && !inlineValue) {
         timedEvents_ = true;
     } else if (option == QLatin1String("--holidays") && !inlineValue) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -263,7 +264,7 @@ QByteArray ComponentName(const QByteArray& head, const char* keyword)
 bool TellsDays(const QByteArray& head)
 {
     static const char* const names[] = {"UID", "DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE",
-                                        "RECURRENCE-ID", "STATUS"};
+                                        "RECURRENCE-ID", "STATUS", "X-MICROSOFT-CDO-ALLDAYEVENT"};
     qsizetype nameEnd = 0;
     while (nameEnd < head.size() && head[nameEnd] != ';' && head[nameEnd] != ':') ++nameEnd;
     const QByteArrayView name = QByteArrayView(head).first(nameEnd).trimmed();
@@ -361,6 +362,19 @@ bool PassesParts(const RuleParts& p, int month, int day, int monthLength, int ye
             }));
 }
 
+// The seconds one step of a rule by the hour, minute or second covers;
+// 0 for the others.
+qint64 SecondsOfStep(const icalrecurrencetype& rule)
+{
+    const qint64 interval = std::max<int>(1, rule.interval);
+    switch (rule.freq) {
+    case ICAL_HOURLY_RECURRENCE: return 3600 * interval;
+    case ICAL_MINUTELY_RECURRENCE: return 60 * interval;
+    case ICAL_SECONDLY_RECURRENCE: return interval;
+    default: return 0;
+    }
+}
+
 // Whether any day of any kind of year (leap or not, beginning on any
 // weekday) passes the rule's parts. A rule none passes has no instance after
 // its start, and libical would walk day by day up to its last year looking
@@ -379,8 +393,11 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
     std::vector<int> reachableMonths;
     if (rule.freq == ICAL_MONTHLY_RECURRENCE)
         for (int k = 0; k < 12; ++k) reachableMonths.push_back((p.start.month - 1 + k * p.interval) % 12 + 1);
-    const bool leapReachable =
-        !(rule.freq == ICAL_YEARLY_RECURRENCE && p.interval % 4 == 0 && !QDate::isLeapYear(p.start.year));
+    // A yearly rule steps through the 400-year cycle of leap years; its
+    // interval may skip every leap year of it (4 from 2025) or not (4 from 1900).
+    bool leapReachable = rule.freq != ICAL_YEARLY_RECURRENCE;
+    for (int k = 0; k < 400 && !leapReachable; ++k)
+        leapReachable = QDate::isLeapYear(int(p.start.year + qint64(k) * p.interval % 400));
 
     // The most days one set of the rule can hold (a year of a yearly rule, a
     // month of a monthly one), for BYSETPOS: a position past every set's end
@@ -412,7 +429,7 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
             if (inYear == 0) continue;
             if (rule.freq == ICAL_YEARLY_RECURRENCE) mostInSet = std::max(mostInSet, inYear);
             if (rule.freq == ICAL_WEEKLY_RECURRENCE) mostInSet = 7;
-            if (rule.freq == ICAL_DAILY_RECURRENCE) mostInSet = 1;
+            if (rule.freq == ICAL_DAILY_RECURRENCE || SecondsOfStep(rule) > 0) mostInSet = 1;
         }
     }
     if (mostInSet == 0) return false;
@@ -421,6 +438,36 @@ bool CanEverMatch(const icalrecurrencetype& rule, const RuleParts& parts)
     for (const std::vector<int>& times : {ByValues(rule.by_hour), ByValues(rule.by_minute), ByValues(rule.by_second)})
         instances *= std::max<qint64>(1, qint64(times.size()));
     return std::any_of(positions.begin(), positions.end(), [&](int at) { return std::abs(at) <= instances; });
+}
+
+// A rule for every day that names the days it keeps (29 February, each
+// Monday) gives the same instances as a yearly rule with the same parts,
+// which libical walks a year at a time instead of a day: a rare day over a
+// century is a century of steps the one way, a hundred the other. Week
+// numbers, positions and nth weekdays mean other things in a year, and a
+// yearly rule with months alone keeps the start's day of the month.
+icalrecurrencetype DailyAsYearly(icalrecurrencetype rule)
+{
+    if (rule.freq != ICAL_DAILY_RECURRENCE || rule.interval != 1) return rule;
+    if (!ByValues(rule.by_set_pos).empty() || !ByValues(rule.by_week_no).empty()) return rule;
+    const std::vector<int> days = ByValues(rule.by_day);
+    if (std::any_of(days.begin(), days.end(), [](int d) { return icalrecurrencetype_day_position(short(d)) != 0; }))
+        return rule;
+    // libical's yearly walk reads days of the year and month days without
+    // months in ways of its own (the start's month only): those stay daily.
+    if (!ByValues(rule.by_year_day).empty()) return rule;
+    if (!ByValues(rule.by_month_day).empty() && ByValues(rule.by_month).empty()) {
+        for (int month = 1; month <= 12; ++month) rule.by_month[month - 1] = short(month);
+        rule.by_month[12] = ICAL_RECURRENCE_ARRAY_MAX;
+    }
+    if (days.empty() && ByValues(rule.by_month_day).empty()) {
+        if (ByValues(rule.by_month).empty()) return rule;
+        // Every day of the months named: each day of the month, as many as it has.
+        for (int day = 1; day <= 31; ++day) rule.by_month_day[day - 1] = short(day);
+        rule.by_month_day[31] = ICAL_RECURRENCE_ARRAY_MAX;
+    }
+    rule.freq = ICAL_YEARLY_RECURRENCE;
+    return rule;
 }
 
 // Whether a real day may be an instance of the rule: its parts, and the
@@ -464,6 +511,47 @@ char* FeedLine(char* out, size_t size, void* data)
     return out;
 }
 
+// The zone a TZID names: an IANA name, or a Windows one as Outlook writes
+// them; invalid for a name neither knows (a custom VTIMEZONE's).
+QTimeZone ZoneNamed(const QByteArray& tzid)
+{
+    if (tzid.isEmpty()) return {};
+    QByteArray name = tzid;
+    if (name.startsWith('/')) name = name.mid(1);  // "/Asia/Tokyo", a globally unique id
+    if (QTimeZone::isTimeZoneIdAvailable(name)) return QTimeZone(name);
+    const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(name);
+    return iana.isEmpty() ? QTimeZone() : QTimeZone(iana);
+}
+
+QByteArray TzidOf(icalproperty* property)
+{
+    icalparameter* tzid = property ? icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER) : nullptr;
+    const char* name = tzid ? icalparameter_get_tzid(tzid) : nullptr;
+    return name ? QByteArray(name) : QByteArray();
+}
+
+// A time of day in the zone a TZID names, as the same instant in UTC; as
+// it was for dates, UTC and floating times and zones not known.
+icaltimetype InUtc(icaltimetype t, const QByteArray& tzid)
+{
+    if (IsNullTime(t) || t.is_date || icaltime_is_utc(t) || !IsValidCivilDate(t.year, t.month, t.day)) return t;
+    const QTimeZone zone = ZoneNamed(tzid);
+    if (!zone.isValid()) return t;
+    const QDateTime utc =
+        QDateTime(QDate(t.year, t.month, t.day),
+                  QTime(std::clamp(t.hour, 0, 23), std::clamp(t.minute, 0, 59), std::clamp(t.second, 0, 59)), zone)
+            .toUTC();
+    if (!utc.isValid()) return t;
+    t.year = utc.date().year();
+    t.month = utc.date().month();
+    t.day = utc.date().day();
+    t.hour = utc.time().hour();
+    t.minute = utc.time().minute();
+    t.second = utc.time().second();
+    t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
+
 // The values after the first of an RDATE or EXDATE line, read here: libical
 // takes only the first 500 values of one property, and a million of them
 // would be a million of its property objects.
@@ -499,6 +587,13 @@ bool AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& hea
     event += QByteArrayView(line).first(firstComma);
     event += "\r\n";
     std::vector<icaltimetype>& into = exdate ? extra.exdates : extra.rdates;
+    QByteArray tzid;
+    if (const qsizetype at = QByteArrayView(line).first(colon).toByteArray().toUpper().indexOf(";TZID="); at >= 0) {
+        qsizetype from = at + 6, to = from;
+        while (to < colon && line[to] != ';') ++to;
+        tzid = line.mid(from, to - from);
+        if (tzid.startsWith('"') && tzid.endsWith('"') && tzid.size() >= 2) tzid = tzid.mid(1, tzid.size() - 2);
+    }
     for (qsizetype from = firstComma + 1; from <= line.size();) {
         qsizetype to = line.indexOf(',', from);
         if (to < 0) to = line.size();
@@ -507,10 +602,45 @@ bool AppendDateLine(QByteArray& event, QByteArrayView raw, const QByteArray& hea
         if (const qsizetype slash = value.indexOf('/'); slash >= 0) value.truncate(slash);
         const icaltimetype t = icaltime_from_string(value.constData());
         if (icaltime_is_null_time(t)) return false;
-        into.push_back(t);
+        into.push_back(InUtc(t, tzid));
         from = to + 1;
     }
     return true;
+}
+
+// libical keeps a rule's INTERVAL in a short, so a larger one would wrap
+// round to another rule. A yearly rule's step past 9999 years gives the
+// first year alone, as 10000 does; any other is refused. Nothing when
+// refused, an empty line when the line stands as written, else the line
+// with the interval libical can hold.
+std::optional<QByteArray> IntervalFitted(QByteArrayView raw)
+{
+    constexpr qint64 LargestLibicalInterval = 32767;
+    QByteArray line = raw.toByteArray();
+    line.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0) return QByteArray();
+    QList<QByteArray> parts = line.mid(colon + 1).split(';');
+    bool yearly = false, tooLarge = false;
+    qsizetype intervalAt = -1;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QByteArray part = parts[i].trimmed().toUpper();
+        if (part == "FREQ=YEARLY") yearly = true;
+        if (!part.startsWith("INTERVAL=")) continue;
+        const QByteArray digits = part.mid(9);
+        bool number = !digits.isEmpty();
+        for (char c : digits) number = number && c >= '0' && c <= '9';
+        qsizetype firstDigit = 0;
+        while (firstDigit + 1 < digits.size() && digits[firstDigit] == '0') ++firstDigit;
+        if (number && (digits.size() - firstDigit > 9 || digits.toLongLong() > LargestLibicalInterval)) {
+            tooLarge = true;
+            intervalAt = i;
+        }
+    }
+    if (!tooLarge) return QByteArray();
+    if (!yearly) return std::nullopt;
+    parts[intervalAt] = "INTERVAL=10000";
+    return line.first(colon + 1) + parts.join(';');
 }
 
 class Reader {
@@ -534,7 +664,7 @@ public:
             // One instance of a recurring event, moved or cancelled: the
             // instance's own day replaces the one the rule gives.
             const icaltimetype original = icalproperty_get_recurrenceid(recurrenceId);
-            const auto day = DayOfTime(original);
+            const auto day = DayOfTime(original, TzidOf(recurrenceId));
             if (!day) return false;
             if (const char* uid = icalcomponent_get_uid(event)) overridden_.insert({QByteArray(uid), *day});
         }
@@ -594,11 +724,14 @@ private:
         return false;
     }
 
-    // The day a start falls on: as written for dates, floating times and
-    // times with a TZID; in the caller's zone for times in UTC.
-    std::optional<DaySerial> DayOfTime(const icaltimetype& t) const
+    // The day a time falls on where the caller lives: as written for dates
+    // and floating times (the caller's own clock); taken from UTC, or from
+    // the zone its TZID names, to the caller's zone otherwise. A TZID no zone
+    // database knows keeps the day written.
+    std::optional<DaySerial> DayOfTime(icaltimetype t, const QByteArray& tzid = QByteArray()) const
     {
         if (IsNullTime(t) || !IsValidCivilDate(t.year, t.month, t.day)) return std::nullopt;
+        t = InUtc(t, tzid);
         if (t.is_date || !icaltime_is_utc(t)) return EncodeDate(t.year, t.month, t.day);
         const QDateTime utc(QDate(t.year, t.month, t.day), QTime(std::clamp(t.hour, 0, 23), std::clamp(t.minute, 0, 59),
                                                                  std::clamp(t.second, 0, 59)),
@@ -629,7 +762,12 @@ private:
     {
         if (!start.is_date) return 1;  // a timed event gives its first day only
         if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-            const auto endDay = DayOfTime(icalproperty_get_dtend(end));
+            // A start taken as a date (midnight to midnight) ends on the date written.
+            const icaltimetype endTime = icalproperty_get_dtend(end);
+            const auto endDay = endTime.is_date || IsNullTime(endTime) ? DayOfTime(endTime)
+                                : IsValidCivilDate(endTime.year, endTime.month, endTime.day)
+                                    ? std::optional<DaySerial>(EncodeDate(endTime.year, endTime.month, endTime.day))
+                                    : std::nullopt;
             if (!endDay) return std::nullopt;
             return std::max<qint64>(1, std::min<qint64>(qint64(*endDay) - startDay, TooManyIcsDays + 1));
         }
@@ -666,12 +804,44 @@ private:
         return true;
     }
 
-    bool Single(icalcomponent* event)
+    // The start of an event that covers whole days where it was written as
+    // a date: midnight to midnight in its own zone (exports that write
+    // holidays so), or marked all-day by Outlook. The zone of a start that
+    // stays a time goes to startZone_, for the instances of its rules.
+    icaltimetype StartOf(icalcomponent* event)
     {
         icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-        const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
+        icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
+        startZone_ = TzidOf(dtstart);
+        if (IsNullTime(start) || start.is_date) return start;
+        bool allDay = false;
+        for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p && !allDay;
+             p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+            const char* name = icalproperty_get_x_name(p);
+            const char* value = icalproperty_get_x(p);
+            allDay = name && value && qstricmp(name, "X-MICROSOFT-CDO-ALLDAYEVENT") == 0 && qstricmp(value, "TRUE") == 0;
+        }
+        if (!allDay && start.hour == 0 && start.minute == 0 && start.second == 0) {
+            if (icalproperty* end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+                const icaltimetype t = icalproperty_get_dtend(end);
+                allDay = !IsNullTime(t) && !t.is_date && t.hour == 0 && t.minute == 0 && t.second == 0 &&
+                         icaltime_is_utc(t) == icaltime_is_utc(start) && TzidOf(end) == startZone_ &&
+                         IsValidCivilDate(t.year, t.month, t.day) &&
+                         EncodeDate(t.year, t.month, t.day) > EncodeDate(start.year, start.month, start.day);
+            }
+        }
+        if (!allDay) return start;
+        start.is_date = 1;
+        start.hour = start.minute = start.second = 0;
+        start.zone = nullptr;
+        return start;
+    }
+
+    bool Single(icalcomponent* event)
+    {
+        const icaltimetype start = StartOf(event);
         if (!Wanted(event, start)) return true;
-        const auto day = DayOfTime(start);
+        const auto day = DayOfTime(start, startZone_);
         if (!day) return false;
         const auto length = LengthInDays(event, start, *day);
         if (!length) return false;
@@ -684,10 +854,9 @@ private:
 
     bool Expand(icalcomponent* event, const ExtraDates& extra)
     {
-        icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-        const icaltimetype start = dtstart ? icalproperty_get_dtstart(dtstart) : icaltime_null_time();
+        const icaltimetype start = StartOf(event);
         if (!Wanted(event, start)) return true;
-        const auto startDay = DayOfTime(start);
+        const auto startDay = DayOfTime(start, startZone_);
         if (!startDay) return false;
         const auto length = LengthInDays(event, start, *startDay);
         if (!length) return false;
@@ -696,7 +865,7 @@ private:
         std::set<DaySerial> removed;
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
-            const auto day = DayOfTime(icalproperty_get_exdate(p));
+            const auto day = DayOfTime(icalproperty_get_exdate(p), TzidOf(p));
             if (!day) return false;
             removed.insert(*day);
         }
@@ -729,7 +898,7 @@ private:
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
-            const auto day = DayOfTime(IsNullTime(rdate.time) ? rdate.period.start : rdate.time);
+            const auto day = DayOfTime(IsNullTime(rdate.time) ? rdate.period.start : rdate.time, TzidOf(p));
             if (!day) return false;
             take(*day);
         }
@@ -759,13 +928,25 @@ private:
     bool Occurrences(icalrecurrencetype rule, const icaltimetype& start, DaySerial earliest, Take& take)
     {
         if (rule.freq == ICAL_NO_RECURRENCE || rule.interval < 1) return false;
-        // Rules by the second, minute or hour say nothing about days, and
-        // libical may walk one of them second by second for centuries.
-        if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
-            rule.freq == ICAL_HOURLY_RECURRENCE)
-            return true;
         // Once one is cut short the file is refused: the others need not be walked.
         if (result_.expansionCut) return true;
+        rule = DailyAsYearly(rule);
+        // A start taken as a date ends on a date: UNTIL's day in the start's zone.
+        if (start.is_date && !IsNullTime(rule.until) && !rule.until.is_date) {
+            icaltimetype until = rule.until;
+            if (icaltime_is_utc(until) && ZoneNamed(startZone_).isValid()) {
+                const QDateTime there = QDateTime(QDate(until.year, until.month, until.day),
+                                                  QTime(until.hour, until.minute, until.second), QTimeZone::utc())
+                                            .toTimeZone(ZoneNamed(startZone_));
+                until.year = there.date().year();
+                until.month = there.date().month();
+                until.day = there.date().day();
+            }
+            until.is_date = 1;
+            until.hour = until.minute = until.second = 0;
+            until.zone = nullptr;
+            rule.until = until;
+        }
         const RuleParts parts = PartsOf(rule, start);
         if (!CanEverMatch(rule, parts)) {
             ++result_.rulesNeverMatching;
@@ -778,8 +959,10 @@ private:
         const DaySerial ruleStart = EncodeDate(start.year, start.month, start.day);
         DaySerial look = std::max(ruleStart, earliest - 1);
         DaySerial end = rangeLast_ + 1;
-        if (!IsNullTime(rule.until) && IsValidCivilDate(rule.until.year, rule.until.month, rule.until.day))
-            end = std::min(end, EncodeDate(rule.until.year, rule.until.month, rule.until.day) + 1);
+        const bool ownUntil =
+            !IsNullTime(rule.until) && IsValidCivilDate(rule.until.year, rule.until.month, rule.until.day);
+        const DaySerial untilDay = ownUntil ? EncodeDate(rule.until.year, rule.until.month, rule.until.day) : 0;
+        if (ownUntil) end = std::min(end, untilDay + 1);
         // Past libical's last year a rule's days are unknown: cut short, unless its count ends it before.
         const bool pastLibical = end > LastWalkedDay;
         DaySerial to = std::min(end, LastWalkedDay);
@@ -802,6 +985,8 @@ private:
             if (to - last < DaysLookedAt) to = last;
         }
 
+        if (SecondsOfStep(rule) > 0) return SubDailyOccurrences(rule, start, ownUntil ? untilDay : MaxDaySerial, to, pastLibical, take);
+
         // A count counts from the start: only a rule without one may begin
         // later, and only where that saves more than libical's second search
         // for a first instance costs (a monthly or yearly rule looks for it
@@ -815,10 +1000,14 @@ private:
         }
         const bool capped = qint64(to) - from > stepsLeft * daysPerStep;
         if (capped) to = DaySerial(from + stepsLeft * daysPerStep);
-        rule.until = DateOf(to + 1);
-        if (!start.is_date) {
-            rule.until.is_date = 0;
-            rule.until.zone = start.zone;
+        // The walk's end is a day past its last day; the rule's own UNTIL is
+        // its last instance and stays, unless the walk ends before it.
+        if (!ownUntil || to < untilDay) {
+            rule.until = DateOf(to + 1);
+            if (!start.is_date) {
+                rule.until.is_date = 0;
+                rule.until.zone = start.zone;
+            }
         }
 
         Iterator it(icalrecur_iterator_new(rule, start));
@@ -837,11 +1026,15 @@ private:
         for (;;) {
             const icaltimetype next = icalrecur_iterator_next(it.get());
             if (IsNullTime(next) || !IsValidCivilDate(next.year, next.month, next.day)) {
-                // libical walked on to the end before it gave up.
-                const qint64 rest = std::max<qint64>(0, (qint64(to) - walked) / daysPerStep);
-                stepsInFile_ = int(std::min<qint64>(IcsRecurrenceStepsPerFile, stepsInFile_ + rest));
+                // A count ends the walk at its last instance; otherwise libical
+                // walked on to the end before it gave up.
+                const bool countEnded = rule.count > 0 && instances >= rule.count;
+                if (!countEnded) {
+                    const qint64 rest = std::max<qint64>(0, (qint64(to) - walked) / daysPerStep);
+                    stepsInFile_ = int(std::min<qint64>(IcsRecurrenceStepsPerFile, stepsInFile_ + rest));
+                }
                 // Ended at the moved end, not at the rule's own: cut short.
-                if ((capped || pastLibical) && !(rule.count > 0 && instances >= rule.count)) Cut();
+                if ((capped || pastLibical) && !countEnded) Cut();
                 return true;
             }
             ++instances;
@@ -849,10 +1042,71 @@ private:
             if (!Charge(stepsOfRule, std::max<qint64>(1, (qint64(ruleDay) - walked) / daysPerStep))) return true;
             walked = std::max(walked, ruleDay);
             if (next.year > last.year + 1) return true;
-            if (const auto day = DayOfTime(next)) {
+            if (const auto day = DayOfTime(next, startZone_)) {
                 if (*day > rangeLast_ || !take(*day)) return true;
             }
         }
+    }
+
+    // A rule by the hour, minute or second, walked from its start: libical
+    // looks at every hour (minute, second) the interval steps on, each one
+    // step, so the walk ends where the steps run out (the rule cut short then).
+    template <class Take>
+    bool SubDailyOccurrences(icalrecurrencetype rule, const icaltimetype& start, DaySerial untilDay, DaySerial to,
+                             bool pastLibical, Take& take)
+    {
+        const qint64 secondsPerStep = SecondsOfStep(rule);
+        const qint64 stepsLeft = std::min(IcsRecurrenceStepsPerEvent, IcsRecurrenceStepsPerFile - stepsInFile_);
+        if (stepsLeft <= 0) {
+            Cut();
+            return true;
+        }
+        const DaySerial ruleStart = EncodeDate(start.year, start.month, start.day);
+        const qint64 startSecond = SecondOf(start);
+        const qint64 capSecond = startSecond + stepsLeft * secondsPerStep;
+        const bool ownUntil = untilDay != MaxDaySerial;
+        const qint64 ownUntilSecond = ownUntil ? SecondOf(rule.until) : std::numeric_limits<qint64>::max();
+        const bool capped = (qint64(to) + 1) * 86400 > capSecond && capSecond < ownUntilSecond;
+        icaltimetype end = start;
+        end.is_date = 0;
+        if (capped) {
+            end.hour = end.minute = end.second = 0;
+            icaltime_adjust(&end, int((capSecond - qint64(ruleStart) * 86400) / 86400), 0, 0,
+                            int((capSecond - qint64(ruleStart) * 86400) % 86400));
+        } else {
+            const CivilDate day = DecodeDate(to + 1);
+            end.year = day.year;
+            end.month = day.month;
+            end.day = day.day;
+            end.hour = end.minute = end.second = 0;
+        }
+        if (capped || (qint64(to) + 1) * 86400 < ownUntilSecond) rule.until = end;
+
+        Iterator it(icalrecur_iterator_new(rule, start));
+        if (!it) return false;
+        int stepsOfRule = 0, instances = 0;
+        qint64 walked = startSecond;
+        for (;;) {
+            const icaltimetype next = icalrecur_iterator_next(it.get());
+            if (IsNullTime(next) || !IsValidCivilDate(next.year, next.month, next.day)) {
+                if ((capped || pastLibical) && !(rule.count > 0 && instances >= rule.count)) Cut();
+                return true;
+            }
+            ++instances;
+            const qint64 second = SecondOf(next);
+            if (!Charge(stepsOfRule, std::max<qint64>(1, (second - walked) / secondsPerStep))) return true;
+            walked = std::max(walked, second);
+            if (const auto day = DayOfTime(next, startZone_)) {
+                if (*day > rangeLast_ + 1) return true;
+                if (*day <= rangeLast_ && !take(*day)) return true;
+            }
+        }
+    }
+
+    // Seconds since the start of day 0 as the time is written.
+    static qint64 SecondOf(const icaltimetype& t)
+    {
+        return qint64(EncodeDate(t.year, t.month, t.day)) * 86400 + (t.is_date ? 0 : t.hour * 3600 + t.minute * 60 + t.second);
     }
 
     // Days of a rule's walk that cost libical about as much as one day of a
@@ -897,6 +1151,7 @@ private:
     std::vector<std::pair<DaySerial, int>> plain_;  // first day and length of each plain event
     int stepsInFile_ = 0;
     int eventLine_ = 0;  // of the recurring event being walked
+    QByteArray startZone_;  // the TZID of the start of the event being read
 };
 
 Component ParseEvent(QByteArrayView text)
@@ -1022,7 +1277,14 @@ IcsRead ReadIcs(QByteArrayView bytes, const IcsReadOptions& options)
             // alarms, however many, cost neither time nor memory.
             if (++eventLines > MostIcsDateLinesPerEvent || ++fileLines > MostIcsDateLinesPerFile)
                 return Broken(IcsProblem::TooManyDateLines, line.number);
-            if (!AppendDateLine(event, raw, line.head, extra)) eventDatesRead = false;
+            QByteArray fitted;
+            if (line.head.startsWith("RRULE")) {
+                const auto interval = IntervalFitted(raw);
+                if (!interval) return Broken(IcsProblem::IntervalTooLarge, line.number);
+                fitted = *interval;
+            }
+            if (!AppendDateLine(event, fitted.isEmpty() ? raw : QByteArrayView(fitted), line.head, extra))
+                eventDatesRead = false;
         }
     }
     if (!stack.empty()) return Broken(IcsProblem::Unclosed, begins.back());
@@ -1086,6 +1348,7 @@ QString IcsProblemWords(IcsProblem problem)
     case IcsProblem::AfterCalendar: return QStringLiteral("END:VCALENDARの後にカレンダー以外のものがあります");
     case IcsProblem::BadDates: return QStringLiteral("この予定の日付（DTSTART、DTEND、RRULEなど）が読めません");
     case IcsProblem::TooManyDateLines: return QStringLiteral("日付を表す行が多すぎます");
+    case IcsProblem::IntervalTooLarge: return QStringLiteral("RRULEのINTERVALが大きすぎます（32767まで）");
     case IcsProblem::None: break;
     }
     return QString();

@@ -99,6 +99,7 @@ enum class IcsProblem {
     AfterCalendar,    // something other than a calendar after the END:VCALENDAR
     BadDates,         // an event whose dates cannot be read (at the line of its BEGIN)
     TooManyDateLines, // more than MostIcsDateLinesPerEvent or ...PerFile date lines
+    IntervalTooLarge, // a rule's INTERVAL past what libical holds (at the RRULE line)
 };
 
 struct IcsReadOptions {
@@ -107,8 +108,11 @@ struct IcsReadOptions {
     int lastYear = 9999;
     // Timed events give the day they start on; otherwise they are skipped.
     bool timedEventStartDays = false;
-    // The zone in which a time given in UTC falls on its day. Times with a
-    // TZID count on the day written; floating times too.
+    // The zone every time is taken to before its day is taken: times in UTC
+    // and times with a TZID a zone database knows (IANA or Windows names).
+    // Floating times, and times of a zone not known, count on the day
+    // written. An event from midnight to midnight in its own zone, or marked
+    // X-MICROSOFT-CDO-ALLDAYEVENT:TRUE, is all-day: its days as written.
     QTimeZone localZone = QTimeZone(9 * 3600);
     // For a read on a thread of its own: set from another thread, `cancel`
     // stops the read, which ends Cancelled; `progress` follows it in

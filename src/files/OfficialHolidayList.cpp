@@ -28,12 +28,18 @@ bool IsAscii(QByteArrayView bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// One field of a line: spaces around it and one pair of double quotes, as
-// spreadsheets write fields, taken off.
+// One field of a line: spaces around it, byte order marks before it and
+// the double quotes around it, as spreadsheets write fields, taken off. All
+// of them, however many: what is left then reads the same when written
+// again as it is.
 QString Field(QStringView text)
 {
-    text = text.trimmed();
-    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) text = text.sliced(1, text.size() - 2).trimmed();
+    for (;;) {
+        text = text.trimmed();
+        while (text.startsWith(QChar(0xFEFF))) text = text.sliced(1).trimmed();
+        if (text.size() < 2 || !text.startsWith(QLatin1Char('"')) || !text.endsWith(QLatin1Char('"'))) break;
+        text = text.sliced(1, text.size() - 2);
+    }
     return text.toString();
 }
 

@@ -83,7 +83,8 @@ TEST_F(IcsDatesFile, AYearlyEventAcrossTheNewYearClosesJanuary)
 }
 
 // Timed events count by the day they start when asked for, as the window's
-// choice does; without it they are skipped and the message says so.
+// choice does; without it they are skipped and the message says so. A day
+// written from midnight to midnight in its zone is an all-day day.
 TEST_F(IcsDatesFile, TimedEventsCountByTheirFirstDayWhenAskedFor)
 {
     const QString holidays = Write(QStringLiteral("timed.ics"),
@@ -94,9 +95,46 @@ TEST_F(IcsDatesFile, TimedEventsCountByTheirFirstDayWhenAskedFor)
     EXPECT_EQ(timed.status, 0) << timed.err.toStdString();
     EXPECT_TRUE(timed.out.startsWith(QStringLiteral("2027-01-11\t個別除外日\n"))) << timed.out.toStdString();
     EXPECT_EQ(timed.out.count('\n'), 2);
-    const CliRun skipped = Cli({"count", "2027-01-01", "2027-02-28", "--dates-file", holidays});
+    const CliRun allDay = Cli({"count", "2027-01-01", "2027-02-28", "--dates-file", holidays, "--list"});
+    EXPECT_EQ(allDay.status, 0) << allDay.err.toStdString();
+    EXPECT_EQ(allDay.out, QStringLiteral("2027-01-11\t個別除外日\n"));
+    const QString meetings = Write(QStringLiteral("meetings.ics"),
+                                   Calendar(Event("b", "DTSTART:20270211T150000Z\r\nDTEND:20270212T150000Z\r\n") +
+                                            Event("c", "DTSTART;TZID=Asia/Tokyo:20270111T000000\r\n"
+                                                       "DTEND;TZID=Asia/Tokyo:20270111T090000\r\n")));
+    const CliRun skipped = Cli({"count", "2027-01-01", "2027-02-28", "--dates-file", meetings});
     EXPECT_EQ(skipped.status, 2);
     EXPECT_TRUE(skipped.err.contains(QStringLiteral("時刻のある予定2件"))) << skipped.err.toStdString();
+}
+
+// Every time of a calendar file lands on its day in one zone: the
+// machine's, or the one --time-zone names; single commands and batch alike.
+TEST_F(IcsDatesFile, TimesLandInTheZoneAskedFor)
+{
+    const QString evenings = Write(QStringLiteral("evenings.ics"),
+                                   Calendar(Event("u", "DTSTART:20270105T200000Z\r\n") +
+                                            Event("n", "DTSTART;TZID=America/New_York:20270105T200000\r\n")));
+    const QString rows = Write(QStringLiteral("rows.csv"), "2027-01-01,2027-01-31\n");
+    struct Row {
+        const char* zone;
+        QString days;
+        const char* batch;
+    };
+    const Row table[] = {
+        {"Asia/Tokyo", QStringLiteral("2027-01-06\t個別除外日\n"), "2027-01-01,2027-01-31,29"},
+        {"America/New_York", QStringLiteral("2027-01-05\t個別除外日\n"), "2027-01-01,2027-01-31,29"},
+        {"Europe/London", QStringLiteral("2027-01-05\t個別除外日\n2027-01-06\t個別除外日\n"), "2027-01-01,2027-01-31,28"},
+    };
+    for (const Row& r : table) {
+        const QStringList zone{"--dates-file", evenings, "--timed-events", "--time-zone", r.zone};
+        const CliRun list = Cli(QStringList{"count", "2027-01-01", "2027-01-31", "--list"} + zone);
+        EXPECT_EQ(list.status, 0) << list.err.toStdString();
+        EXPECT_EQ(list.out, r.days) << r.zone;
+        EXPECT_EQ(Cli(QStringList{"count", "--batch", rows} + zone).out.trimmed(), QString::fromLatin1(r.batch)) << r.zone;
+    }
+    const CliRun wrong = Cli({"count", "2027-01-01", "2027-01-31", "--dates-file", evenings, "--time-zone", "Tokio"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.err.contains("Tokio")) << wrong.err.toStdString();
 }
 
 TEST_F(IcsDatesFile, RefusesWhatCannotBeImported)

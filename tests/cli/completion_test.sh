@@ -38,5 +38,6 @@ offered "zendaly-cli count a b --weekdays = sat," "sat,fri sat,mon sat,sun sat,t
 offered "zendaly-cli show --" "--era --help"
 offered "zendaly-cli holidays 2027 --encoding " "shift_jis utf-8 utf-8-bom"
 offered "zendaly-cli date 2027-01-01 3 --enc" "--encoding"
+offered "zendaly-cli count a b --time-zone Asia/Tok" "Asia/Tokyo"
 
 [ "$failures" = 0 ] || { echo "$failures completion(s) wrong"; exit 1; }

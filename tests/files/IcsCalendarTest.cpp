@@ -432,6 +432,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"impossible_later_rdate_value",
                     Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRDATE;VALUE=DATE:20270102,20271345\r\n")),
                     IcsReadStatus::Broken, IcsProblem::BadDates, 4},
+        RefusedCase{"daily_interval_past_libicals_short",
+                    Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY;INTERVAL=65537\r\n")),
+                    IcsReadStatus::Broken, IcsProblem::IntervalTooLarge, 8},
         RefusedCase{"invalid_utf8", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\xE5\xB9\r\n")), IcsReadStatus::Broken, IcsProblem::NotText, 8},
         RefusedCase{"shift_jis", Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:\x8B\x78\x93\xFA\r\n")), IcsReadStatus::Broken, IcsProblem::NotText, 8},
         RefusedCase{"nul_byte", Calendar(Event(QByteArray("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:a\0b\r\n", 44))),
@@ -492,10 +495,16 @@ TEST(IcsRead, EndlessRecurrencesEndAndSaySo)
     EXPECT_EQ(never.status, IcsReadStatus::Read);
     EXPECT_EQ(never.days, Days({{2027, 1, 1}}));
 
-    // Rules by the hour say nothing about days: only the first instance counts.
-    const IcsRead hourly = ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n")),
-                                   Years(2027, 9999));
-    EXPECT_EQ(hourly.days, Days({{2027, 1, 1}}));
+    // Rules by the second are never-matching like the others.
+    const IcsRead secondly = ReadIcs(Calendar(Event("DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30\r\n")),
+                                     Years(2027, 9999));
+    EXPECT_EQ(secondly.days, Days({{2027, 1, 1}}));
+    EXPECT_EQ(secondly.rulesNeverMatching, 1);
+
+    // And end at the steps, each second looked at a step.
+    const IcsRead endless = ReadIcs(Calendar(Event("DTSTART:20270101T000000\r\nRRULE:FREQ=SECONDLY\r\n")), Years(2027, 2027, true));
+    EXPECT_TRUE(endless.expansionCut);
+    EXPECT_LE(endless.recurrenceSteps, IcsRecurrenceStepsPerEvent + 1);  // and the one day it gives
 }
 
 // Rules no day of any year passes are not walked at all; rules that do
@@ -524,6 +533,15 @@ TEST_P(IcsRuleTest, NeverMatchingRulesAreNotWalked)
     }
 }
 
+// The 29ths of February from `first` to `last`.
+std::vector<DaySerial> LeapDays(int first, int last)
+{
+    std::vector<DaySerial> days;
+    for (int year = first; year <= last; ++year)
+        if (QDate::isLeapYear(year)) days.push_back(EncodeDate(year, 2, 29));
+    return days;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, IcsRuleTest,
     testing::Values(
@@ -542,6 +560,27 @@ INSTANTIATE_TEST_SUITE_P(
                  2027, 2030, Days({{2027, 1, 1}}), 1},
         RuleCase{"fifth_tuesday_from_the_end", "20270101", "FREQ=MONTHLY;BYDAY=-5TU", 2027, 2027,
                  Days({{2027, 1, 1}, {2027, 3, 2}, {2027, 6, 1}, {2027, 8, 3}, {2027, 11, 2}}), 0},
+        RuleCase{"leap_day_every_fourth_year_from_a_century", "19000101", "FREQ=YEARLY;INTERVAL=4;BYMONTH=2;BYMONTHDAY=29",
+                 2000, 2100, LeapDays(2000, 2100), 0},
+        RuleCase{"leap_day_every_hundredth_year_from_1900", "19000101", "FREQ=YEARLY;INTERVAL=100;BYMONTH=2;BYMONTHDAY=29",
+                 1900, 2500, Days({{1900, 1, 1}, {2000, 2, 29}, {2400, 2, 29}}), 0},
+        RuleCase{"yearly_interval_past_libicals_short", "20270101", "FREQ=YEARLY;INTERVAL=65537", 2027, 2126,
+                 Days({{2027, 1, 1}}), 0},
+        RuleCase{"leap_day_daily_over_a_century", "20000101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29", 2000, 2100,
+                 [] {
+                     std::vector<DaySerial> days = LeapDays(2000, 2100);
+                     days.insert(days.begin(), EncodeDate(2000, 1, 1));
+                     return days;
+                 }(),
+                 0},
+        RuleCase{"every_february_day_counted_from_a_century_before", "19000201", "FREQ=DAILY;BYMONTH=2;COUNT=3000", 2000, 2002,
+                 [] {
+                     std::vector<DaySerial> days;
+                     for (int year = 2000; year <= 2002; ++year)
+                         for (DaySerial day = EncodeDate(year, 2, 1); day < EncodeDate(year, 3, 1); ++day) days.push_back(day);
+                     return days;
+                 }(),
+                 0},
         RuleCase{"leap_day_is_found", "20270101", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29", 2027, 2032,
                  Days({{2027, 1, 1}, {2028, 2, 29}, {2032, 2, 29}}), 0},
         RuleCase{"last_day_of_february", "20270101", "FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=-1", 2027, 2028,
@@ -550,6 +589,108 @@ INSTANTIATE_TEST_SUITE_P(
                  Days({{2027, 1, 1}, {2027, 8, 13}}), 0},
         RuleCase{"every_seventh_day_on_its_weekday", "20270104", "FREQ=DAILY;INTERVAL=7;BYDAY=MO;COUNT=3", 2027, 2027,
                  Days({{2027, 1, 4}, {2027, 1, 11}, {2027, 1, 18}}), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// UNTIL is the last instance a rule may give, for dates and for times, by
+// the day, the week and the month: what calendar programs write for a
+// closure with an end date.
+struct UntilCase {
+    const char* name;
+    QByteArray lines;
+    std::vector<DaySerial> days;
+};
+
+class IcsUntilTest : public testing::TestWithParam<UntilCase> {};
+
+TEST_P(IcsUntilTest, NoInstanceAfterUntil)
+{
+    const IcsRead read = ReadIcs(Calendar(Event(GetParam().lines)), Years(2024, 2026, true));
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, GetParam().days);
+    EXPECT_FALSE(read.expansionCut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsUntilTest,
+    testing::Values(
+        UntilCase{"daily_year_end_closure", "DTSTART;VALUE=DATE:20241228\r\nRRULE:FREQ=DAILY;UNTIL=20250103\r\n",
+                  Days({{2024, 12, 28}, {2024, 12, 29}, {2024, 12, 30}, {2024, 12, 31}, {2025, 1, 1}, {2025, 1, 2},
+                        {2025, 1, 3}})},
+        UntilCase{"weekly_until_the_day_before_an_instance",
+                  "DTSTART;VALUE=DATE:20250106\r\nRRULE:FREQ=WEEKLY;UNTIL=20250119\r\n",
+                  Days({{2025, 1, 6}, {2025, 1, 13}})},
+        UntilCase{"monthly_until_the_day_before_an_instance",
+                  "DTSTART;VALUE=DATE:20250115\r\nRRULE:FREQ=MONTHLY;UNTIL=20250414\r\n",
+                  Days({{2025, 1, 15}, {2025, 2, 15}, {2025, 3, 15}})},
+        UntilCase{"monthly_until_an_instance", "DTSTART;VALUE=DATE:20250115\r\nRRULE:FREQ=MONTHLY;UNTIL=20250315\r\n",
+                  Days({{2025, 1, 15}, {2025, 2, 15}, {2025, 3, 15}})},
+        UntilCase{"floating_time_until_midnight",
+                  "DTSTART:20250106T090000\r\nRRULE:FREQ=DAILY;UNTIL=20250108T000000\r\n",
+                  Days({{2025, 1, 6}, {2025, 1, 7}})},
+        UntilCase{"utc_time_until_an_instance",
+                  "DTSTART:20250106T010000Z\r\nRRULE:FREQ=DAILY;UNTIL=20250108T010000Z\r\n",
+                  Days({{2025, 1, 6}, {2025, 1, 7}, {2025, 1, 8}})},
+        // Rules by the hour, minute and second give the days their instances fall on.
+        UntilCase{"hourly_every_24_hours", "DTSTART:20250106T090000\r\nRRULE:FREQ=HOURLY;INTERVAL=24;COUNT=10\r\n",
+                  Days({{2025, 1, 6}, {2025, 1, 7}, {2025, 1, 8}, {2025, 1, 9}, {2025, 1, 10}, {2025, 1, 11}, {2025, 1, 12},
+                        {2025, 1, 13}, {2025, 1, 14}, {2025, 1, 15}})},
+        UntilCase{"minutely_over_midnight", "DTSTART:20250106T233000\r\nRRULE:FREQ=MINUTELY;INTERVAL=20;COUNT=4\r\n",
+                  Days({{2025, 1, 6}, {2025, 1, 7}})},
+        UntilCase{"hourly_on_two_weekdays",
+                  "DTSTART:20250106T090000\r\nRRULE:FREQ=HOURLY;INTERVAL=12;BYDAY=MO,WE;UNTIL=20250114T000000\r\n",
+                  Days({{2025, 1, 6}, {2025, 1, 8}, {2025, 1, 13}})},
+        UntilCase{"secondly_for_a_day_and_a_half",
+                  "DTSTART:20250106T000000\r\nRRULE:FREQ=SECONDLY;INTERVAL=10;UNTIL=20250107T120000\r\n",
+                  Days({{2025, 1, 6}, {2025, 1, 7}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every time goes to the caller's zone before its day is taken, whatever
+// zone it was written in; events that cover whole days in their own zone
+// are all-day days.
+struct ZoneCase {
+    const char* name;
+    QByteArray events;
+    bool timed;
+    std::vector<DaySerial> days;
+};
+
+class IcsZoneTest : public testing::TestWithParam<ZoneCase> {};
+
+TEST_P(IcsZoneTest, DaysWhereTheCallerLives)
+{
+    IcsReadOptions options = Years(2027, 2028, GetParam().timed);
+    options.localZone = QTimeZone("Asia/Tokyo");
+    const IcsRead read = ReadIcs(Calendar(GetParam().events), options);
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_EQ(read.days, GetParam().days);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IcsZoneTest,
+    testing::Values(
+        // 20:00 on the 5th in UTC and in New York are both the 6th in Tokyo.
+        ZoneCase{"utc_and_new_york_evenings",
+                 Event("DTSTART:20270105T200000Z\r\n", "u") + Event("DTSTART;TZID=America/New_York:20270105T200000\r\n", "n"),
+                 true, Days({{2027, 1, 6}})},
+        ZoneCase{"windows_zone_name", Event("DTSTART;TZID=Eastern Standard Time:20270105T200000\r\n"), true,
+                 Days({{2027, 1, 6}})},
+        // The second instance (the 5th in New York, 01:00 UTC on the 6th) moved to the 10th.
+        ZoneCase{"instance_moved_by_a_recurrence_id_in_utc",
+                 Event("DTSTART;TZID=America/New_York:20270104T200000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n", "s") +
+                     Event("RECURRENCE-ID:20270106T010000Z\r\nDTSTART;TZID=America/New_York:20270110T200000\r\n", "s"),
+                 true, Days({{2027, 1, 5}, {2027, 1, 7}, {2027, 1, 11}})},
+        ZoneCase{"midnight_to_midnight_in_its_zone",
+                 Event("DTSTART;TZID=Asia/Tokyo:20270101T000000\r\nDTEND;TZID=Asia/Tokyo:20270102T000000\r\n", "a") +
+                     Event("DTSTART;TZID=America/New_York:20270503T000000\r\nDTEND;TZID=America/New_York:20270506T000000\r\n", "b"),
+                 false, Days({{2027, 1, 1}, {2027, 5, 3}, {2027, 5, 4}, {2027, 5, 5}})},
+        ZoneCase{"yearly_midnight_to_midnight",
+                 Event("DTSTART;TZID=Asia/Tokyo:20270211T000000\r\nDTEND;TZID=Asia/Tokyo:20270212T000000\r\n"
+                       "RRULE:FREQ=YEARLY;UNTIL=20280210T150000Z\r\n"),
+                 false, Days({{2027, 2, 11}, {2028, 2, 11}})},
+        ZoneCase{"outlook_all_day", Event("DTSTART;TZID=Tokyo Standard Time:20270503T000000\r\nX-MICROSOFT-CDO-ALLDAYEVENT:TRUE\r\n"),
+                 false, Days({{2027, 5, 3}})},
+        ZoneCase{"a_morning_stays_timed", Event("DTSTART;TZID=Asia/Tokyo:20270101T000000\r\nDTEND;TZID=Asia/Tokyo:20270101T090000\r\n"),
+                 false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Hostile files: each gives the right days, and the work stays bounded by
@@ -572,6 +713,38 @@ TEST(IcsHostile, AThousandNeverMatchingRulesAreNotWalked)
     EXPECT_EQ(read.rulesNeverMatching, 1000);
     EXPECT_EQ(read.recurrenceSteps, 1000);  // each event's start day, nothing walked
     EXPECT_FALSE(read.expansionCut);
+}
+
+// A series that ends by its count costs its instances, however long the
+// period after it.
+TEST(IcsHostile, ShortCountedSeriesCostTheirInstances)
+{
+    QByteArray events;
+    std::vector<DaySerial> expected;
+    for (int i = 0; i < 30; ++i) {
+        const DaySerial first = D(2027, 1, 4) + 30 * i;
+        events += Event("DTSTART;VALUE=DATE:" + IcsDateOf(first) + "\r\nRRULE:FREQ=DAILY;COUNT=3\r\n", QByteArray::number(i));
+        expected.insert(expected.end(), {first, first + 1, first + 2});
+    }
+    const IcsRead read = ReadIcs(Calendar(events), Years(2027, 2036));
+    EXPECT_EQ(read.status, IcsReadStatus::Read);
+    EXPECT_FALSE(read.expansionCut);
+    EXPECT_EQ(read.days, expected);
+    EXPECT_LE(read.recurrenceSteps, 30 * 3 * 2);
+}
+
+// Rare days over a century, many times over: read, in work bounded by the
+// days they give.
+TEST(IcsHostile, AHundredLeapMondayRulesOverACentury)
+{
+    QByteArray events;
+    for (int i = 0; i < 100; ++i)
+        events += Event("DTSTART;VALUE=DATE:20000101\r\nRRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO\r\n",
+                        QByteArray::number(i));
+    const IcsRead mondays = ReadIcs(Calendar(events), Years(2000, 2100));
+    EXPECT_EQ(mondays.status, IcsReadStatus::Read);
+    EXPECT_FALSE(mondays.expansionCut);
+    EXPECT_EQ(mondays.days, Days({{2000, 1, 1}, {2016, 2, 29}, {2044, 2, 29}, {2072, 2, 29}}));
 }
 
 TEST(IcsHostile, AFifteenMegabyteLineIsRead)

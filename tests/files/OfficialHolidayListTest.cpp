@@ -251,3 +251,24 @@ TEST(HolidaySource, ThePublishedListCountsAsTheRules)
 }
 
 }  // namespace
+
+// What the reader gives as a name reads back the same from a list that
+// writes it as it is, whatever it starts with or is made of.
+TEST(OfficialHolidayList, EveryNameReadReadsBackAsWritten)
+{
+    const QString names[] = {QStringLiteral("\uFEFF元日"), QStringLiteral("\""), QStringLiteral("\"\"\""),
+                             QStringLiteral("\"a\"b"), QStringLiteral("元日（\"新年\"）"), QStringLiteral("\uFEFF")};
+    for (const QString& name : names) {
+        for (const QString& written : {name, QLatin1Char('"') + name + QLatin1Char('"')}) {
+            const OfficialListRead read =
+                ReadOfficialHolidayList((OfficialListHeader + QStringLiteral("\n2027/1/1,") + written + QLatin1Char('\n')).toUtf8());
+            if (!read.Ok()) continue;  // a name a list cannot hold is refused, never read as another
+            ASSERT_EQ(read.days.size(), 1u);
+            const QString readName = QString::fromStdString(read.days[0].name);
+            const OfficialListRead again =
+                ReadOfficialHolidayList((OfficialListHeader + QStringLiteral("\n2027/1/1,") + readName + QLatin1Char('\n')).toUtf8());
+            ASSERT_TRUE(again.Ok()) << written.toStdString();
+            EXPECT_EQ(again.days[0].name, read.days[0].name) << written.toStdString();
+        }
+    }
+}
