@@ -64,9 +64,10 @@ std::optional<IcsReadOptions> AskIcsImport(QWidget* parent, int firstYear, int l
     return dialog.Options();
 }
 
-QString IcsImportDoneText(const IcsRead& read)
+QString IcsImportDoneText(const IcsFileImport& file)
 {
-    return Wording::ICalendarImportDone(read.eventsRead, read.eventsSkipped, read.eventsExpanded);
+    return Wording::ICalendarImportDone(int(file.dates.size()), file.read.eventsRead, file.read.eventsSkipped,
+                                        file.read.eventsExpanded);
 }
 
 IcsFileImport ReadIcsWhileWaiting(const QString& fileName, IcsReadOptions options, QWidget* asker)
@@ -114,6 +115,6 @@ bool ImportIcsIntoList(SettingsDocument& document, const QString& fileName, cons
         return false;
     }
     document.SetDates(file.dates);
-    CurrentPrompts().Information(asker, IcsImportDoneText(file.read));
+    CurrentPrompts().Information(asker, IcsImportDoneText(file));
     return true;
 }

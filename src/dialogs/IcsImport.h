@@ -42,4 +42,4 @@ bool ImportIcsIntoList(SettingsDocument& document, const QString& fileName, cons
                        QWidget* asker);
 
 // The completion message: done, and how many events were read, skipped and expanded.
-QString IcsImportDoneText(const IcsRead& read);
+QString IcsImportDoneText(const IcsFileImport& file);

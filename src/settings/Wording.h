@@ -105,9 +105,12 @@ inline QString ICalendarRecurrenceCutAt(int line)
 {
     return ICalendarRecurrenceCut + QStringLiteral("\n%1行目からの予定：展開する年を狭めてください").arg(line);
 }
-inline QString ICalendarImportDone(int eventsRead, int eventsSkipped, int eventsExpanded)
+// The dates the list holds from the calendar first, as the date-list import
+// says them; then the events behind them.
+inline QString ICalendarImportDone(int datesImported, int eventsRead, int eventsSkipped, int eventsExpanded)
 {
-    return Done + QStringLiteral("\n読み込んだ予定%1件（うち繰り返し%3件）\nスキップした予定%2件")
+    return Done + QStringLiteral("\n取り込んだ日付%1件\n読み込んだ予定%2件（うち繰り返し%4件）\nスキップした予定%3件")
+                      .arg(datesImported)
                       .arg(eventsRead)
                       .arg(eventsSkipped)
                       .arg(eventsExpanded);

@@ -203,9 +203,9 @@ TEST_F(IcsImportTest, MergesTheCalendarsDaysIntoTheList)
     const Row rows[] = {
         {Menu, 2009, 2009, false,
          {EncodeDate(2009, 6, 19), EncodeDate(2009, 12, 30), EncodeDate(2009, 12, 31), EncodeDate(2010, 1, 1)},
-         Wording::ICalendarImportDone(3, 1, 1)},
-        {ListButton, 2010, 2009, true, both, Wording::ICalendarImportDone(4, 0, 1)},  // the years in either order
-        {DroppedOnList, 2009, 2010, true, both, Wording::ICalendarImportDone(4, 0, 1)},
+         Wording::ICalendarImportDone(4, 3, 1, 1)},
+        {ListButton, 2010, 2009, true, both, Wording::ICalendarImportDone(6, 4, 0, 1)},  // the years in either order
+        {DroppedOnList, 2009, 2010, true, both, Wording::ICalendarImportDone(6, 4, 0, 1)},
     };
     for (const Row& r : rows) {
         prompts->shown.clear();
@@ -246,7 +246,7 @@ TEST_F(IcsImportTest, AYearlyEventAcrossTheNewYearBringsJanuary)
     file.close();
     Choose(path);
     Import([] { Find<QAction>(Mainform, "IcsImport1")->trigger(); }, 2027, 2027, false);
-    EXPECT_EQ(prompts->Last().text, Wording::ICalendarImportDone(1, 0, 1));
+    EXPECT_EQ(prompts->Last().text, Wording::ICalendarImportDone(12, 1, 0, 1));
     std::vector<DaySerial> expected;
     for (int year : {2026, 2027})
         for (int i = 0; i < 6; ++i) expected.push_back(EncodeDate(year, 12, 29) + i);

@@ -17,7 +17,7 @@ QSet<QString> MessagesInTheProgram()
         TooManyToImport(), ImportDone(7), NothingToExport, ListFull(), SelectDateToModify, NothingToDelete,
         AlreadyListed, PastDeleted(7), ConfirmClear, HelpMissing, HelpCannotOpen({}), ConfirmSaveChanges,
         ConfirmReplace(QStringLiteral("77")), NotICalendar, BrokenICalendar,
-        ICalendarRecurrenceCutAt(7), ICalendarImportDone(7, 7, 7), IcsDaysLeftOut(7),
+        ICalendarRecurrenceCutAt(7), ICalendarImportDone(7, 7, 7, 7), IcsDaysLeftOut(7),
     };
     QSet<QString> set;
     for (QString text : messages) set << text.remove(QLatin1Char('\n'));
