@@ -167,13 +167,7 @@ void FileCommands::ImportDateList(const QString& fileName, QWidget* asker)
     }
     const std::vector<TDateTime> dates = SortedWithoutDuplicates(file.read->dates);
     document_.SetDates(dates);
-    // How many dates the list holds now, under the line that says it is done.
-    QString words = DateListImportWords(file);
-    const qsizetype firstLineEnd = words.indexOf(QLatin1Char('\n'));
-    const bool duplicates = dates.size() < file.read->dates.size();
-    words.insert(firstLineEnd < 0 ? words.size() : firstLineEnd,
-                 QStringLiteral("\n取り込んだ日付%1件%2").arg(dates.size()).arg(duplicates ? QStringLiteral("（重複を除く）") : QString()));
-    CurrentPrompts().Information(asker, words);
+    CurrentPrompts().Information(asker, DateListImportWords(file));
 }
 
 void FileCommands::Export()

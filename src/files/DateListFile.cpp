@@ -159,9 +159,10 @@ DateListFileRead ReadDateListFile(const QString& path, const DateText& dateText)
 
 QString DateListImportWords(const DateListRead& read)
 {
+    const std::size_t imported = read.dates.empty() || read.tooMany ? 0 : SortedWithoutDuplicates(read.dates).size();
     QString words = read.dates.empty() ? Wording::NothingToImport
                     : read.tooMany     ? Wording::TooManyToImport()
-                                       : Wording::ImportDone(read.conversionErrors);
+                                       : Wording::ImportDone(int(imported), imported < read.dates.size(), read.conversionErrors);
     for (std::size_t i = 0; i < read.badLines.size() && i < std::size_t(Wording::NamedImportErrors); ++i) {
         const DateListBadLine& bad = read.badLines[i];
         words += QLatin1Char('\n') + Wording::ImportErrorLine(bad.line, Wording::DateProblem(bad.problem), bad.text);

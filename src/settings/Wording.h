@@ -62,7 +62,15 @@ inline QString TooManyToImport()
     return QStringLiteral("件数が%1件以上あったため、処理できませんでした！").arg(MaxExcludedDates);
 }
 inline const QString Done = QStringLiteral("完了しました。");
-inline QString ImportDone(int conversionErrors) { return Done + QStringLiteral("\n変換エラー%1件").arg(conversionErrors); }
+// How many dates the list holds from the file, once the same day given twice
+// is joined (and whether any was), then the lines that were not dates.
+inline QString ImportDone(int datesImported, bool duplicatesJoined, int conversionErrors)
+{
+    return Done + QStringLiteral("\n取り込んだ日付%1件%2\n変換エラー%3件")
+                      .arg(datesImported)
+                      .arg(duplicatesJoined ? QStringLiteral("（重複を除く）") : QString())
+                      .arg(conversionErrors);
+}
 // Why a line of a date list, or a typed date, is no date.
 inline QString DateProblem(DateText::TypedProblem problem)
 {

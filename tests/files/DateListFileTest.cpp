@@ -136,16 +136,19 @@ TEST(DateListFile, TheImportMessageNamesTheBadLines)
 {
     struct Row { const char* name; QByteArray bytes; QString message; };
     const Row rows[] = {
-        {"all good", "2027/4/1\n", QStringLiteral("完了しました。\n変換エラー0件")},
+        {"all good", "2027/4/1\n", QStringLiteral("完了しました。\n取り込んだ日付1件\n変換エラー0件")},
         {"one bad", "2027/4/1\n2027/2/30\n",
-         QStringLiteral("完了しました。\n変換エラー1件\n2行目：その年にない日です「2027/2/30」")},
+         QStringLiteral("完了しました。\n取り込んだ日付1件\n変換エラー1件\n2行目：その年にない日です「2027/2/30」")},
         {"seven bad", "2027/4/1\nb2\nb3\nb4\nb5\nb6\nb7\nb8\n",
-         QStringLiteral("完了しました。\n変換エラー7件\n2行目：日付として読めません「b2」\n3行目：日付として読めません「b3」\n"
+         QStringLiteral("完了しました。\n取り込んだ日付1件\n変換エラー7件\n2行目：日付として読めません「b2」\n3行目：日付として読めません「b3」\n"
                         "4行目：日付として読めません「b4」\n5行目：日付として読めません「b5」\n6行目：日付として読めません「b6」\nほか2件")},
         {"nothing but bad", "日付\n明治5年1月1日\n",
          QStringLiteral("インポートする件数は0件でした！\n2行目：和暦の日付は明治6年（1873年）から読みます「明治5年1月1日」")},
     };
     for (const Row& r : rows) EXPECT_EQ(DateListImportWords(ReadDateList(r.bytes, Slashes)), r.message) << r.name;
+    EXPECT_EQ(DateListImportWords(ReadDateList("2027/4/2\n2027/4/1\n2027-04-02\n", Slashes)),
+              QStringLiteral("完了しました。\n取り込んだ日付2件（重複を除く）\n変換エラー0件"))
+        << "the same day twice counts once";
 }
 
 // A line's text in its file's encoding; what is no text stays as stray

@@ -14,7 +14,7 @@ QSet<QString> MessagesInTheProgram()
     using namespace Wording;
     const QString messages[] = {
         MissingFile, BrokenFile, CannotRead({}, {}), CannotWrite({}, {}), ImportReplaces, NothingToImport,
-        TooManyToImport(), ImportDone(7), NothingToExport, ListFull(), SelectDateToModify, NothingToDelete,
+        TooManyToImport(), ImportDone(7, false, 7), NothingToExport, ListFull(), SelectDateToModify, NothingToDelete,
         AlreadyListed, PastDeleted(7), ConfirmClear, HelpMissing, HelpCannotOpen({}), ConfirmSaveChanges,
         ConfirmReplace(QStringLiteral("77")), NotICalendar, BrokenICalendar,
         ICalendarRecurrenceCutAt(7), ICalendarImportDone(7, 7, 7, 7), IcsDaysLeftOut(7),
