@@ -87,3 +87,19 @@ ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
     settings.SettingFlags.SetUsesCurrentLaw(rules == HolidayRuleSet::CurrentLaw);
     return settings;
 }
+
+SettingsOptions::PeriodSettings SettingsOptions::ForPeriod(DaySerial first, DaySerial last) const
+{
+    if (!DependsOnPeriod() || first > last) return {Finish(first, last), {}};
+    ExclusionSettings listed;
+    try {
+        listed = Finish();
+    } catch (const CommandError&) {
+        // The period's own settings fail too, with the dates of the period counted in the message.
+        return {Finish(first, last), {}};
+    }
+    RuleDays rules = MakeRuleDays();
+    const int firstYear = DecodeDate(first).year, lastYear = DecodeDate(last).year;
+    if (!rules.Hold(firstYear, lastYear)) return {Finish(first, last), {}};
+    return {listed, rules.Days(firstYear, lastYear)};
+}

@@ -5,6 +5,7 @@
 #include "CommandError.h"
 #include "RuleDays.h"
 
+#include "count/DayCounter.h"
 #include "settings/ExclusionSettings.h"
 
 #include <QStringList>
@@ -24,6 +25,18 @@ public:
     // files' days from `first` to `last`, sorted, without a day twice; the
     // rule set of the options, else of the settings files, else the current law.
     ExclusionSettings Finish(DaySerial first = 0, DaySerial last = -1) const;
+
+    // The settings of one period as a batch row takes them: the listed dates
+    // (at most MaxExcludedDates) with the closures' and calendar files' days
+    // of the period's years beside them, unbounded, when those files read
+    // whole year by year; otherwise what Finish(first, last) gives, failing
+    // as it does.
+    struct PeriodSettings {
+        ExclusionSettings settings;
+        std::vector<DaySerial> moreDays;
+        DayCounter Counter() const { return DayCounter(settings, moreDays); }
+    };
+    PeriodSettings ForPeriod(DaySerial first, DaySerial last) const;
 
     // Closures and calendar files bring days of the period only.
     bool DependsOnPeriod() const { return !calendars_.isEmpty() || !closures_.IsEmpty(); }
