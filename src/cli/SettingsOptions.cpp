@@ -61,13 +61,13 @@ bool SettingsOptions::Take(const QString& option, std::optional<QString>& inline
     return true;
 }
 
-ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
+ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last, bool withCalendars) const
 {
     std::vector<DaySerial> dates = dates_;
     const std::vector<DaySerial> closed = closures_.DaysBetween(first, last);
     dates.insert(dates.end(), closed.begin(), closed.end());
     // Recurring events of calendar files count in the years of the span.
-    if (first <= last) {
+    if (first <= last && withCalendars) {
         for (const QString& path : calendars_) {
             const std::vector<DaySerial> days = CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year, timedEvents_);
             dates.insert(dates.end(), days.begin(), days.end());
@@ -90,16 +90,17 @@ ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
 
 SettingsOptions::PeriodSettings SettingsOptions::ForPeriod(DaySerial first, DaySerial last) const
 {
-    if (!DependsOnPeriod() || first > last) return {Finish(first, last), {}};
+    if (calendars_.isEmpty() || first > last) return {Finish(first, last), {}};
     ExclusionSettings listed;
     try {
-        listed = Finish();
+        listed = Finish(first, last, false);
     } catch (const CommandError&) {
-        // The period's own settings fail too, with the dates of the period counted in the message.
+        // With the calendars' days counted in the message, as before.
         return {Finish(first, last), {}};
     }
-    RuleDays rules = MakeRuleDays();
+    RuleDays calendars(ClosureOptions(), calendars_, timedEvents_);
     const int firstYear = DecodeDate(first).year, lastYear = DecodeDate(last).year;
-    if (!rules.Hold(firstYear, lastYear)) return {Finish(first, last), {}};
-    return {listed, rules.Days(firstYear, lastYear)};
+    // A calendar that cannot be read, or is cut, fails as Finish tells.
+    if (!calendars.Hold(firstYear, lastYear)) return {Finish(first, last), {}};
+    return {listed, calendars.Days(firstYear, lastYear)};
 }

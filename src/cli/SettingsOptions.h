@@ -24,13 +24,13 @@ public:
     // The settings: the dates, with the closures' days and the calendar
     // files' days from `first` to `last`, sorted, without a day twice; the
     // rule set of the options, else of the settings files, else the current law.
-    ExclusionSettings Finish(DaySerial first = 0, DaySerial last = -1) const;
+    ExclusionSettings Finish(DaySerial first = 0, DaySerial last = -1) const { return Finish(first, last, true); }
 
-    // The settings of one period as a batch row takes them: the listed dates
-    // (at most MaxExcludedDates) with the closures' and calendar files' days
-    // of the period's years beside them, unbounded, when those files read
-    // whole year by year; otherwise what Finish(first, last) gives, failing
-    // as it does.
+    // The settings of one period with the calendar files' days of the
+    // period's years beside them, read as a batch row reads them and not
+    // bound by the limit of MaxExcludedDates, which the listed dates and the
+    // closures' days keep; when a calendar cannot be read so, what
+    // Finish(first, last) gives, failing as it does.
     struct PeriodSettings {
         ExclusionSettings settings;
         std::vector<DaySerial> moreDays;
@@ -45,6 +45,8 @@ public:
     RuleDays MakeRuleDays() const { return RuleDays(closures_, calendars_, timedEvents_); }
 
 private:
+    ExclusionSettings Finish(DaySerial first, DaySerial last, bool withCalendars) const;
+
     ExclusionSettings settings_;
     std::vector<DaySerial> dates_;
     QStringList calendars_;  // iCalendar files given to --dates-file
