@@ -91,16 +91,22 @@ ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last, bool 
 SettingsOptions::PeriodSettings SettingsOptions::ForPeriod(DaySerial first, DaySerial last) const
 {
     if (calendars_.isEmpty() || first > last) return {Finish(first, last), {}};
-    ExclusionSettings listed;
+    // One read of each file over the whole period is enough where its days
+    // fit in the list: those of the period are the ones read year by year.
     try {
-        listed = Finish(first, last, false);
-    } catch (const CommandError&) {
-        // With the calendars' days counted in the message, as before.
         return {Finish(first, last), {}};
+    } catch (const CommandError&) {
+        std::optional<ExclusionSettings> listed;
+        try {
+            listed = Finish(first, last, false);
+        } catch (const CommandError&) {
+        }
+        if (listed) {
+            RuleDays calendars(ClosureOptions(), calendars_, timedEvents_);
+            const int firstYear = DecodeDate(first).year, lastYear = DecodeDate(last).year;
+            if (calendars.Hold(firstYear, lastYear)) return {*listed, calendars.Days(firstYear, lastYear)};
+        }
+        // The listed dates, or a calendar that cannot be read so, fail as before.
+        throw;
     }
-    RuleDays calendars(ClosureOptions(), calendars_, timedEvents_);
-    const int firstYear = DecodeDate(first).year, lastYear = DecodeDate(last).year;
-    // A calendar that cannot be read, or is cut, fails as Finish tells.
-    if (!calendars.Hold(firstYear, lastYear)) return {Finish(first, last), {}};
-    return {listed, calendars.Days(firstYear, lastYear)};
 }

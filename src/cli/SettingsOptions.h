@@ -26,11 +26,11 @@ public:
     // rule set of the options, else of the settings files, else the current law.
     ExclusionSettings Finish(DaySerial first = 0, DaySerial last = -1) const { return Finish(first, last, true); }
 
-    // The settings of one period with the calendar files' days of the
-    // period's years beside them, read as a batch row reads them and not
-    // bound by the limit of MaxExcludedDates, which the listed dates and the
-    // closures' days keep; when a calendar cannot be read so, what
-    // Finish(first, last) gives, failing as it does.
+    // The settings of one period as a batch row takes them: what
+    // Finish(first, last) gives, or where the calendar files' days are more
+    // than the list holds, those days of the period's years beside the list,
+    // not bound by the limit of MaxExcludedDates, which the listed dates and
+    // the closures' days keep; failing as Finish does when neither reads.
     struct PeriodSettings {
         ExclusionSettings settings;
         std::vector<DaySerial> moreDays;
