@@ -1,6 +1,7 @@
 #include "CalendarCommand.h"
 
 #include "Commands.h"
+#include "count/DayCounter.h"
 #include "SettingsOptions.h"
 
 #include "platform/Platform.h"
@@ -77,15 +78,15 @@ int RunCalendar(ArgumentReader& args, QTextStream& out, QTextStream&)
     const int first = startMonth ? startMonth->toInt() : 1;
     if (year == 9999 && first > 1) Fail(CliText::tr("the twelve months from %1-%2 run past 9999").arg(year).arg(first));
     const DaySerial from = EncodeDate(year, first, 1);
-    const ExclusionSettings settings = options.Finish(from, EncodeDate(year + 1, first, 1) - 1);
+    const DayCounter counter = options.ForPeriod(from, EncodeDate(year + 1, first, 1) - 1).Counter();
     if (!pdf) {
-        out << CalendarTsv(TotalsOfYear(settings, year, first));
+        out << CalendarTsv(TotalsOfYear(counter, year, first));
         return 0;
     }
     if (!pdfWriter)
         FailOnFile(CliText::tr("calendar --pdf needs %1, which is not installed (it comes with the package zendaly)")
                        .arg(QLatin1String(CalendarPdfHelperName)));
-    if (const auto error = pdfWriter(*pdf, settings, year, first, mondayFirst, title.value_or(QString())))
+    if (const auto error = pdfWriter(*pdf, counter, year, first, mondayFirst, title.value_or(QString())))
         FailOnFile(QStringLiteral("%1 '%2': %3").arg(Wording::CannotWriteHead, *pdf, *error), 1);
     return 0;
 }

@@ -20,7 +20,7 @@ bool NeedsPainting(const QStringList& arguments);
 
 // Writes the PDF of the year under `title` (the window's default when
 // empty); the reason when it could not be written.
-using CalendarPdfWriter = std::optional<QString> (*)(const QString& fileName, const ExclusionSettings& settings, int year,
+using CalendarPdfWriter = std::optional<QString> (*)(const QString& fileName, const DayCounter& counter, int year,
                                                      int startMonth, bool mondayFirst, const QString& title);
 // Only zendaly-calendar-pdf, which links Qt GUI, sets one; without it
 // calendar --pdf fails with exit status 2.

@@ -18,10 +18,10 @@
 
 namespace {
 
-std::optional<QString> WritePdf(const QString& fileName, const ExclusionSettings& settings, int year, int startMonth,
+std::optional<QString> WritePdf(const QString& fileName, const DayCounter& counter, int year, int startMonth,
                                 bool mondayFirst, const QString& title)
 {
-    return WriteYearCalendarPdf(fileName, MakeYearSheet(settings, year, startMonth, mondayFirst,
+    return WriteYearCalendarPdf(fileName, MakeYearSheet(counter, year, startMonth, mondayFirst,
                                                        title.isEmpty() ? DefaultCalendarTitle(year, startMonth) : title));
 }
 

@@ -36,17 +36,18 @@ int RunCount(ArgumentReader& args, QTextStream& out, QTextStream& err)
     if (era && !list) Fail(CliText::tr("--era goes with --list"));
     const DaySerial from = ParseIsoDate(ends[0]);
     const DaySerial to = ParseIsoDate(ends[1]);
-    const ExclusionSettings settings = options.Finish(std::min(from, to) + 1, std::max(from, to));
+    const SettingsOptions::PeriodSettings period = options.ForPeriod(std::min(from, to) + 1, std::max(from, to));
 
     if (list) {
         EncodedOutput encoded(out, encoding);
         BufferedOutput lines(encoded.Stream());
-        WriteRemovedDayLines(lines, DayBreakdown(from, to, settings), era ? DateStyle::Era : DateStyle::Iso);
+        WriteRemovedDayLines(lines, DayBreakdown(from, to, period.settings, period.moreDays), era ? DateStyle::Era : DateStyle::Iso);
         return 0;
     }
     QElapsedTimer timer;
     timer.start();
-    const int count = CountRemainingDays(from, to, settings);
+    const int count = period.moreDays.empty() ? CountRemainingDays(from, to, period.settings)
+                                              : period.Counter().Count(from, to);
     const qint64 elapsed = timer.elapsed();
     out << (label ? ResultText(count, elapsed) : QString::number(count)) << '\n';
     return 0;

@@ -92,7 +92,8 @@ int RunDate(ArgumentReader& args, QTextStream& out, QTextStream& err)
     std::optional<DayCounter> counter;
     const DueDate result = fits ? FindDueDate(from, n, rule,
                                               [&](DaySerial first, DaySerial last) {
-                                                  return &counter.emplace(options.Finish(first, last));
+                                                  const SettingsOptions::PeriodSettings period = options.ForPeriod(first, last);
+                                                  return &counter.emplace(period.settings, period.moreDays);
                                               })
                                 : DueDate{DueDateStatus::OutOfRange};
     switch (result.status) {

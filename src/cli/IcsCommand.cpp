@@ -68,10 +68,10 @@ IcsCommandOutcome Write(const IcsDayProducer& days, const QString& title, const 
 
 }  // namespace
 
-IcsCommandOutcome RunIcsExport(const ExclusionSettings& settings, DaySerial first, DaySerial last,
+IcsCommandOutcome RunIcsExport(const DayCounter& counter, DaySerial first, DaySerial last,
                                const IcsCommandOptions& options, QTextStream& out)
 {
-    return Write([&](const auto& take) { ForEachIcsDay(settings, first, last, {.withWeekdays = options.withWeekdays}, take); },
+    return Write([&](const auto& take) { ForEachIcsDay(counter, first, last, {.withWeekdays = options.withWeekdays}, take); },
                  DefaultIcsTitle(DecodeDate(first).year, DecodeDate(last).year), options, out);
 }
 
@@ -104,6 +104,6 @@ int RunIcs(ArgumentReader& args, QTextStream& out, QTextStream& err)
     if (operands.size() > 2) Fail(CliText::tr("unexpected argument: '%1'").arg(operands[2]));
     const DaySerial from = ParseIsoDate(operands[0]), to = ParseIsoDate(operands[1]);
     const DaySerial first = std::min(from, to) + 1, last = std::max(from, to);
-    IcsOrFail(RunIcsExport(settingsOptions.Finish(first, last), first, last, options, out), err);
+    IcsOrFail(RunIcsExport(settingsOptions.ForPeriod(first, last).Counter(), first, last, options, out), err);
     return 0;
 }

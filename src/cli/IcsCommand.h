@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/HolidayTable.h"
+#include "count/DayCounter.h"
 #include "settings/ExclusionSettings.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ struct IcsCommandOutcome {
 
 // The days taken out from `first` to `last`, both included, written to the
 // file of the options or else to `out` as they come.
-IcsCommandOutcome RunIcsExport(const ExclusionSettings& settings, DaySerial first, DaySerial last,
+IcsCommandOutcome RunIcsExport(const DayCounter& counter, DaySerial first, DaySerial last,
                                const IcsCommandOptions& options, QTextStream& out);
 // The holidays of the years by a rule set.
 IcsCommandOutcome RunHolidayIcs(HolidayRuleSet rules, int firstYear, int lastYear, const IcsCommandOptions& options,

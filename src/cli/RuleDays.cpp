@@ -18,7 +18,14 @@ RuleDays::RuleDays(ClosureOptions closures, const QStringList& calendars, bool t
         if (file.bytes) {
             calendar.bytes = std::move(*file.bytes);
             // One year read tells whether the file is a readable calendar at all.
-            calendar.readable = ReadIcs(calendar.bytes, {.firstYear = 1, .lastYear = 1}).status == IcsReadStatus::Read;
+            const IcsRead read = ReadIcs(calendar.bytes, {.firstYear = 1,
+                                                          .lastYear = 1,
+                                                          .timedEventStartDays = timedEvents_,
+                                                          .localZone = CalendarZone()});
+            calendar.readable = read.status == IcsReadStatus::Read;
+            // Days of events that do not recur, in any year: the file gives
+            // days, though perhaps none in the years of a period.
+            calendar.anyDay = !read.days.empty();
         }
         calendar.years.resize(9999);
         calendars_.push_back(std::move(calendar));
@@ -31,6 +38,7 @@ const RuleDays::Year& RuleDays::YearOf(Calendar& calendar, int year)
     if (!kept) {
         const IcsRead read = ReadIcs(calendar.bytes, {.firstYear = year,
                                                       .lastYear = year,
+                                                      .onlyEventsInYears = true,
                                                       .timedEventStartDays = timedEvents_,
                                                       .localZone = CalendarZone()});
         kept = Year{read.days, read.expansionCut || read.tooManyDays || read.status != IcsReadStatus::Read};
@@ -42,7 +50,7 @@ bool RuleDays::Hold(int firstYear, int lastYear)
 {
     for (Calendar& calendar : calendars_) {
         if (!calendar.readable) return false;
-        bool any = false;
+        bool any = calendar.anyDay;
         for (int year = firstYear; year <= lastYear; ++year) {
             const Year& days = YearOf(calendar, year);
             if (days.cut) return false;

@@ -35,6 +35,7 @@ private:
     struct Calendar {
         QByteArray bytes;
         bool readable = false;
+        bool anyDay = false;  // a day in any year from an event that does not recur
         std::vector<std::optional<Year>> years;  // by year - 1
     };
     const Year& YearOf(Calendar& calendar, int year);

@@ -61,13 +61,13 @@ bool SettingsOptions::Take(const QString& option, std::optional<QString>& inline
     return true;
 }
 
-ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
+ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last, bool withCalendars) const
 {
     std::vector<DaySerial> dates = dates_;
     const std::vector<DaySerial> closed = closures_.DaysBetween(first, last);
     dates.insert(dates.end(), closed.begin(), closed.end());
     // Recurring events of calendar files count in the years of the span.
-    if (first <= last) {
+    if (first <= last && withCalendars) {
         for (const QString& path : calendars_) {
             const std::vector<DaySerial> days = CalendarDatesOrFail(path, DecodeDate(first).year, DecodeDate(last).year, timedEvents_);
             dates.insert(dates.end(), days.begin(), days.end());
@@ -86,4 +86,27 @@ ExclusionSettings SettingsOptions::Finish(DaySerial first, DaySerial last) const
     const HolidayRuleSet rules = rules_.value_or(fileRules_.value_or(HolidayRuleSet::CurrentLaw));
     settings.SettingFlags.SetUsesCurrentLaw(rules == HolidayRuleSet::CurrentLaw);
     return settings;
+}
+
+SettingsOptions::PeriodSettings SettingsOptions::ForPeriod(DaySerial first, DaySerial last) const
+{
+    if (calendars_.isEmpty() || first > last) return {Finish(first, last), {}};
+    // One read of each file over the whole period is enough where its days
+    // fit in the list: those of the period are the ones read year by year.
+    try {
+        return {Finish(first, last), {}};
+    } catch (const CommandError&) {
+        std::optional<ExclusionSettings> listed;
+        try {
+            listed = Finish(first, last, false);
+        } catch (const CommandError&) {
+        }
+        if (listed) {
+            RuleDays calendars(ClosureOptions(), calendars_, timedEvents_);
+            const int firstYear = DecodeDate(first).year, lastYear = DecodeDate(last).year;
+            if (calendars.Hold(firstYear, lastYear)) return {*listed, calendars.Days(firstYear, lastYear)};
+        }
+        // The listed dates, or a calendar that cannot be read so, fail as before.
+        throw;
+    }
 }

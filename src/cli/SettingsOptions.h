@@ -5,6 +5,7 @@
 #include "CommandError.h"
 #include "RuleDays.h"
 
+#include "count/DayCounter.h"
 #include "settings/ExclusionSettings.h"
 
 #include <QStringList>
@@ -23,7 +24,19 @@ public:
     // The settings: the dates, with the closures' days and the calendar
     // files' days from `first` to `last`, sorted, without a day twice; the
     // rule set of the options, else of the settings files, else the current law.
-    ExclusionSettings Finish(DaySerial first = 0, DaySerial last = -1) const;
+    ExclusionSettings Finish(DaySerial first = 0, DaySerial last = -1) const { return Finish(first, last, true); }
+
+    // The settings of one period as a batch row takes them: what
+    // Finish(first, last) gives, or where the calendar files' days are more
+    // than the list holds, those days of the period's years beside the list,
+    // not bound by the limit of MaxExcludedDates, which the listed dates and
+    // the closures' days keep; failing as Finish does when neither reads.
+    struct PeriodSettings {
+        ExclusionSettings settings;
+        std::vector<DaySerial> moreDays;
+        DayCounter Counter() const { return DayCounter(settings, moreDays); }
+    };
+    PeriodSettings ForPeriod(DaySerial first, DaySerial last) const;
 
     // Closures and calendar files bring days of the period only.
     bool DependsOnPeriod() const { return !calendars_.isEmpty() || !closures_.IsEmpty(); }
@@ -32,6 +45,8 @@ public:
     RuleDays MakeRuleDays() const { return RuleDays(closures_, calendars_, timedEvents_); }
 
 private:
+    ExclusionSettings Finish(DaySerial first, DaySerial last, bool withCalendars) const;
+
     ExclusionSettings settings_;
     std::vector<DaySerial> dates_;
     QStringList calendars_;  // iCalendar files given to --dates-file

@@ -12,6 +12,11 @@ public:
         : counter_(settings), totals_(counter_.Period(first, second))
     {
     }
+    // With more days beside the list (closures' and calendar files' days).
+    DayBreakdown(TDateTime first, TDateTime second, const ExclusionSettings& settings, std::span<const DaySerial> moreDays)
+        : counter_(settings, moreDays), totals_(counter_.Period(first, second))
+    {
+    }
     explicit DayBreakdown(const CountRequest& request) : DayBreakdown(request.first, request.second, request.settings) {}
 
     // The period: the days after Earlier() up to and including Later().

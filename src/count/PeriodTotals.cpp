@@ -33,7 +33,11 @@ PeriodTotals TotalsOf(const ExclusionSettings& settings, DaySerial first, DaySer
 YearTotals TotalsOfYear(const ExclusionSettings& settings, int year, int startMonth)
 {
     // One counter answers all twelve months.
-    const DayCounter counter(settings);
+    return TotalsOfYear(DayCounter(settings), year, startMonth);
+}
+
+YearTotals TotalsOfYear(const DayCounter& counter, int year, int startMonth)
+{
     YearTotals totals;
     totals.year = year;
     totals.startMonth = startMonth;
@@ -49,9 +53,14 @@ YearTotals TotalsOfYear(const ExclusionSettings& settings, int year, int startMo
 
 std::vector<DayClass> ClassifyDays(const ExclusionSettings& settings, DaySerial first, DaySerial last)
 {
+    if (last < first) return {};
+    return ClassifyDays(DayCounter(settings), first, last);
+}
+
+std::vector<DayClass> ClassifyDays(const DayCounter& counter, DaySerial first, DaySerial last)
+{
     std::vector<DayClass> days;
     if (last < first) return days;
-    const DayCounter counter(settings);
     days.reserve(std::size_t(last - first + 1));
     for (DaySerial day = first; day <= last; ++day) {
         const DayMarks marks = counter.MarksOf(day);

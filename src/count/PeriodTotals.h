@@ -2,6 +2,8 @@
 
 #include "settings/ExclusionSettings.h"
 
+class DayCounter;
+
 #include <QString>
 
 #include <array>
@@ -44,6 +46,8 @@ struct YearTotals {
 
 // Precondition: 1 <= startMonth <= 12 and the twelve months lie in 0001..9999.
 YearTotals TotalsOfYear(const ExclusionSettings& settings, int year, int startMonth);
+// The same under a counter built already (one with days beside the list).
+YearTotals TotalsOfYear(const DayCounter& counter, int year, int startMonth);
 
 // What the count does with a day and how a calendar marks it: the same marks
 // as the drop-down calendars (the holiday's name even where holidays are not
@@ -62,3 +66,4 @@ struct DayClass {
 
 // Every day from `first` to `last`, both included, in order.
 std::vector<DayClass> ClassifyDays(const ExclusionSettings& settings, DaySerial first, DaySerial last);
+std::vector<DayClass> ClassifyDays(const DayCounter& counter, DaySerial first, DaySerial last);

@@ -690,6 +690,7 @@ public:
         for (const auto& [first, length] : plain_) {
             if (days_.size() > std::size_t(TooManyIcsDays)) break;
             const qint64 last = std::min<qint64>(qint64(first) + length - 1, MaxDaySerial);
+            if (options_.onlyEventsInYears && (first > rangeLast_ || last < rangeFirst_)) continue;
             for (qint64 day = std::max<qint64>(first, covered); day <= last; ++day) {
                 days_.insert(DaySerial(day));
                 if (days_.size() > std::size_t(TooManyIcsDays)) break;

@@ -106,6 +106,10 @@ struct IcsReadOptions {
     // Recurring events give their occurrences in these years only.
     int firstYear = 1;
     int lastYear = 9999;
+    // Events that do not recur give their days in any year; with this, only
+    // those reaching into the years, so that a calendar of many years read a
+    // few years at a time holds no more days than those years have.
+    bool onlyEventsInYears = false;
     // Timed events give the day they start on; otherwise they are skipped.
     bool timedEventStartDays = false;
     // The zone every time is taken to before its day is taken: times in UTC

@@ -12,11 +12,17 @@ void ForEachIcsDay(const ExclusionSettings& settings, DaySerial first, DaySerial
                    const std::function<void(const IcsDay&)>& take)
 {
     if (last < first) return;
+    ForEachIcsDay(DayCounter(settings), first, last, options, take);
+}
+
+void ForEachIcsDay(const DayCounter& counter, DaySerial first, DaySerial last, const IcsDaysOptions& options,
+                   const std::function<void(const IcsDay&)>& take)
+{
+    if (last < first) return;
     const QString listedReason = ListedDateReason();
     // The count judges every day: the days it takes out, and what each of
     // them is besides, since a day taken out for its weekday may still be a
     // holiday or a listed day, which the file names as such.
-    const DayCounter counter(settings);
     counter.ForEachRemoved(counter.Totals(first - 1, last), [&](const RemovedDay& removed) {
         const DayMarks marks = counter.MarksOf(removed.day);
         if (counter.HolidaysExcluded() && marks.IsHoliday())

@@ -3,6 +3,8 @@
 #include "IcsCalendar.h"
 #include "calendar/HolidayTable.h"
 
+class DayCounter;
+
 #include <functional>
 #include <vector>
 
@@ -22,6 +24,9 @@ std::vector<IcsDay> IcsDaysOf(const ExclusionSettings& settings, DaySerial first
 
 // The same handed to `take` one by one, for a file written as it goes.
 void ForEachIcsDay(const ExclusionSettings& settings, DaySerial first, DaySerial last, const IcsDaysOptions& options,
+                   const std::function<void(const IcsDay&)>& take);
+// The same under a counter built already (one with days beside the list).
+void ForEachIcsDay(const DayCounter& counter, DaySerial first, DaySerial last, const IcsDaysOptions& options,
                    const std::function<void(const IcsDay&)>& take);
 
 // The holidays of the years by a rule set, each under its name.

@@ -34,8 +34,12 @@ bool StandardInputClosed();
 QString ExecutableFileName(const QString& name);
 
 // Hands the rest of the run to `program`, with this program's own arguments
-// and standard streams: on POSIX systems through exec, in this very process;
-// on Windows, which has no exec, as a child process waited for. Returns the
+// and standard streams: on POSIX systems through exec, in this very process,
+// unless XDG_RUNTIME_DIR is unset: then as a child given a runtime folder of
+// its own, which is removed when the child ends, also when it or this
+// process is killed by a signal (passed on to the child; this process then
+// ends by the child's signal, or by its own); on Windows, which has no exec,
+// as a child process waited for. Returns the
 // status to end with: the child's on Windows, 2 (with the reason on standard
 // error) where the program could not be started.
 int RunInstead(const QString& program, char* argv[]);

@@ -1,6 +1,7 @@
 #include "YearCalendarPage.h"
 
 #include "calendar/JapaneseEra.h"
+#include "count/DayCounter.h"
 #include "files/FileAccess.h"
 #include "settings/Wording.h"
 
@@ -36,13 +37,18 @@ QFont Sized(QFont font, double pixels, bool bold = false)
 YearSheet MakeYearSheet(const ExclusionSettings& settings, int year, int startMonth, bool mondayFirst,
                         const QString& title)
 {
+    return MakeYearSheet(DayCounter(settings), year, startMonth, mondayFirst, title);
+}
+
+YearSheet MakeYearSheet(const DayCounter& counter, int year, int startMonth, bool mondayFirst, const QString& title)
+{
     YearSheet sheet;
     sheet.title = title;
     sheet.mondayFirst = mondayFirst;
-    sheet.totals = TotalsOfYear(settings, year, startMonth);
+    sheet.totals = TotalsOfYear(counter, year, startMonth);
     const DaySerial first = EncodeDate(year, startMonth, 1);
     const int lastYear = sheet.totals.YearOf(11), lastMonth = sheet.totals.MonthOf(11);
-    const std::vector<DayClass> days = ClassifyDays(settings, first, LastDayOfMonth(lastYear, lastMonth));
+    const std::vector<DayClass> days = ClassifyDays(counter, first, LastDayOfMonth(lastYear, lastMonth));
     auto next = days.begin();
     for (int i = 0; i < 12; ++i) {
         MonthSheet& month = sheet.months[std::size_t(i)];

@@ -46,6 +46,8 @@ struct YearSheet {
 // The twelve months from `startMonth` of `year`. Precondition: they lie in 0001..9999.
 YearSheet MakeYearSheet(const ExclusionSettings& settings, int year, int startMonth, bool mondayFirst,
                         const QString& title);
+// The same under a counter built already (one with days beside the list).
+YearSheet MakeYearSheet(const DayCounter& counter, int year, int startMonth, bool mondayFirst, const QString& title);
 
 // 「2027年 年間休日カレンダー」, 「2027年度 年間休日カレンダー」 (from April),
 // 「2027年5月〜2028年4月 年間休日カレンダー」; in eras 「令和9年 …」,

@@ -13,6 +13,11 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <csignal>
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString Iso(QDate date) { return date.toString(Qt::ISODate); }
@@ -169,6 +174,73 @@ TEST(CalendarCommand, PdfWithoutARuntimeFolderIsQuietAndLeavesNothing)
     EXPECT_EQ(cli.readAllStandardError().toStdString(), "");
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// Killed while the PDF is being made, without XDG_RUNTIME_DIR: whichever of
+// the two programs the signal reaches, no folder is left in the temporary
+// folder, and the command ends by the signal.
+TEST(CalendarCommand, PdfKilledWithoutARuntimeFolderLeavesNothing)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "signals and /proc are POSIX's";
+#else
+    QTemporaryDir folder;
+    // A calendar big enough to keep the helper reading for a while.
+    QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n";
+    for (int i = 0; i < 100000; ++i)
+        calendar += "BEGIN:VEVENT\r\nUID:" + QByteArray::number(i) + "\r\nDTSTART;VALUE=DATE:" +
+                    QDate(2027, 1, 1).addDays(i % 365).toString("yyyyMMdd").toLatin1() + "\r\nEND:VEVENT\r\n";
+    calendar += "END:VCALENDAR\r\n";
+    QFile ics(folder.filePath("closed.ics"));
+    ASSERT_TRUE(ics.open(QIODevice::WriteOnly) && ics.write(calendar) == calendar.size());
+    ics.close();
+    struct Case {
+        const char* name;
+        bool killHelper;  // else the command the user started
+        int signal;
+    };
+    const Case cases[] = {{"helper killed", true, SIGKILL}, {"helper terminated", true, SIGTERM},
+                          {"command terminated", false, SIGTERM}, {"command interrupted", false, SIGINT}};
+    for (const Case& c : cases) {
+        bool killed = false;
+        // The helper may finish before it is found: try again.
+        for (int attempt = 0; attempt < 5 && !killed; ++attempt) {
+            QTemporaryDir temporary;
+            QProcess cli;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+                environment.remove(name);
+            environment.insert("TMPDIR", temporary.path());
+            cli.setProcessEnvironment(environment);
+            cli.start(ZENDALY_CLI, {"calendar", "2027", "--pdf", folder.filePath("year.pdf"), "--dates-file", ics.fileName()});
+            ASSERT_TRUE(cli.waitForStarted(60000));
+            // The helper runs as the command's child, or in its place; killed
+            // once it runs and a folder is in the temporary folder.
+            const auto read = [](const QString& path) {
+                QFile file(path);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            };
+            const qint64 command = cli.processId();
+            qint64 helper = 0;
+            for (int wait = 0; wait < 20000 && helper == 0 && cli.state() == QProcess::Running; ++wait) {
+                const qint64 child = read(QStringLiteral("/proc/%1/task/%1/children").arg(command)).trimmed().split(' ').value(0).toLongLong();
+                const qint64 running = child > 0 ? child : command;
+                if (read(QStringLiteral("/proc/%1/cmdline").arg(running)).contains("zendaly-calendar-pdf") &&
+                    !QDir(temporary.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                    helper = running;
+                else
+                    ::usleep(200);
+            }
+            if (helper > 0) ::kill(pid_t(c.killHelper ? helper : command), c.signal);
+            ASSERT_TRUE(cli.waitForFinished(60000)) << c.name;
+            killed = cli.exitStatus() == QProcess::CrashExit;
+            if (killed) EXPECT_EQ(cli.exitCode(), c.signal) << c.name;
+            EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+                << c.name;
+        }
+        EXPECT_TRUE(killed) << c.name << ": the helper always ended before it was killed";
+    }
+#endif
 }
 
 // zendaly-cli alone, without its PDF helper beside it or in libexec: the

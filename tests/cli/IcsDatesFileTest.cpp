@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +26,123 @@ QByteArray Event(const QByteArray& uid, const QByteArray& lines)
 }
 
 class IcsDatesFile : public ScratchFolderTest {};
+
+QString Iso(DaySerial day)
+{
+    const auto date = DecodeDate(day);
+    return QString::asprintf("%04d-%02d-%02d", date.year, date.month, date.day);
+}
+
+// The events of a company calendar as Japanese business-day calendars are
+// published: one all-day event per closed day, `count` of them spread evenly
+// over the days from `first` to `last`, which it adds to `days`.
+QByteArray ClosedDayEvents(int count, DaySerial first, DaySerial last, std::vector<DaySerial>& days)
+{
+    const long long span = last - first + 1;
+    QByteArray events;
+    for (long long i = 0; i < span; ++i) {
+        if ((i + 1) * count / span == i * count / span) continue;
+        const DaySerial day = first + DaySerial(i);
+        days.push_back(day);
+        const auto text = [](DaySerial d) { return Iso(d).remove('-').toLatin1(); };
+        events += Event("closed-" + text(day), "DTSTART;VALUE=DATE:" + text(day) + "\r\nDTEND;VALUE=DATE:" + text(day + 1) +
+                                                   "\r\nSUMMARY:休業日\r\nTRANSP:TRANSPARENT\r\n");
+    }
+    return events;
+}
+
+// The answer of one row of a batch.
+QString BatchAnswer(const QString& command, const QString& row, const QStringList& options, const QString& rowsFile)
+{
+    QFile file(rowsFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(row.toUtf8() + "\n") < 0) return QStringLiteral("(not written)");
+    file.close();
+    const CliRun run = Cli(QStringList{command, "--batch", rowsFile} + options);
+    if (run.status != 0) return QStringLiteral("(status %1: %2)").arg(run.status).arg(run.err);
+    return run.out.trimmed().section(QLatin1Char(','), 2);
+}
+
+// A published calendar of 1,221 closed days over five years holds more days
+// than a list of dates: every command reads it as the rules it stands for,
+// giving what a batch row gives for the same period.
+TEST_F(IcsDatesFile, ACalendarOfManyYearsGivesEveryCommandTheBatchAnswer)
+{
+    std::vector<DaySerial> days;
+    const QString company = Write("eigyobi.ics", Calendar(ClosedDayEvents(1221, EncodeDate(2026, 1, 1), EncodeDate(2030, 12, 31), days)));
+    ASSERT_EQ(days.size(), 1221u);
+    // The same days as a list of dates are more than a list holds.
+    QStringList listed;
+    for (DaySerial day : days) listed << Iso(day);
+    const CliRun list = Cli({"count", "2025-12-31", "2030-12-31", "--dates-file", Write("eigyobi.txt", listed.join('\n').toUtf8())});
+    EXPECT_EQ(list.status, 2);
+    EXPECT_TRUE(list.err.contains("1000")) << list.err.toStdString();
+    const QString rows = Path("rows.csv");
+    const QStringList optionSets[] = {{"--dates-file", company},
+                                      {"--dates-file", company, "--holidays", "--weekdays", "sun", "--monthly", "lastfri"}};
+    struct Period {
+        DaySerial from, to;
+    };
+    const Period periods[] = {{EncodeDate(2025, 12, 31), EncodeDate(2030, 12, 31)},
+                              {EncodeDate(2026, 3, 1), EncodeDate(2027, 2, 1)},
+                              {EncodeDate(2030, 12, 31), EncodeDate(2026, 6, 15)},  // either order
+                              {EncodeDate(2024, 1, 1), EncodeDate(2026, 1, 20)}};
+    for (const QStringList& options : optionSets) {
+        const bool calendarOnly = options.size() == 2;
+        for (const Period& p : periods) {
+            const QString from = Iso(p.from), to = Iso(p.to);
+            const QString where = options.join(' ') + ' ' + from + ' ' + to;
+            const CliRun count = Cli(QStringList{"count", from, to} + options);
+            ASSERT_EQ(count.status, 0) << count.err.toStdString();
+            EXPECT_EQ(count.out.trimmed(), BatchAnswer("count", from + ',' + to, options, rows)) << where.toStdString();
+
+            const CliRun list = Cli(QStringList{"count", "--list", from, to} + options);
+            ASSERT_EQ(list.status, 0) << list.err.toStdString();
+            const QStringList lines = list.out.split('\n', Qt::SkipEmptyParts);
+            const DaySerial after = std::min(p.from, p.to), upTo = std::max(p.from, p.to);
+            EXPECT_EQ(lines.size() + count.out.trimmed().toInt(), upTo - after) << where.toStdString();
+            if (calendarOnly) {
+                QStringList expected;
+                for (DaySerial day : days)
+                    if (day > after && day <= upTo) expected << Iso(day) + QStringLiteral("\t個別除外日");
+                EXPECT_EQ(lines, expected) << where.toStdString();
+                const CliRun ics = Cli(QStringList{"ics", from, to} + options);
+                ASSERT_EQ(ics.status, 0) << ics.err.toStdString();
+                EXPECT_EQ(ics.out.count(QStringLiteral("BEGIN:VEVENT")), expected.size()) << where.toStdString();
+            }
+        }
+        for (const int n : {1, 100, 600, -30, -400}) {
+            const CliRun date = Cli(QStringList{"date"} + options + QStringList{"--", "2026-01-05", QString::number(n)});
+            ASSERT_EQ(date.status, 0) << date.err.toStdString();
+            EXPECT_EQ(date.out.trimmed(), BatchAnswer("date", "2026-01-05," + QString::number(n), options, rows))
+                << options.join(' ').toStdString() << ' ' << n;
+        }
+        for (const auto& [year, startMonth] : {std::pair{2027, 1}, std::pair{2029, 4}}) {
+            const CliRun calendar =
+                Cli(QStringList{"calendar", QString::number(year), "--start-month", QString::number(startMonth)} + options);
+            ASSERT_EQ(calendar.status, 0) << calendar.err.toStdString();
+            const QStringList total = calendar.out.split('\n', Qt::SkipEmptyParts).last().split('\t');
+            ASSERT_EQ(total.size(), 6);
+            const QString row = Iso(EncodeDate(year, startMonth, 1) - 1) + ',' + Iso(EncodeDate(year + 1, startMonth, 1) - 1);
+            EXPECT_EQ(total[2], BatchAnswer("count", row, options, rows)) << options.join(' ').toStdString() << ' ' << year;
+        }
+    }
+}
+
+// 785 closed days in a period of three years, of a file that holds more days
+// than a list of dates, in the years around: of the period's 1,096 days 311
+// are left to count.
+TEST_F(IcsDatesFile, ThreeYearsOf785ClosedDaysAreCounted)
+{
+    std::vector<DaySerial> days;
+    const QString company = Write("closed.ics", Calendar(ClosedDayEvents(150, EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31), days) +
+                                                         ClosedDayEvents(785, EncodeDate(2027, 1, 1), EncodeDate(2029, 12, 31), days) +
+                                                         ClosedDayEvents(120, EncodeDate(2030, 1, 1), EncodeDate(2030, 12, 31), days)));
+    ASSERT_EQ(days.size(), 1055u);
+    const CliRun count = Cli({"count", "2026-12-31", "2029-12-31", "--dates-file", company});
+    EXPECT_EQ(count.status, 0) << count.err.toStdString();
+    EXPECT_EQ(count.out, "311\n");
+    EXPECT_EQ(BatchAnswer("count", "2026-12-31,2029-12-31", {"--dates-file", company}, Path("rows.csv")), "311");
+}
 
 // A calendar file takes out the same days as the dates it stands for, its
 // recurring events expanded over the period's years.
@@ -139,10 +259,6 @@ TEST_F(IcsDatesFile, TimesLandInTheZoneAskedFor)
 
 TEST_F(IcsDatesFile, RefusesWhatCannotBeImported)
 {
-    QByteArray thousand;  // one more than a full list
-    for (int i = 0; i < 1001; ++i)
-        thousand += Event(QByteArray::number(i), "DTSTART;VALUE=DATE:" +
-                                                     QDate(2020, 1, 1).addDays(i).toString("yyyyMMdd").toLatin1() + "\r\n");
     struct Row {
         QString name;
         QByteArray bytes;
@@ -160,7 +276,6 @@ TEST_F(IcsDatesFile, RefusesWhatCannotBeImported)
         {"cancelled.ics", Calendar(Event("c", "DTSTART;VALUE=DATE:20270405\r\nSTATUS:CANCELLED\r\n") +
                                    Event("y", "DTSTART;VALUE=DATE:20300405\r\nRRULE:FREQ=YEARLY\r\n")),
          Wording::NothingFromICalendar(0, 1, 1)},
-        {"thousand.ics", Calendar(thousand), Wording::TooManyToImport()},
     };
     for (const Row& r : rows) {
         const QString path = Write(r.name, r.bytes);
