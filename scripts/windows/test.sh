@@ -37,14 +37,15 @@ pass() { echo "ok: $*"; }
 
 # --- the test programs ------------------------------------------------------
 # The tests that need a Linux tool or display (the help check, the package,
-# the second iCalendar reader, the desktop, the due-date reference in Python,
-# the replays of the fuzz corpora) are the Linux suite's.
+# the second iCalendar reader, the desktop, the due-date and period-end
+# references and the recurrence-rule comparison in Python, which start the
+# programs themselves, the replays of the fuzz corpora) are the Linux suite's.
 # Left out as well: the few in posix-only-tests.txt, which need FIFOs,
 # /dev/full and the like.
 echo "== test programs under Wine"
 posix_only=$(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' -e 's/\./\\./g' "$here/posix-only-tests.txt" | paste -sd'|')
 if QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j "${JOBS:-2}" \
-  -E "_NOT_BUILT\$|^help\\.|^package\\.|^ics_second_reader\$|^e2e_|^due_date_reference\$|\\.corpus\$|^($posix_only)\$"; then
+  -E "_NOT_BUILT\$|^help\\.|^package\\.|^ics_second_reader\$|^e2e_|^due_date_reference\$|^period_end_reference|^ics_rule_differential\$|\\.corpus\$|^($posix_only)\$"; then
   pass "Windows test programs"
 else
   fail "Windows test programs (ctest above)"
