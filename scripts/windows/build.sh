@@ -49,7 +49,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   "${launcher[@]}" >"$build.configure.log" 2>&1 || { cat "$build.configure.log" >&2; exit 1; }
 mv -f "$build.configure.log" "$build/configure.log"
 targets=(zendaly zendaly-cli zendaly-calendar-pdf zendaly_help)
-[ "$tests" = 1 ] && targets+=(calendar_tests settings_tests excluded_list_tests files_tests cli_tests)
+[ "$tests" = 1 ] && targets+=(calendar_tests settings_tests excluded_list_tests files_tests cli_tests placement_tests)
 cmake --build "$build" -j"${JOBS:-2}" --target "${targets[@]}"
 built=$(date +%s)
 
