@@ -7,20 +7,16 @@ over the program's own holidays (zendaly-cli holidays)."""
 import calendar
 import datetime
 import random
-import subprocess
 import sys
+
+from date_batch_reference import closed_judge, holidays, wrong_answers
 
 CLI = sys.argv[1]
 ROWS = 3000
 ONE = datetime.timedelta(days=1)
 
 
-def holidays(first, last):
-    out = subprocess.run([CLI, "holidays", str(first), str(last)], check=True, capture_output=True, text=True).stdout
-    return {datetime.date.fromisoformat(line) for line in out.split()}
-
-
-HOLIDAYS = holidays(1900, 2200)
+HOLIDAYS = holidays(CLI, 1900, 2200)
 
 # The sets of closed days: options, weekdays (isoweekday: 7 = Sunday), holidays,
 # listed days and the year-end span as (month, day) pairs.
@@ -37,13 +33,6 @@ def make_variants(rng):
         (["--weekdays", "sun,wed", "--dates", ",".join(d.isoformat() for d in listed), "--closed", "banks"],
          {7, 3, 6}, True, set(listed), YEAR_END["banks"]),
     ]
-
-
-def closed_judge(weekdays, with_holidays, listed, year_end):
-    def closed(day):
-        return (day.isoweekday() in weekdays or (with_holidays and day in HOLIDAYS) or day in listed
-                or (day.month, day.day) in year_end)
-    return closed
 
 
 def add_months(day, n):
@@ -104,7 +93,7 @@ def main():
             for how in ("none", "following", "preceding", "modified-following"):
                 options, weekdays, with_holidays, listed, year_end = variants[(runs + runs // 4) % len(variants)]
                 runs += 1
-                closed = closed_judge(weekdays, with_holidays, listed, year_end)
+                closed = closed_judge(weekdays, with_holidays, listed, year_end, HOLIDAYS)
                 rows = []
                 for _ in range(ROWS):
                     start = datetime.date(1960, 1, 1) + datetime.timedelta(days=rng.randrange(0, 120 * 365))
@@ -117,21 +106,11 @@ def main():
                     args.append("--month-end")
                 if how != "none":
                     args += ["--roll", how]
-                text = "".join(f"{start.isoformat()},{n}\n" for start, n in rows)
-                done = subprocess.run(args, input=text, capture_output=True, text=True)
-                lines = done.stdout.splitlines()
-                if done.returncode != 0 or len(lines) != ROWS:
-                    print(f"{' '.join(args[1:])}: status {done.returncode}, {len(lines)} lines\n{done.stderr[:2000]}")
+                wrong = wrong_answers(
+                    args, rows, lambda start, n: roll(step(start, n, unit, month_end, closed), how, closed).isoformat())
+                if wrong is None:
                     failures += 1
                     continue
-                wrong = 0
-                for (start, n), line in zip(rows, lines):
-                    expected = roll(step(start, n, unit, month_end, closed), how, closed).isoformat()
-                    got = line.split(",")[2]
-                    if got != expected:
-                        wrong += 1
-                        if wrong <= 5:
-                            print(f"{' '.join(args[1:])[:160]}: {start},{n} gave {got}, expected {expected}")
                 if wrong:
                     failures += 1
                 print(f"{unit}{' --month-end' if month_end else ''} {how} {' '.join(options)[:40]}: "

@@ -22,8 +22,9 @@ is shown to catch a wrong month-end rule."""
 import calendar
 import datetime
 import random
-import subprocess
 import sys
+
+from date_batch_reference import closed_judge, holidays, wrong_answers
 
 CLI = sys.argv[1]
 WRONG_MONTH_END = "--wrong-month-end" in sys.argv[2:]
@@ -31,12 +32,7 @@ ROWS = 3000
 ONE = datetime.timedelta(days=1)
 
 
-def holidays(first, last):
-    out = subprocess.run([CLI, "holidays", str(first), str(last)], check=True, capture_output=True, text=True).stdout
-    return {datetime.date.fromisoformat(line) for line in out.split()}
-
-
-HOLIDAYS = holidays(1900, 2200)
+HOLIDAYS = holidays(CLI, 1900, 2200)
 ADMINISTRATIVE_YEAR_END = {(12, 29), (12, 30), (12, 31), (1, 1), (1, 2), (1, 3)}
 
 
@@ -82,13 +78,6 @@ def make_variants(rng):
     ]
 
 
-def closed_judge(weekdays, with_holidays, listed, year_end):
-    def closed(day):
-        return (day.isoweekday() in weekdays or (with_holidays and day in HOLIDAYS) or day in listed
-                or (day.month, day.day) in year_end)
-    return closed
-
-
 def extended(day, closed):  # 第142条
     while closed(day):
         day += ONE
@@ -107,7 +96,7 @@ def main():
         for extend in (False, True):
             options, weekdays, with_holidays, listed, year_end = variants[runs % len(variants)]
             runs += 1
-            closed = closed_judge(weekdays, with_holidays, listed, year_end)
+            closed = closed_judge(weekdays, with_holidays, listed, year_end, HOLIDAYS)
             rows = []
             for _ in range(ROWS):
                 # Month and year ends and leap days come often enough to be tried many times.
@@ -119,23 +108,16 @@ def main():
             args = [CLI, "date", "--batch", "-", "--unit", unit, "--period"] + options
             if extend:
                 args += ["--roll", "following"]
-            text = "".join(f"{start.isoformat()},{n}\n" for start, n in rows)
-            done = subprocess.run(args, input=text, capture_output=True, text=True)
-            lines = done.stdout.splitlines()
-            if done.returncode != 0 or len(lines) != ROWS:
-                print(f"{' '.join(args[1:])}: status {done.returncode}, {len(lines)} lines\n{done.stderr[:2000]}")
+
+            def expected(start, n):
+                end = period_end(start, n, unit)
+                return (extended(end, closed) if extend else end).isoformat()
+
+            wrong = wrong_answers(args, rows, expected)
+            if wrong is None:
                 failures += 1
                 broken = True
                 continue
-            wrong = 0
-            for (start, n), line in zip(rows, lines):
-                end = period_end(start, n, unit)
-                expected = (extended(end, closed) if extend else end).isoformat()
-                got = line.split(",")[2]
-                if got != expected:
-                    wrong += 1
-                    if wrong <= 5:
-                        print(f"{' '.join(args[1:])[:120]}: {start},{n} gave {got}, expected {expected}")
             if wrong:
                 failures += 1
             print(f"{unit} {'extended' if extend else 'as is'} {' '.join(options)[:40]}: {ROWS - wrong}/{ROWS} agree")

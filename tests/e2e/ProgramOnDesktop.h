@@ -3,6 +3,7 @@
 #include "Desktop.h"
 #include "support/ProgramWindows.h"
 #include "app/main.h"
+#include "dialogs/DateAfterDialog.h"
 #include "dialogs/ISetF.h"
 #include "settings/DateText.h"
 
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolBar>
 
 #include <memory>
@@ -44,6 +46,22 @@ protected:
                 Desktop::Click(iSetForm->CheckBoxes[std::size_t(weekday)]);
         Desktop::Click(iSetForm->Button1);
         ASSERT_TRUE(Desktop::WaitFor([&] { return Settings().SettingFlags.IsWeekdayExcluded(7); }));
+    }
+
+    // Opens 日付を求める by its menu keys and types a number of days into it;
+    // null when the dialog does not show.
+    static DateAfterDialog* OpenDateAfterAndType(const QString& days)
+    {
+        Desktop::Activate(Mainform);
+        Desktop::Key(QStringLiteral("alt+f"));
+        Desktop::Key(QStringLiteral("d"));
+        auto* dialog = Mainform->findChild<DateAfterDialog*>(QStringLiteral("DateAfterForm"));
+        if (!dialog || !Desktop::WaitUntilShown(dialog)) return nullptr;
+        Desktop::Activate(dialog);
+        Desktop::Click(dialog->DaysBox);
+        Desktop::Key(QStringLiteral("ctrl+a"));
+        Desktop::Type(days);
+        return dialog;
     }
 
 private:

@@ -48,21 +48,26 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // Ticks the weekend and presses 上書き保存 on the tool bar.
+    void ExcludeTheWeekendAndSave()
+    {
+        ExcludeTheWeekend();
+        Desktop::Click(ToolButton("ToolButton4"));  // 上書き保存
+        ASSERT_TRUE(Desktop::WaitFor([&] { return !Mainform->Unsaved().IsModified(); }));
+    }
+    static void ExpectTheWeekendIn(const QString& file)
+    {
+        const LoadOutcome read = LoadSettingsFile(file, DateText::System());
+        ASSERT_EQ(read.status, ReadStatus::Read);
+        EXPECT_TRUE(read.content.flags.IsWeekdayExcluded(7));
+    }
 };
 
 TEST_F(SettingsDocumentOnTheDesktop, DateAfterLeftOpenFollowsTheWeekdayDialog)
 {
     Mainform->DateTimePicker1->SetDay(EncodeDate(2026, 12, 15));
-    Desktop::Activate(Mainform);
-    Desktop::Key(QStringLiteral("alt+f"));
-    Desktop::Key(QStringLiteral("d"));
-    auto* dialog = Mainform->findChild<DateAfterDialog*>(QStringLiteral("DateAfterForm"));
+    auto* dialog = OpenDateAfterAndType(QStringLiteral("10"));
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(Desktop::WaitUntilShown(dialog));
-    Desktop::Activate(dialog);
-    Desktop::Click(dialog->DaysBox);
-    Desktop::Key(QStringLiteral("ctrl+a"));
-    Desktop::Type(QStringLiteral("10"));
     const auto shown = [](int month, int day, const char16_t* weekday) {
         return DateDisplay::Instance().Shown(DateText::System()).Write(EncodeDate(2026, month, day)) +
                QStringLiteral("（%1）").arg(QString::fromUtf16(weekday));
@@ -128,13 +133,9 @@ TEST_F(SettingsDocumentOnTheDesktop, AGoneRecentFileLeavesTheOpenFileAsItWas)
     EXPECT_EQ(state->text(), QStringLiteral("kept.khl"));
     EXPECT_FALSE(Mainform->Unsaved().IsModified());
 
-    ExcludeTheWeekend();
-    Desktop::Click(ToolButton("ToolButton4"));  // 上書き保存
-    ASSERT_TRUE(Desktop::WaitFor([&] { return !Mainform->Unsaved().IsModified(); }));
+    ExcludeTheWeekendAndSave();
     EXPECT_FALSE(QFile::exists(gone)) << "上書き保存 wrote the file that was gone";
-    const LoadOutcome saved = LoadSettingsFile(kept, DateText::System());
-    ASSERT_EQ(saved.status, ReadStatus::Read);
-    EXPECT_TRUE(saved.content.flags.IsWeekdayExcluded(7));
+    ExpectTheWeekendIn(kept);
 }
 
 // 上書き保存 of an opened text file writes text again, so that a file kept
@@ -146,14 +147,10 @@ TEST_F(SettingsDocumentOnTheDesktop, SaveKeepsAnOpenedTextFileText)
     SaveAsByKeys(file);
     ASSERT_TRUE(Bytes(file).startsWith("Zendaly File\r\n"));
     Mainform->LoadSettings(file);  // as 開く takes it
-    ExcludeTheWeekend();
-    Desktop::Click(ToolButton("ToolButton4"));  // 上書き保存
-    ASSERT_TRUE(Desktop::WaitFor([&] { return !Mainform->Unsaved().IsModified(); }));
+    ExcludeTheWeekendAndSave();
     const QByteArray saved = Bytes(file);
     EXPECT_TRUE(saved.startsWith("Zendaly File\r\n")) << saved.left(16).toHex().toStdString();
-    const LoadOutcome read = LoadSettingsFile(file, DateText::System());
-    ASSERT_EQ(read.status, ReadStatus::Read);
-    EXPECT_TRUE(read.content.flags.IsWeekdayExcluded(7));
+    ExpectTheWeekendIn(file);
 }
 
 // 設定をクリア of an opened file is an edit of that file: the ＊ shows, and
@@ -209,16 +206,8 @@ TEST_F(SettingsDocumentOnTheDesktop, TheResultFollowsTheWeekdaysTheEndDateAndAnO
     SaveAsByKeys(folder.filePath(QStringLiteral("weekdays.khl")));
 
     // 日付を求める: 10 counted days after 2026/12/01 is 2026/12/15.
-    Desktop::Activate(Mainform);
-    Desktop::Key(QStringLiteral("alt+f"));
-    Desktop::Key(QStringLiteral("d"));
-    auto* dialog = Mainform->findChild<DateAfterDialog*>(QStringLiteral("DateAfterForm"));
+    auto* dialog = OpenDateAfterAndType(QStringLiteral("10"));
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(Desktop::WaitUntilShown(dialog));
-    Desktop::Activate(dialog);
-    Desktop::Click(dialog->DaysBox);
-    Desktop::Key(QStringLiteral("ctrl+a"));
-    Desktop::Type(QStringLiteral("10"));
     auto* use = dialog->findChild<QPushButton*>(QStringLiteral("UseButton"));
     ASSERT_NE(use, nullptr);
     ASSERT_TRUE(Desktop::WaitFor([&] { return use->isEnabled(); }));

@@ -29,6 +29,16 @@ TEST(StartArguments, QtOptionsAreLeftToQt)
     for (const Row& r : rows) EXPECT_EQ(WithoutQtOptions(r.arguments), r.rest) << r.name;
 }
 
+// The environment of a start with no window system at all, in the language
+// that LANG alone chooses.
+QProcessEnvironment WithoutADisplay(const char* lang)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"}) environment.remove(name);
+    environment.insert("LANG", lang);
+    return environment;
+}
+
 // The built program with no window system at all: what it prints, where, and
 // how it ends.
 TEST(StartOptions, AnsweredWithoutADisplay)
@@ -50,9 +60,7 @@ TEST(StartOptions, AnsweredWithoutADisplay)
         {"two files", {"a.khl", "b.khl"}, 2, "", "one settings file"},
         {"an escape sequence shown escaped", {"-\x1b]0;title\x07"}, 2, "", "'-\\x1b]0;title\\x07'"},
     };
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"}) environment.remove(name);
-    environment.insert("LANG", "C");
+    const QProcessEnvironment environment = WithoutADisplay("C");
     for (const Row& r : rows) {
         QProcess program;
         program.setProcessEnvironment(environment);
@@ -95,11 +103,8 @@ TEST(StartOptions, InTheLocalesLanguage)
         {"version to a full disk", "ja_JP.UTF-8", {"--version"}, true, 1, "", QStringLiteral("出力を書き込めませんでした")},
     };
     for (const Row& r : rows) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"}) environment.remove(name);
-        environment.insert("LANG", r.lang);
         QProcess program;
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(WithoutADisplay(r.lang));
         if (r.toFullDisk) program.setStandardOutputFile("/dev/full");
         program.start(ZENDALY_PROGRAM, r.arguments);
         ASSERT_TRUE(program.waitForFinished(20000)) << r.name;
@@ -123,11 +128,8 @@ TEST(StartOptions, WithoutADisplayItSaysSo)
         {"C", {"-platform", "xcb"}, "no display is available"},
     };
     for (const Row& r : rows) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES"}) environment.remove(name);
-        environment.insert("LANG", r.lang);
         QProcess program;
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(WithoutADisplay(r.lang));
         program.start(ZENDALY_PROGRAM, r.arguments);
         ASSERT_TRUE(program.waitForFinished(20000)) << r.lang;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << r.lang;
